@@ -1,0 +1,39 @@
+#pragma once
+// The four channel plans, read from the channel-plan string table.
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tessaline {
+
+// Numbered strings; an ID without a string reads as empty.
+using TStringTable = std::map<int, std::string>;
+
+// The table compiled into the program from resources/channel-plans.txt.
+const TStringTable& ChannelPlanStrings();
+
+// The text at `id`, or the empty text.
+std::string LoadStr(const TStringTable& table, int id);
+
+struct TChannelEntry {
+  std::string Name;  // at most 5 characters
+  double FreqMHz = 0.0;
+};
+
+struct TFrequencyCharts {
+  std::vector<TChannelEntry> Ntsc;   // "[NTSC]", base 1000
+  std::vector<TChannelEntry> Pal7;   // "[PAL 7]", base 2000
+  std::vector<TChannelEntry> Pal8;   // "[PAL 8]", base 3000
+  std::vector<TChannelEntry> PalNl;  // "[PAL NL]", base 4000
+};
+
+extern TFrequencyCharts FrequencyCharts;
+
+// Replaces `charts` with the plans read from `table`.
+void LoadFrequencyCharts(TFrequencyCharts& charts, const TStringTable& table);
+
+// Fills the global FrequencyCharts from the built-in table.
+void LoadFrequencyCharts();
+
+}  // namespace tessaline

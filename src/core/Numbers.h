@@ -1,0 +1,47 @@
+#pragma once
+// Number text helpers. Every number the tool formats or parses goes through
+// here: they always use "." as the decimal separator, whatever the process
+// locale says (Qt sets the C locale from the environment).
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace tessaline {
+
+// printf's "%0.Nf" with "." as separator: FormatFixed(135.005, 3) == "135.005".
+std::string FormatFixed(double value, int decimals);
+
+// A decimal number with optional leading "-", digits and at most one ".".
+// Surrounding blanks are ignored; anything else, empty text included, or a
+// value that is not finite gives nullopt.
+std::optional<double> ParseDecimal(std::string_view text);
+
+// A decimal integer with optional leading "-" that fits 32 bits; nullopt otherwise.
+std::optional<std::int32_t> ParseInteger(std::string_view text);
+
+// Nearest integer, a tie going to the even neighbour.
+double RoundHalfEven(double value);
+long double RoundHalfEven(long double value);
+
+// Truncation toward zero, saturated to the 32-bit range.
+std::int32_t TruncToInt32(double value);
+
+// The hertz rule: MHz text (empty or unreadable reads as 0) times 1000000,
+// in extended precision, rounded half to even. Not range-checked.
+long double HertzFromMHzText(std::string_view text);
+
+// Raised when a value does not fit the settings field it is stored into.
+class RangeError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Range checks of the settings fields: a byte takes 0..255, a hertz field
+// 0..4294967295. Values outside raise RangeError naming the field.
+std::uint8_t CheckedByte(long double value, std::string_view field);
+std::uint32_t CheckedHertz(long double value, std::string_view field);
+
+}  // namespace tessaline

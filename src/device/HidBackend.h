@@ -1,0 +1,52 @@
+#pragma once
+// The seam between the tool and the machine's HID devices: the hidapi
+// backend talks to real hardware, the simulated generator stands in for it.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tessaline {
+
+struct HidDeviceInfo {
+  std::string Path;  // unique per plugged-in device; opens it
+  std::uint16_t VendorId = 0;
+  std::uint16_t ProductId = 0;
+  std::string SerialNumber;
+  std::string Manufacturer;
+  std::string Product;
+};
+
+struct HidCapabilities {
+  std::uint16_t InputReportLength = 0;   // bytes, report ID included
+  std::uint16_t OutputReportLength = 0;  // bytes, report ID included
+};
+
+enum class HidReadResult { Ok, Timeout, Error };
+
+// One opened device. Its calls are never made from two threads at once.
+class HidDevice {
+ public:
+  virtual ~HidDevice() = default;
+  virtual HidCapabilities Capabilities() = 0;
+  // Writes one output report; data[0] is the report ID.
+  virtual bool Write(const std::uint8_t* data, std::size_t length) = 0;
+  // Reads one input report into data (data[0] receives the report ID).
+  virtual HidReadResult Read(std::uint8_t* data, std::size_t length, int timeoutMs) = 0;
+};
+
+class HidBackend {
+ public:
+  virtual ~HidBackend() = default;
+  // Every HID device present now, in the system's order.
+  virtual std::vector<HidDeviceInfo> Enumerate() = 0;
+  // nullptr and a message for the operator when the device cannot be opened
+  // or is refused (report lengths beyond 65 bytes).
+  virtual std::unique_ptr<HidDevice> Open(const std::string& path, std::string& error) = 0;
+};
+
+std::unique_ptr<HidBackend> CreateHidapiBackend();
+
+}  // namespace tessaline

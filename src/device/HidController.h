@@ -1,0 +1,73 @@
+#pragma once
+// The HID controller: keeps the list of HID devices, reports arrivals,
+// removals and changes of the set, enumerates and checks devices out and in.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "HidBackend.h"
+
+namespace tessaline {
+
+// A device of the controller's list. While checked out it holds the opened
+// device; transfers take a shared reference so that a check-in or an unplug
+// during a transfer never frees the device under the worker.
+class HidControllerDevice {
+ public:
+  const HidDeviceInfo& Info() const;
+  std::uint16_t VendorId() const;
+  std::uint16_t ProductId() const;
+  bool IsPluggedIn() const;
+  bool IsCheckedOut() const;
+  // The opened device while checked out, else nullptr.
+  std::shared_ptr<HidDevice> OpenedDevice() const;
+  // ... (implementation details are the device layer's)
+};
+
+using HidDeviceRef = std::shared_ptr<HidControllerDevice>;
+
+class HidController {
+ public:
+  explicit HidController(HidBackend& backend);
+
+  std::function<void(const HidDeviceRef&)> OnArrival;
+  std::function<void(const HidDeviceRef&)> OnRemoval;
+  std::function<void()> OnDeviceChange;
+  // Returns false to end the enumeration.
+  std::function<bool(const HidDeviceRef&, int index)> OnEnumerate;
+  // A check-out could not open the device; `message` tells the operator why.
+  std::function<void(const HidDeviceRef&, const std::string& message)> OnDeviceDataError;
+
+  // Handles one device notice: removals from the end of the list backwards,
+  // then arrivals appended, then one OnDeviceChange when anything changed.
+  // The first call reports every present device and always fires
+  // OnDeviceChange. A call made while one is running is remembered and
+  // handled once more when the running one has finished.
+  void DeviceNotice();
+
+  // OnEnumerate for every plugged-in device in list order.
+  void Enumerate();
+
+  // nullptr when the index is out of range, the device is checked out
+  // already or cannot be opened (OnDeviceDataError then tells why).
+  HidDeviceRef CheckOutByIndex(int index);
+
+  // Closes the device's handle; the reference becomes nullptr.
+  void CheckIn(HidDeviceRef& device);
+};
+
+// Tells when the set of HID devices has changed. On Linux a udev monitor on
+// subsystem hidraw; elsewhere FileDescriptor() is -1 and the caller
+// re-enumerates on a timer instead.
+class HotplugMonitor {
+ public:
+  HotplugMonitor();
+  ~HotplugMonitor();
+  int FileDescriptor() const;
+  // Drains the pending notices; true when a hidraw device came or went.
+  bool TakeNotices();
+};
+
+}  // namespace tessaline
