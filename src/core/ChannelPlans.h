@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tessaline {
@@ -12,6 +13,12 @@ using TStringTable = std::map<int, std::string>;
 
 // The table compiled into the program from resources/channel-plans.txt.
 const TStringTable& ChannelPlanStrings();
+
+// A table written as text, one "ID<TAB>text" line per string (the form of
+// resources/channel-plans.txt). Lines without a tab after a whole-number ID,
+// comments ("#...") and blank lines are skipped; a later line for the same ID
+// wins.
+TStringTable ParseStringTable(std::string_view text);
 
 // The text at `id`, or the empty text.
 std::string LoadStr(const TStringTable& table, int id);

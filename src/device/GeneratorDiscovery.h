@@ -25,6 +25,13 @@ class GeneratorDiscovery {
   std::function<void()> OnConnectionChanged;
   // Lets the window process pending messages before a check-out; may be empty.
   std::function<void()> ProcessMessages;
+
+ private:
+  void ConnectionChanged();
+
+  HidController& controller_;
+  DeviceLink& link_;
+  bool connected_ = false;
 };
 
 }  // namespace tessaline

@@ -49,4 +49,13 @@ class HidBackend {
 
 std::unique_ptr<HidBackend> CreateHidapiBackend();
 
+// The generator's vendor and product ID pair.
+bool IsGenerator(std::uint16_t vendorId, std::uint16_t productId);
+
+// Both report lengths lie in 1..65, the size of the report buffer.
+bool ReportLengthsFit(const HidCapabilities& capabilities);
+// Empty when the lengths fit, else the operator's explanation why the
+// device is refused.
+std::string ReportLengthsError(const HidCapabilities& capabilities);
+
 }  // namespace tessaline

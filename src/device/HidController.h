@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,19 @@ class HidControllerDevice {
   bool IsPluggedIn() const;
   bool IsCheckedOut() const;
   // The opened device while checked out, else nullptr.
-  std::shared_ptr<HidDevice> OpenedDevice() const;
-  // ... (implementation details are the device layer's)
+  std::shared_ptr<HidDevice> OpenedDevice() const;  // safe from any thread
+
+  explicit HidControllerDevice(HidDeviceInfo info);
+
+ private:
+  friend class HidController;
+
+  HidDeviceInfo info_;
+  bool pluggedIn_ = true;
+  // The worker asks for the opened device while the main thread may check
+  // the device in, so the handle is guarded.
+  mutable std::mutex openedMutex_;
+  std::shared_ptr<HidDevice> opened_;
 };
 
 using HidDeviceRef = std::shared_ptr<HidControllerDevice>;
@@ -56,6 +68,19 @@ class HidController {
 
   // Closes the device's handle; the reference becomes nullptr.
   void CheckIn(HidDeviceRef& device);
+
+  // The list as it stands, unplugged but checked-out devices included.
+  const std::vector<HidDeviceRef>& Devices() const;
+
+ private:
+  class HandlingScope;
+  void Scan();
+
+  HidBackend& backend_;
+  std::vector<HidDeviceRef> devices_;
+  bool scanned_ = false;
+  bool handling_ = false;
+  bool noticeDeferred_ = false;
 };
 
 // Tells when the set of HID devices has changed. On Linux a udev monitor on
@@ -68,6 +93,13 @@ class HotplugMonitor {
   int FileDescriptor() const;
   // Drains the pending notices; true when a hidraw device came or went.
   bool TakeNotices();
+
+  HotplugMonitor(const HotplugMonitor&) = delete;
+  HotplugMonitor& operator=(const HotplugMonitor&) = delete;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace tessaline

@@ -2,17 +2,51 @@
 // A faithful model of the pilot-carrier generator behind the HID backend
 // seam, for tests, benchmarks, the CLI and the demonstration mode.
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "HidBackend.h"
 #include "../core/SettingsReport.h"
 
 namespace tessaline {
 
+// Ways the device can be told to misbehave; all off by default.
+struct SimulatedMisbehaviour {
+  bool FailWrite = false;  // every write fails
+  bool FailRead = false;   // every read fails
+  bool NeverAnswer = false;  // writes are taken, no answer ever comes
+  bool IgnoreWrites = false;  // settings writes are answered but not stored
+  // Answers come this long after their write (late when longer than a wait).
+  std::chrono::milliseconds AnswerDelay{0};
+  std::optional<std::uint8_t> AnswerCommand;  // answers carry this command byte
+  std::uint16_t InputReportLength = 65;
+  std::uint16_t OutputReportLength = 65;
+  bool VanishDuringTransfer = false;  // unplugs itself right after taking a write
+  // Time each USB transfer takes: a write, and the answer after it.
+  std::chrono::microseconds TransferLatency{0};
+};
+
+// What the device tells the system about itself.
+struct SimulatedIdentity {
+  std::string Path = "sim:generator-1";
+  std::uint16_t VendorId = GeneratorVendorId;
+  std::uint16_t ProductId = GeneratorProductId;
+  std::string SerialNumber = "SIM-0001";
+  std::string Manufacturer = "Kestravon LLC (simulated)";
+  std::string Product = "Pilot-carrier generator (simulated)";
+};
+
+struct SimulatedGeneratorState;
+
 class SimulatedGenerator : public HidBackend {
  public:
   SimulatedGenerator();  // factory settings, plugged in
+  // Another generator, or with other IDs any other HID device.
+  explicit SimulatedGenerator(SimulatedIdentity identity);
 
   std::vector<HidDeviceInfo> Enumerate() override;
   std::unique_ptr<HidDevice> Open(const std::string& path, std::string& error) override;
@@ -21,10 +55,35 @@ class SimulatedGenerator : public HidBackend {
   void SetSettings(const TDeviceSettings& settings); // thread-safe
   static TDeviceSettings FactorySettings();
 
+  // Unplugging breaks every open handle for good, as with real hardware.
   void Plug();
   void Unplug();
   bool IsPluggedIn() const;
-  // ... misbehaviours and further devices for tests are the device layer's.
+
+  const SimulatedIdentity& Identity() const;
+  void SetMisbehaviour(const SimulatedMisbehaviour& misbehaviour);  // thread-safe
+  // Queues an input report the program did not ask for (a stale answer).
+  void InjectInputReport(const TReportBuffer& report);
+  int WritesTaken() const;  // output reports the device has accepted
+  TReportBuffer LastWrite() const;  // the last accepted output report
+  int OpenHandles() const;  // handles opened and not yet closed
+
+ private:
+  // Shared with the open handles, which may outlive the generator object.
+  std::shared_ptr<SimulatedGeneratorState> state_;
+};
+
+// Several simulated devices on one bus, in the order they were attached
+// (the system's order). The devices must outlive the bus.
+class SimulatedBus : public HidBackend {
+ public:
+  void Attach(SimulatedGenerator& device);
+
+  std::vector<HidDeviceInfo> Enumerate() override;
+  std::unique_ptr<HidDevice> Open(const std::string& path, std::string& error) override;
+
+ private:
+  std::vector<SimulatedGenerator*> devices_;
 };
 
 }  // namespace tessaline

@@ -1,0 +1,159 @@
+// Start-up benchmark: the time from process start until the window is shown
+// and the peak memory of `tessaline --simulate`, against a minimal Qt Widgets
+// program showing one empty window, measured alternately in the same run.
+// Both run on the offscreen platform with private home, runtime and
+// temporary directories, so a running instance or the user's settings are
+// never touched.
+//
+//   tessaline-bench-startup [runs]     (default 15 runs of each)
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Sample {
+  double startMs = 0;
+  long peakKb = 0;
+};
+
+struct Program {
+  const char* name;
+  std::vector<std::string> argv;
+  std::vector<Sample> samples;
+};
+
+// Runs the program once: it prints "shown <steady-clock ns>" when its window
+// is first painted and then closes.
+Sample runOnce(const Program& program) {
+  int out[2];
+  if (pipe(out) != 0) throw std::runtime_error("pipe failed");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  std::vector<char*> argv;
+  for (const std::string& arg : program.argv) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+
+  const auto started = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  if (spawned != 0) {
+    close(out[0]);
+    throw std::runtime_error(std::string("cannot start ") + argv[0]);
+  }
+
+  std::string output;
+  char buffer[256];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<std::size_t>(n));
+  close(out[0]);
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+
+  long long shownNs = 0;
+  const auto at = output.find("shown ");
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || at == std::string::npos ||
+      std::sscanf(output.c_str() + at, "shown %lld", &shownNs) != 1)
+    throw std::runtime_error(std::string(program.name) + " did not report its window as shown");
+  const long long startedNs =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(started.time_since_epoch()).count();
+  return {static_cast<double>(shownNs - startedNs) / 1e6, usage.ru_maxrss};
+}
+
+template <typename Value>
+double median(std::vector<Value> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t mid = values.size() / 2;
+  return values.size() % 2 ? static_cast<double>(values[mid])
+                           : (static_cast<double>(values[mid - 1]) + static_cast<double>(values[mid])) / 2;
+}
+
+void privateEnvironment(const std::filesystem::path& root) {
+  for (const char* dir : {"home", "run", "tmp"}) std::filesystem::create_directories(root / dir);
+  std::filesystem::permissions(root / "run", std::filesystem::perms::owner_all);
+  setenv("HOME", (root / "home").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (root / "home/.config").c_str(), 1);
+  setenv("XDG_RUNTIME_DIR", (root / "run").c_str(), 1);
+  setenv("TMPDIR", (root / "tmp").c_str(), 1);
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  setenv("TESSALINE_EXIT_WHEN_SHOWN", "1", 1);
+  unsetenv("TESSALINE_TEST_TRACE");
+  unsetenv("TESSALINE_TEST_HOOK");
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  const int runs = argc > 1 ? std::atoi(argv[1]) : 15;
+  if (runs < 1) {
+    std::fprintf(stderr, "usage: %s [runs]\n", argv[0]);
+    return 2;
+  }
+  char rootTemplate[] = "/tmp/tessaline-bench-XXXXXX";
+  if (mkdtemp(rootTemplate) == nullptr) {
+    std::perror("mkdtemp");
+    return 1;
+  }
+  const std::filesystem::path root(rootTemplate);
+  privateEnvironment(root);
+
+  Program tool{"tessaline --simulate", {TESSALINE_BINARY, "--simulate"}, {}};
+  Program minimal{"minimal Qt window", {MINIMAL_WINDOW_BINARY}, {}};
+  int status = 0;
+  try {
+    runOnce(tool);  // warm the file cache for both
+    runOnce(minimal);
+    for (int i = 0; i < runs; ++i) {
+      // Alternate the order so neither side always runs on a warmer machine.
+      Program& a = i % 2 ? minimal : tool;
+      Program& b = i % 2 ? tool : minimal;
+      a.samples.push_back(runOnce(a));
+      b.samples.push_back(runOnce(b));
+    }
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    status = 1;
+  }
+  std::filesystem::remove_all(root);
+  if (status != 0) return status;
+
+  std::printf("%d runs each, medians\n", runs);
+  std::printf("%-22s %12s %14s\n", "program", "shown after", "peak memory");
+  for (const Program* program : {&tool, &minimal}) {
+    std::vector<double> times;
+    std::vector<long> peaks;
+    for (const Sample& s : program->samples) {
+      times.push_back(s.startMs);
+      peaks.push_back(s.peakKb);
+    }
+    std::printf("%-22s %9.1f ms %11.0f KB\n", program->name, median(times), median(peaks));
+  }
+  const auto ratio = [](const Program& over, const Program& base, auto field) {
+    std::vector<double> o, b;
+    for (const Sample& s : over.samples) o.push_back(static_cast<double>(s.*field));
+    for (const Sample& s : base.samples) b.push_back(static_cast<double>(s.*field));
+    return median(o) / median(b);
+  };
+  const double timeRatio = ratio(tool, minimal, &Sample::startMs);
+  const double memoryRatio = ratio(tool, minimal, &Sample::peakKb);
+  std::printf("start-up time ratio %.2f (target <= 1.3: %s)\n", timeRatio, timeRatio <= 1.3 ? "met" : "missed");
+  std::printf("peak memory ratio   %.2f (target <= 1.3: %s)\n", memoryRatio, memoryRatio <= 1.3 ? "met" : "missed");
+  return 0;
+}

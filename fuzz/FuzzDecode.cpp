@@ -1,0 +1,40 @@
+// A device answer of 64 arbitrary bytes: decoding and encoding again must
+// keep every byte, and the settings must survive the JSON of the CLI.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "FuzzCheck.h"
+#include "SettingsJson.h"
+#include "core/SettingsReport.h"
+
+using namespace tessaline;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < ReportLength) return 0;
+  TReportBuffer answer;
+  std::copy(data, data + ReportLength, answer.begin());
+
+  TDeviceSettings settings = DecodeSettings(answer.data() + 1);
+  TReportBuffer again{};
+  EncodeSettings(settings, again.data() + 1);
+  FUZZ_CHECK(std::equal(answer.begin() + 1, answer.end(), again.begin() + 1));
+  FUZZ_CHECK(IsSettingsAnswer(answer) == (settings.Command == cmdReadSettings));
+  FUZZ_CHECK(EchoMatches(answer, settings));
+
+  const std::string json = cli::SettingsToJson(settings).dump();
+  FUZZ_CHECK(cli::SettingsFromJsonText(json) == settings);
+
+  const TReportBuffer write = WriteRequest(settings);
+  FUZZ_CHECK(write[0] == 0 && write[1] == cmdWriteSettings);
+  FUZZ_CHECK(std::equal(answer.begin() + 2, answer.end(), write.begin() + 2));
+
+  // Whatever follows the answer is tried as settings JSON: it must be
+  // refused cleanly or read.
+  const std::string_view text(reinterpret_cast<const char*>(data + ReportLength), size - ReportLength);
+  try {
+    cli::SettingsFromJsonText(text);
+  } catch (const cli::SettingsJsonError&) {
+  }
+  return 0;
+}

@@ -1,0 +1,41 @@
+// Number texts: the parsers must agree with each other and with the range
+// checks, whatever the text.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "FuzzCheck.h"
+#include "core/Numbers.h"
+#include "core/PilotMath.h"
+
+using namespace tessaline;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+
+  const auto decimal = ParseDecimal(text);
+  if (decimal) {
+    FUZZ_CHECK(std::isfinite(*decimal));
+    // What reads as a number reads back the same from its own shortest text.
+    FUZZ_CHECK(ParseDecimal(FormatFixed(*decimal, 20)).has_value());
+  }
+  if (const auto integer = ParseInteger(text)) FUZZ_CHECK(decimal && *decimal == *integer);
+
+  const long double hertz = HertzFromMHzText(text);
+  FUZZ_CHECK(std::isnan(hertz) == false);
+  if (!decimal && !std::isinf(hertz)) FUZZ_CHECK(hertz == 0.0L);
+  try {
+    const std::uint32_t field = CheckedHertz(hertz, "pilot");
+    FUZZ_CHECK(static_cast<long double>(field) == hertz);
+  } catch (const RangeError&) {
+    FUZZ_CHECK(!(hertz >= 0.0L && hertz <= 4294967295.0L));
+  }
+
+  // An NTSC item: 0 or a centre within the plan's limits, unless it failed.
+  const TBandLimits ntsc{123.0, 300.0, 300.005, 1101.0, 1101};
+  bool failed = false;
+  const std::int64_t hz = ChannelTextToHz(text, ntsc, failed);
+  FUZZ_CHECK(failed ? hz == 0 : (hz == 0 ? text.empty() : hz >= 123000000 && hz <= 1101000000));
+  return 0;
+}

@@ -1,0 +1,104 @@
+#include "uInit.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QRect>
+#include <QScreen>
+#include <QSettings>
+#include <QVariant>
+#include <QWidget>
+#include <algorithm>
+#include <clocale>
+
+namespace {
+
+const char* const SettingsOrganisation = "KESTRAVON";
+const char* const SettingsApplication = "Tessaline";
+const char* const PositionGroup = "MainForm";
+const char* const LeftKey = "Left";
+const char* const TopKey = "Top";
+
+void applyDecimalPoint() {
+  QLocale::setDefault(QLocale::c());
+  std::setlocale(LC_NUMERIC, "C");
+}
+
+// The system may switch the process to the user's regional format while it
+// runs; put the "." back whenever that is announced.
+class DecimalPointKeeper : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::LocaleChange) applyDecimalPoint();
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+// Only text counts; a value of any other type reads as 0, like a missing one.
+int readPosition(const QSettings& settings, const char* key) {
+  const QVariant value = settings.value(key);
+  if (value.typeId() != QMetaType::QString) return 0;
+  bool ok = false;
+  const int position = value.toString().toInt(&ok, 10);
+  return ok ? position : 0;
+}
+
+// The window counts as on a screen when enough of its top strip is visible
+// there to take hold of it.
+bool liesOnScreen(const QRect& frame) {
+  const int grip = std::min(frame.height(), 32);
+  const QRect topStrip(frame.left(), frame.top(), frame.width(), grip);
+  const int needed = std::min(frame.width(), 64);
+  const auto screens = QGuiApplication::screens();
+  return std::any_of(screens.begin(), screens.end(), [&](const QScreen* screen) {
+    const QRect visible = screen->geometry().intersected(topStrip);
+    return visible.width() >= needed && visible.height() > 0;
+  });
+}
+
+}  // namespace
+
+void InitAppGlobals() {
+  applyDecimalPoint();
+  static DecimalPointKeeper* keeper = nullptr;
+  if (keeper == nullptr && QCoreApplication::instance() != nullptr) {
+    keeper = new DecimalPointKeeper(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(keeper);
+  }
+}
+
+QString VersionText() { return QStringLiteral(TESSALINE_VERSION); }
+
+void LoadMainFormPosition(QWidget& form) {
+  QSettings settings(SettingsOrganisation, SettingsApplication);
+  settings.beginGroup(PositionGroup);
+  const bool anyStored = settings.contains(LeftKey) || settings.contains(TopKey);
+  const QPoint stored(readPosition(settings, LeftKey), readPosition(settings, TopKey));
+  settings.endGroup();
+
+  // Nothing stored yet (first start): centred, not in the corner.
+  const QRect frame(stored, form.frameGeometry().size());
+  if (anyStored && liesOnScreen(frame)) {
+    form.move(stored);
+    return;
+  }
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  if (primary == nullptr) return;
+  const QRect area = primary->geometry();
+  form.move(area.left() + std::max(0, (area.width() - frame.width()) / 2),
+            area.top() + std::max(0, (area.height() - frame.height()) / 2));
+}
+
+void SaveMainFormPosition(const QWidget& form) {
+  QSettings settings(SettingsOrganisation, SettingsApplication);
+  settings.beginGroup(PositionGroup);
+  settings.setValue(LeftKey, QString::number(form.x()));
+  settings.setValue(TopKey, QString::number(form.y()));
+  settings.endGroup();
+  settings.sync();
+  if (settings.status() != QSettings::NoError)
+    qWarning("Tessaline: the window position could not be stored in %s", qPrintable(settings.fileName()));
+}

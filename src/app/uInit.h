@@ -1,0 +1,22 @@
+#pragma once
+// Start-up and shutdown glue of the main window: the process-wide number
+// format, the version text and the stored window position.
+
+#include <QString>
+
+class QWidget;
+
+// The decimal separator becomes "." for the whole process (Qt and the C
+// runtime) and stays so when the system announces changed regional settings.
+void InitAppGlobals();
+
+// The program's version as "major.minor.patch.build", from the build.
+QString VersionText();
+
+// Moves the window to the stored place when that lies on a screen, else
+// centres it on the primary screen. Unreadable values count as 0.
+void LoadMainFormPosition(QWidget& form);
+
+// Stores the window's place; a failure is reported on stderr and never
+// keeps the window from closing.
+void SaveMainFormPosition(const QWidget& form);

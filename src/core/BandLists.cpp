@@ -1,0 +1,48 @@
+#include "BandLists.h"
+
+#include "Numbers.h"
+#include "uConst.h"
+
+namespace tessaline {
+
+namespace {
+constexpr double BandSplitMHz = 300.0;
+constexpr double LowMaxLimitMHz = 300.0;
+constexpr double HighMinLimitMHz = 300.005;
+}  // namespace
+
+const std::vector<TChannelEntry>* PlanForStandard(const TFrequencyCharts& charts, int standard) {
+  switch (standard) {
+    case 0: return &charts.Ntsc;
+    case 1: return &charts.Pal7;
+    case 2: return &charts.Pal8;
+    default: return nullptr;
+  }
+}
+
+std::string BandItemText(const TChannelEntry& entry) {
+  return entry.Name + "/" + FormatFixed(entry.FreqMHz, 0) + "MHz";
+}
+
+TBandLists BuildBandLists(const std::vector<TChannelEntry>& plan, TBandLimits& limits) {
+  TBandLists lists;
+  lists.Low.emplace_back(CustomizedItemText);
+  lists.High.emplace_back(CustomizedItemText);
+  for (std::size_t row = 0; row < plan.size(); ++row) {
+    const TChannelEntry& entry = plan[row];
+    if (entry.FreqMHz < BandSplitMHz) {
+      if (row == 0) limits.LowMinMHz = entry.FreqMHz;
+      lists.Low.push_back(BandItemText(entry));
+    } else {
+      limits.HighMaxMHz = entry.FreqMHz;
+      lists.High.push_back(BandItemText(entry));
+    }
+  }
+  // An empty plan has no top; the previous one stays, as the other limits do.
+  if (!plan.empty()) limits.TopChannelMHz = TruncToInt32(plan.back().FreqMHz);
+  limits.LowMaxMHz = LowMaxLimitMHz;
+  limits.HighMinMHz = HighMinLimitMHz;
+  return lists;
+}
+
+}  // namespace tessaline

@@ -1,0 +1,110 @@
+#include "SettingsReport.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace tessaline {
+
+static_assert(sizeof(TDeviceSettings) == PayloadLength);
+static_assert(offsetof(TDeviceSettings, Command) == 0);
+static_assert(offsetof(TDeviceSettings, Opaque1) == 1);
+static_assert(offsetof(TDeviceSettings, Hardware) == 2);
+static_assert(offsetof(TDeviceSettings, TvStandard) == 3);
+static_assert(offsetof(TDeviceSettings, LowOn) == 4);
+static_assert(offsetof(TDeviceSettings, LowChannel) == 5);
+static_assert(offsetof(TDeviceSettings, LowCode) == 6);
+static_assert(offsetof(TDeviceSettings, LowLevel) == 7);
+static_assert(offsetof(TDeviceSettings, LowPilot1Hz) == 8);
+static_assert(offsetof(TDeviceSettings, LowPilot2Hz) == 12);
+static_assert(offsetof(TDeviceSettings, HighOn) == 16);
+static_assert(offsetof(TDeviceSettings, HighChannel) == 17);
+static_assert(offsetof(TDeviceSettings, HighCode) == 18);
+static_assert(offsetof(TDeviceSettings, HighLevel) == 19);
+static_assert(offsetof(TDeviceSettings, HighPilot1Hz) == 20);
+static_assert(offsetof(TDeviceSettings, HighPilot2Hz) == 24);
+static_assert(offsetof(TDeviceSettings, OpaqueTail) == 28);
+
+namespace {
+
+// The payload offsets that the echo comparison looks at.
+constexpr std::size_t EchoOffsets[] = {3, 4, 5, 6, 7, 16, 17, 18, 19};
+
+void PutUint32(std::uint8_t* at, std::uint32_t value) {
+  for (int byte = 0; byte < 4; ++byte) {
+    at[byte] = static_cast<std::uint8_t>(value >> (8 * byte));
+  }
+}
+
+std::uint32_t GetUint32(const std::uint8_t* at) {
+  std::uint32_t value = 0;
+  for (int byte = 3; byte >= 0; --byte) value = (value << 8) | at[byte];
+  return value;
+}
+
+}  // namespace
+
+void EncodeSettings(const TDeviceSettings& settings, std::uint8_t* payload) {
+  payload[0] = settings.Command;
+  payload[1] = settings.Opaque1;
+  payload[2] = settings.Hardware;
+  payload[3] = settings.TvStandard;
+  payload[4] = settings.LowOn;
+  payload[5] = settings.LowChannel;
+  payload[6] = settings.LowCode;
+  payload[7] = settings.LowLevel;
+  PutUint32(payload + 8, settings.LowPilot1Hz);
+  PutUint32(payload + 12, settings.LowPilot2Hz);
+  payload[16] = settings.HighOn;
+  payload[17] = settings.HighChannel;
+  payload[18] = settings.HighCode;
+  payload[19] = settings.HighLevel;
+  PutUint32(payload + 20, settings.HighPilot1Hz);
+  PutUint32(payload + 24, settings.HighPilot2Hz);
+  std::copy(settings.OpaqueTail.begin(), settings.OpaqueTail.end(), payload + 28);
+}
+
+TDeviceSettings DecodeSettings(const std::uint8_t* payload) {
+  TDeviceSettings settings;
+  settings.Command = payload[0];
+  settings.Opaque1 = payload[1];
+  settings.Hardware = payload[2];
+  settings.TvStandard = payload[3];
+  settings.LowOn = payload[4];
+  settings.LowChannel = payload[5];
+  settings.LowCode = payload[6];
+  settings.LowLevel = payload[7];
+  settings.LowPilot1Hz = GetUint32(payload + 8);
+  settings.LowPilot2Hz = GetUint32(payload + 12);
+  settings.HighOn = payload[16];
+  settings.HighChannel = payload[17];
+  settings.HighCode = payload[18];
+  settings.HighLevel = payload[19];
+  settings.HighPilot1Hz = GetUint32(payload + 20);
+  settings.HighPilot2Hz = GetUint32(payload + 24);
+  std::copy(payload + 28, payload + PayloadLength, settings.OpaqueTail.begin());
+  return settings;
+}
+
+TReportBuffer ReadRequest() {
+  TReportBuffer report{};
+  report[1] = cmdReadSettings;
+  return report;
+}
+
+TReportBuffer WriteRequest(TDeviceSettings& current) {
+  current.Command = cmdWriteSettings;
+  TReportBuffer report{};
+  EncodeSettings(current, report.data() + 1);
+  return report;
+}
+
+bool IsSettingsAnswer(const TReportBuffer& answer) { return answer[1] == cmdReadSettings; }
+
+bool EchoMatches(const TReportBuffer& answer, const TDeviceSettings& current) {
+  TReportBuffer expected{};
+  EncodeSettings(current, expected.data() + 1);
+  return std::all_of(std::begin(EchoOffsets), std::end(EchoOffsets),
+                     [&](std::size_t offset) { return answer[offset + 1] == expected[offset + 1]; });
+}
+
+}  // namespace tessaline

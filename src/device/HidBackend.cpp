@@ -1,0 +1,25 @@
+#include "device/HidBackend.h"
+
+#include "core/SettingsReport.h"
+#include "core/uConst.h"
+
+namespace tessaline {
+
+bool IsGenerator(std::uint16_t vendorId, std::uint16_t productId) {
+  return vendorId == GeneratorVendorId && productId == GeneratorProductId;
+}
+
+bool ReportLengthsFit(const HidCapabilities& capabilities) {
+  auto fits = [](std::uint16_t length) { return length >= 1 && length <= ReportLength; };
+  return fits(capabilities.InputReportLength) && fits(capabilities.OutputReportLength);
+}
+
+std::string ReportLengthsError(const HidCapabilities& capabilities) {
+  if (ReportLengthsFit(capabilities)) return {};
+  return "The device's reports do not fit the " + std::to_string(ReportLength) +
+         "-byte settings report (input " + std::to_string(capabilities.InputReportLength) +
+         " bytes, output " + std::to_string(capabilities.OutputReportLength) +
+         " bytes); it is not a supported generator.";
+}
+
+}  // namespace tessaline

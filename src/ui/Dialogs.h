@@ -1,0 +1,30 @@
+#pragma once
+// Every modal message of the window goes through ShowMessage, so that tests
+// can record or answer it instead of blocking on a box.
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+enum class MessageKind {
+  Error,     // modal message dialog of error type, one OK button
+  ErrorBox,  // the "Error" box: arrow cursor, topmost, blocks the whole application
+};
+
+using MessageHandler =
+    std::function<void(QWidget* parent, MessageKind kind, const QString& title, const QString& text)>;
+
+// Shows the message (the box is owned by `parent`) and returns when it is closed.
+void ShowMessage(QWidget* parent, MessageKind kind, const QString& title, const QString& text);
+
+// The "Error" box with `text`, owned by `owner`.
+void ShowErrorBox(QWidget* owner, const QString& text);
+
+// Replaces what ShowMessage does; an empty handler brings back the real boxes.
+// Returns the handler that was installed before.
+MessageHandler SetMessageHandler(MessageHandler handler);
+
+// How many messages have been shown so far; lets a repeating control notice
+// that a box interrupted it.
+int MessagesShown();

@@ -1,0 +1,190 @@
+#pragma once
+// The main window: its controls, the connection lamp, the editing workflow
+// that carries the generator's settings into the controls and every change
+// back to the generator, and the wiring to the device link.
+
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "../core/BandLists.h"
+#include "../core/SettingsReport.h"
+#include "../device/GeneratorDiscovery.h"
+#include "../device/HidController.h"
+#include "../device/uDeviceThread.h"
+
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPainter;
+class QPushButton;
+class QSocketNotifier;
+class QTimer;
+class SpinButton;
+class StatusBar;
+
+// What the application shell lends the window; every member may stay empty.
+struct TMainWindowHooks {
+  std::function<void()> InitAppGlobals;                      // at creation, before the worker starts
+  std::function<void(QWidget&)> LoadMainFormPosition;        // at the first showing
+  std::function<void(const QWidget&)> SaveMainFormPosition;  // at close; a failure is shown, the close goes on
+  QString VersionText;                                       // status panel 0 and the application title
+  bool Simulated = false;    // caption says that a simulated generator is used
+  bool WatchHotplug = false; // follow plug-in and plug-out of HID devices
+};
+
+class T_frmMain : public QWidget, private tessaline::ExchangeSink {
+  Q_OBJECT
+
+ public:
+  enum Band { LowBand = 0, HighBand = 1 };
+
+  explicit T_frmMain(tessaline::HidBackend& backend, TMainWindowHooks hooks = {}, QWidget* parent = nullptr);
+  ~T_frmMain() override;
+
+  // The 403 x 244 area inside the window's 4-pixel border; parent of the
+  // controls that lie on the window itself.
+  QWidget* const ClientArea;
+
+  QFrame* pn_Standard;
+  QLabel* Label10;
+  QComboBox* cb_ChannelType;
+  QLabel* st_Log;
+  QGroupBox* gb_Low;
+  QGroupBox* gb_High;
+  QFrame* Panel1;
+  QPushButton* btn_LowOnOff;
+  QFrame* Panel2;
+  QPushButton* btn_HighOnOff;
+  QLabel* Label3;
+  QLabel* Label4;
+  QComboBox* cb_PilotAero;
+  QComboBox* cb_PilotMid;
+  QLabel* Label102;
+  QLabel* Label5;
+  QComboBox* cb_PilotAeroCode;
+  QComboBox* cb_PilotMidCode;
+  QLabel* Label94;
+  QLabel* Label6;
+  QLineEdit* ed_PilotAeroF1;
+  QLineEdit* ed_PilotMidF1;
+  QLabel* Label96;
+  QLabel* Label7;
+  QLineEdit* ed_PilotAeroF2;
+  QLineEdit* ed_PilotMidF2;
+  QLabel* Label1;
+  QLabel* Label8;
+  QLineEdit* ed_PilotAeroLevel;
+  QLineEdit* ed_PilotMidLevel;
+  SpinButton* sb_PilotAeroLevel;
+  SpinButton* sb_PilotMidLevel;
+  StatusBar* SB1;
+  QActionGroup* AL1;
+  QAction* a_GetDeviceIPPort;
+  QAction* a_SetDeviceIPPort;
+
+  // The HID controller, the worker with its exchanges (it holds
+  // CurrentSettings) and the generator's discovery.
+  tessaline::HidController HidCnt;
+  tessaline::DeviceLink Link;
+  tessaline::GeneratorDiscovery Discovery;
+
+  // Band limits of the plan now shown, the TV standard whose plan fills the
+  // band lists, dB per level step, and whether the operator changed anything
+  // since the window was shown.
+  tessaline::TBandLimits Limits;
+  std::uint8_t CurrentStandard = 0;
+  double LevelStep = 1.0;
+  bool EditPending = false;
+
+  bool DeviceConnected() const { return Discovery.DeviceConnected(); }
+
+  // Window operations.
+  void FillChannelLists();
+  void UpdateLowPilots();
+  void UpdateHighPilots();
+  double LevelCodeToDbmv(Band band, double code);
+  std::int32_t DbmvToLevelCode(Band band, double dbmv);
+  void ShowDeviceSettings(const tessaline::TReportBuffer& answer) override;
+  void CommitSettings();
+  void UpdateBandColors();
+  void ShowAppHint(const QString& hint);
+
+  // Handlers of the operator's actions.
+  void cb_ChannelTypeChange();
+  void btn_LowOnOffClick(QPushButton* sender);
+  void cb_PilotAeroChange();
+  void cb_PilotMidChange();
+  void cb_PilotAeroCodeChange();
+  void cb_PilotMidCodeChange();
+  void sb_PilotAeroLevelUpClick();
+  void sb_PilotAeroLevelDownClick();
+  void sb_PilotMidLevelUpClick();
+  void sb_PilotMidLevelDownClick();
+  void ed_PilotAeroF1Change(QLineEdit* sender);
+  // False when the key is to be discarded before the edit sees it.
+  bool ed_PilotAeroF1KeyPress(const QString& key);
+
+  // The HID controller's events.
+  void HidCntArrival(const tessaline::HidDeviceRef& device);
+  void HidCntRemoval(const tessaline::HidDeviceRef& device);
+  void HidCntDeviceChange();
+  bool HidCntEnumerate(const tessaline::HidDeviceRef& device, int index);
+  void HidCntDeviceDataError(const tessaline::HidDeviceRef& device, const std::string& message);
+
+  void SB1DrawPanel(QPainter& painter, int panel, const QRect& rect);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // The controls of one band.
+  struct BandControls {
+    QGroupBox* Box;
+    QPushButton* OnOff;
+    QComboBox* Channel;
+    QComboBox* Code;
+    QLineEdit* Pilot1;
+    QLineEdit* Pilot2;
+    QLineEdit* Level;
+  };
+
+  void FormCreate();
+  void FormShow();
+  void FormCloseQuery();
+  void CreateControls();
+  void ConnectControls();
+  void WatchHotplug();
+
+  BandControls Controls(Band band) const;
+  std::int64_t ChannelCentreHz(Band band);
+  void UpdatePilots(Band band);
+  void ApplyBandMode(Band band);
+  void ShowBand(Band band, std::uint8_t on, std::uint8_t channel, std::uint8_t code, std::uint8_t level,
+                std::uint32_t pilot1Hz, std::uint32_t pilot2Hz);
+  void CollectSettings();
+  void StepLevel(Band band, double delta);
+  void ChannelChange(Band band);
+  void CodeChange(Band band);
+  void CommitTypedPilots();
+
+  // ExchangeSink
+  void ShowStatus(const std::string& text) override;
+  void ShowErrorDialog(const std::string& text) override;
+
+  TMainWindowHooks hooks_;
+  bool shown_ = false;
+  std::unique_ptr<tessaline::HotplugMonitor> hotplugMonitor_;
+  QSocketNotifier* hotplugNotifier_ = nullptr;
+  QTimer* rescanTimer_ = nullptr;
+};

@@ -1,0 +1,227 @@
+// The single-instance guard and the start/close cycle, with real processes
+// of the tool on the offscreen platform. Each test has its own home, runtime
+// and temporary directories, so it meets neither the user's instance nor
+// another test's.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+constexpr int StartTimeoutMs = 15000;
+
+// One process of the tool whose trace lines on stderr can be awaited.
+class Tool {
+ public:
+  explicit Tool(const QProcessEnvironment& environment) { process_.setProcessEnvironment(environment); }
+  ~Tool() {
+    if (process_.state() != QProcess::NotRunning) {
+      process_.kill();
+      process_.waitForFinished();
+    }
+  }
+
+  void start() { process_.start(QStringLiteral(TESSALINE_BINARY), {QStringLiteral("--simulate")}); }
+
+  // True once `text` has appeared on stderr; false when the process ends or
+  // the time is up first.
+  bool waitFor(const QString& text) {
+    QDeadlineTimer deadline(StartTimeoutMs);
+    while (!trace().contains(text)) {
+      if (deadline.hasExpired() || process_.state() == QProcess::NotRunning) return false;
+      process_.waitForReadyRead(100);
+    }
+    return true;
+  }
+
+  bool finish() {
+    const bool finished = process_.waitForFinished(StartTimeoutMs);
+    trace();
+    return finished && process_.exitStatus() == QProcess::NormalExit;
+  }
+
+  QString trace() {
+    stderr_ += QString::fromLocal8Bit(process_.readAllStandardError());
+    return stderr_;
+  }
+
+  QProcess& process() { return process_; }
+
+ private:
+  QProcess process_;
+  QString stderr_;
+};
+
+}  // namespace
+
+class SingleInstanceTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<QTemporaryDir> root_;
+
+  QString dir(const QString& name) const { return root_->filePath(name); }
+
+  QProcessEnvironment environment(const QString& hook = {}) const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), dir(QStringLiteral("home")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir(QStringLiteral("run")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir(QStringLiteral("home/.config")));
+    env.insert(QStringLiteral("TMPDIR"), dir(QStringLiteral("tmp")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("TESSALINE_TEST_TRACE"), QStringLiteral("1"));
+    env.remove(QStringLiteral("TESSALINE_EXIT_WHEN_SHOWN"));
+    env.remove(QStringLiteral("TESSALINE_TEST_HOOK"));
+    if (!hook.isEmpty()) env.insert(QStringLiteral("TESSALINE_TEST_HOOK"), hook);
+    return env;
+  }
+
+  // A later start must end at once with exit code 0 and without a window.
+  void startSecond() {
+    Tool second(environment());
+    second.start();
+    QVERIFY2(second.finish(), qPrintable(second.trace()));
+    QCOMPARE(second.process().exitCode(), 0);
+    QVERIFY2(!second.trace().contains(QStringLiteral("shown")), qPrintable(second.trace()));
+    QVERIFY2(!second.trace().contains(QStringLiteral("listening")), qPrintable(second.trace()));
+  }
+
+  void writeStoredPosition(const QByteArray& left, const QByteArray& top) const {
+    QDir().mkpath(dir(QStringLiteral("home/.config/KESTRAVON")));
+    QFile file(dir(QStringLiteral("home/.config/KESTRAVON/Tessaline.conf")));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[MainForm]\nLeft=" + left + "\nTop=" + top + "\n");
+  }
+
+  QByteArray storedPosition() const {
+    QFile file(dir(QStringLiteral("home/.config/KESTRAVON/Tessaline.conf")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+
+ private slots:
+  void init() {
+    root_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(root_->isValid());
+    for (const char* name : {"home", "run", "tmp"}) QVERIFY(QDir().mkpath(dir(QLatin1String(name))));
+    QVERIFY(QFile::setPermissions(dir(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+  }
+
+  void secondStartBringsTheFirstForward_data() {
+    QTest::addColumn<QString>("hook");
+    QTest::addColumn<QString>("ready");
+    QTest::addColumn<QStringList>("effects");
+    QTest::newRow("visible") << QString() << "shown T_frmMain" << QStringList{"forward raise T_frmMain"};
+    QTest::newRow("minimised") << "minimize"
+                               << "state T_frmMain minimized"
+                               << QStringList{"forward restore T_frmMain", "state T_frmMain normal"};
+    QTest::newRow("showing a message box") << "messagebox"
+                                           << "shown QMessageBox" << QStringList{"forward raise QMessageBox"};
+  }
+
+  void secondStartBringsTheFirstForward() {
+    QFETCH(QString, hook);
+    QFETCH(QString, ready);
+    QFETCH(QStringList, effects);
+    Tool first(environment(hook));
+    first.start();
+    QVERIFY2(first.waitFor(ready), qPrintable(first.trace()));
+
+    startSecond();
+    for (const QString& effect : effects) QVERIFY2(first.waitFor(effect), qPrintable(first.trace()));
+    QCOMPARE(first.process().state(), QProcess::Running);
+  }
+
+  void secondStartBeforeTheWindowExistsHasNoEffect() {
+    Tool first(environment(QStringLiteral("late-window")));
+    first.start();
+    QVERIFY2(first.waitFor(QStringLiteral("listening")), qPrintable(first.trace()));
+    startSecond();
+    QVERIFY2(first.waitFor(QStringLiteral("forward none")), qPrintable(first.trace()));
+    QVERIFY2(!first.trace().contains(QStringLiteral("shown")), qPrintable(first.trace()));
+
+    // The first start then carries on as usual.
+    QVERIFY2(first.waitFor(QStringLiteral("shown T_frmMain")), qPrintable(first.trace()));
+    QVERIFY(!first.trace().contains(QStringLiteral("forward raise")));
+  }
+
+  void startAfterAKilledInstanceRunsAsFirst() {
+    {
+      Tool killed(environment());
+      killed.start();
+      QVERIFY2(killed.waitFor(QStringLiteral("shown T_frmMain")), qPrintable(killed.trace()));
+      killed.process().kill();
+      QVERIFY(killed.process().waitForFinished());
+    }
+    const QStringList leftBehind = QDir(dir(QStringLiteral("run"))).entryList({QStringLiteral("tessaline-*")}, QDir::System | QDir::Files);
+    QCOMPARE(leftBehind.size(), 2);  // the lock file and the server's socket
+
+    Tool next(environment());
+    next.start();
+    QVERIFY2(next.waitFor(QStringLiteral("shown T_frmMain")), qPrintable(next.trace()));
+    startSecond();
+    QVERIFY2(next.waitFor(QStringLiteral("forward raise T_frmMain")), qPrintable(next.trace()));
+  }
+
+  void failureToListenIsAStartUpError() {
+    // A socket path longer than the system allows cannot be listened on.
+    const QString longRuntime = dir(QStringLiteral("run/") + QString(120, QLatin1Char('r')));
+    QVERIFY(QDir().mkpath(longRuntime));
+    QVERIFY(QFile::setPermissions(longRuntime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QProcessEnvironment env = environment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), longRuntime);
+
+    Tool failing(env);
+    failing.start();
+    QVERIFY2(failing.waitFor(QStringLiteral("Tessaline cannot start.")), qPrintable(failing.trace()));
+    QVERIFY2(failing.waitFor(QStringLiteral("shown QMessageBox")), qPrintable(failing.trace()));
+    QVERIFY(!failing.trace().contains(QStringLiteral("T_frmMain")));
+  }
+
+  void closeStoresThePositionAndTheNextStartOpensThere() {
+    // Off every screen: the window opens centred and stores that place.
+    writeStoredPosition("5000", "5000");
+    QProcessEnvironment env = environment();
+    env.insert(QStringLiteral("TESSALINE_EXIT_WHEN_SHOWN"), QStringLiteral("1"));
+    QPoint centred;
+    {
+      Tool run(env);
+      run.start();
+      QVERIFY2(run.finish(), qPrintable(run.trace()));
+      QCOMPARE(run.process().exitCode(), 0);
+      const auto match = QRegularExpression(QStringLiteral("shown T_frmMain (-?\\d+) (-?\\d+)")).match(run.trace());
+      QVERIFY2(match.hasMatch(), qPrintable(run.trace()));
+      centred = QPoint(match.captured(1).toInt(), match.captured(2).toInt());
+      QVERIFY(centred.x() > 0 && centred.y() > 0);
+    }
+    QVERIFY2(storedPosition().contains(QStringLiteral("Left=%1\nTop=%2\n").arg(centred.x()).arg(centred.y()).toLatin1()),
+             storedPosition().constData());
+
+    writeStoredPosition("25", "30");
+    Tool next(env);
+    next.start();
+    QVERIFY2(next.finish(), qPrintable(next.trace()));
+    QVERIFY2(next.trace().contains(QStringLiteral("shown T_frmMain 25 30")), qPrintable(next.trace()));
+  }
+
+  void closeCompletesWhenThePositionCannotBeStored() {
+    QFile blocker(dir(QStringLiteral("not-a-directory")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QProcessEnvironment env = environment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), blocker.fileName());
+    env.insert(QStringLiteral("TESSALINE_EXIT_WHEN_SHOWN"), QStringLiteral("1"));
+
+    Tool run(env);
+    run.start();
+    QVERIFY2(run.finish(), qPrintable(run.trace()));
+    QCOMPARE(run.process().exitCode(), 0);
+    QVERIFY2(run.trace().contains(QStringLiteral("could not be stored")), qPrintable(run.trace()));
+  }
+};
+
+QTEST_GUILESS_MAIN(SingleInstanceTest)
+#include "SingleInstanceTest.moc"

@@ -1,0 +1,845 @@
+// The main window driven as the operator drives it, against the simulated
+// generator; dialogs are recorded instead of shown.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyleOptionComboBox>
+#include <QtTest>
+#include <clocale>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "../../src/device/SimulatedGenerator.h"
+#include "Dialogs.h"
+#include "SpinButton.h"
+#include "StatusBar.h"
+#include "uMain.h"
+
+using tessaline::SimulatedGenerator;
+using tessaline::TDeviceSettings;
+
+namespace {
+
+struct Message {
+  MessageKind Kind;
+  QString Title;
+  QString Text;
+};
+
+// Records every message instead of opening a box.
+class MessageLog {
+ public:
+  MessageLog() {
+    previous_ = SetMessageHandler([this](QWidget*, MessageKind kind, const QString& title, const QString& text) {
+      Messages.push_back({kind, title, text});
+    });
+  }
+  ~MessageLog() { SetMessageHandler(previous_); }
+  QStringList Texts() const {
+    QStringList texts;
+    for (const Message& message : Messages) texts << message.Text;
+    return texts;
+  }
+  std::vector<Message> Messages;
+
+ private:
+  MessageHandler previous_;
+};
+
+// NTSC, whole-dBmV levels; low band off on 14/123MHz, high band on 37/303MHz.
+TDeviceSettings Baseline() {
+  TDeviceSettings s;
+  s.Command = 0x10;
+  s.Opaque1 = 0x5A;
+  s.Hardware = 1;
+  s.TvStandard = 0;
+  s.LowOn = 0;
+  s.LowChannel = 1;
+  s.LowCode = 0;
+  s.LowLevel = 20;
+  s.LowPilot1Hz = 120005000;
+  s.LowPilot2Hz = 126005000;
+  s.HighOn = 1;
+  s.HighChannel = 1;
+  s.HighCode = 0;
+  s.HighLevel = 25;
+  s.HighPilot1Hz = 300005000;
+  s.HighPilot2Hz = 306005000;
+  s.OpaqueTail[0] = 0xA5;
+  return s;
+}
+
+// The program-owned fields, for readable failure output.
+QString Describe(const TDeviceSettings& s) {
+  return QStringLiteral("std %1 low on %2 ch %3 code %4 level %5 %6/%7 high on %8 ch %9 code %10 level %11 %12/%13")
+      .arg(s.TvStandard)
+      .arg(s.LowOn)
+      .arg(s.LowChannel)
+      .arg(s.LowCode)
+      .arg(s.LowLevel)
+      .arg(s.LowPilot1Hz)
+      .arg(s.LowPilot2Hz)
+      .arg(s.HighOn)
+      .arg(s.HighChannel)
+      .arg(s.HighCode)
+      .arg(s.HighLevel)
+      .arg(s.HighPilot1Hz)
+      .arg(s.HighPilot2Hz);
+}
+
+// What the operator does: pick an item of a list.
+void Choose(QComboBox* list, int index) {
+  list->setCurrentIndex(index);
+  emit list->activated(index);
+}
+
+void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+// Puts the text into a pilot edit as typed by the operator.
+void Type(QLineEdit* edit, const QString& text) {
+  QTest::mouseClick(edit, Qt::LeftButton);
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  QTest::keyClicks(edit, text);
+}
+
+// A generator and the window attached to it.
+class Session {
+ public:
+  explicit Session(const TDeviceSettings& settings = Baseline(), bool plugged = true, TMainWindowHooks hooks = {}) {
+    Generator.SetSettings(settings);
+    if (!plugged) Generator.Unplug();
+    Form = std::make_unique<T_frmMain>(Generator, std::move(hooks));
+  }
+
+  // Shows the window and lets the first device scan run.
+  bool Open() {
+    Form->show();
+    if (!QTest::qWaitForWindowActive(Form.get())) return false;
+    if (!Generator.IsPluggedIn()) {
+      QTest::qWait(20);
+      return true;
+    }
+    return QTest::qWaitFor([this] { return Form->st_Log->text() == QLatin1String("Data receive complete"); });
+  }
+
+  SimulatedGenerator Generator;
+  MessageLog Log;
+  std::unique_ptr<T_frmMain> Form;
+};
+
+struct ShownBand {
+  bool On;
+  QString Caption;
+  int Channel;
+  int Code;
+  QString Level;
+  QString Pilot1;
+  QString Pilot2;
+  bool PilotsReadOnly;
+  bool CodeEnabled;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(TDeviceSettings)
+Q_DECLARE_METATYPE(ShownBand)
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void layout_data();
+  void layout();
+  void looksAndStartState();
+  void lampShowsConnection_data();
+  void lampShowsConnection();
+  void showDeviceSettings_data();
+  void showDeviceSettings();
+  void operatorActionsReachTheGenerator();
+  void levelStepsAtTheLimits();
+  void customFrequencyPath();
+  void enterDoesNothingBeforeAnyChange();
+  void enterChecksEveryPilot_data();
+  void enterChecksEveryPilot();
+  void rangeErrorsStopTheCommit();
+  void keyFilter_data();
+  void keyFilter();
+  void withoutGeneratorChangesTimeOut();
+  void oneClickIsOneStepOnASlowDevice();
+  void heldArrowRepeatsUntilAMessage();
+  void followsPlugAndUnplug();
+  void showAndClose();
+};
+
+void MainWindowTest::layout_data() {
+  QTest::addColumn<QString>("parent");
+  QTest::addColumn<QRect>("geometry");  // an empty size: the label sizes itself
+
+  const auto row = [](const char* name, const char* parent, int x, int y, int width, int height) {
+    QTest::newRow(name) << QString::fromLatin1(parent) << QRect(x, y, width, height);
+  };
+  row("pn_Standard", "ClientArea", 0, 0, 403, 41);
+  row("Label10", "pn_Standard", 10, 13, 61, 13);
+  row("cb_ChannelType", "pn_Standard", 85, 9, 120, 21);
+  row("st_Log", "pn_Standard", 213, 10, 180, 21);
+  row("gb_Low", "ClientArea", 0, 44, 200, 180);
+  row("gb_High", "ClientArea", 202, 44, 200, 180);
+  row("Panel1", "ClientArea", 12, 64, 177, 26);
+  row("btn_LowOnOff", "Panel1", 0, 0, 177, 26);
+  row("Panel2", "ClientArea", 214, 64, 177, 26);
+  row("btn_HighOnOff", "Panel2", 0, 0, 177, 26);
+  row("SB1", "ClientArea", 0, 225, 403, 19);
+  const char* const bands[][14] = {
+      {"gb_Low", "Label3", "cb_PilotAero", "Label102", "cb_PilotAeroCode", "Label94", "ed_PilotAeroF1", "Label96",
+       "ed_PilotAeroF2", "Label1", "ed_PilotAeroLevel", "sb_PilotAeroLevel"},
+      {"gb_High", "Label4", "cb_PilotMid", "Label5", "cb_PilotMidCode", "Label6", "ed_PilotMidF1", "Label7",
+       "ed_PilotMidF2", "Label8", "ed_PilotMidLevel", "sb_PilotMidLevel"},
+  };
+  for (const auto& band : bands) {
+    const char* box = band[0];
+    row(band[1], box, 12, 55, 0, 0);
+    row(band[2], box, 90, 52, 100, 21);
+    row(band[3], box, 12, 79, 0, 0);
+    row(band[4], box, 90, 76, 100, 21);
+    row(band[5], box, 12, 103, 0, 0);
+    row(band[6], box, 90, 100, 100, 21);
+    row(band[7], box, 12, 127, 0, 0);
+    row(band[8], box, 90, 124, 100, 21);
+    row(band[9], box, 12, 153, 0, 0);
+    row(band[10], box, 90, 148, 81, 22);
+    row(band[11], box, 170, 149, 18, 20);
+  }
+}
+
+void MainWindowTest::layout() {
+  QFETCH(QString, parent);
+  QFETCH(QRect, geometry);
+  Session session;
+  const auto found = session.Form->findChildren<QWidget*>(QString::fromLatin1(QTest::currentDataTag()));
+  QCOMPARE(found.size(), 1);
+  const QWidget* control = found.front();
+  QCOMPARE(control->parentWidget()->objectName(), parent);
+  QCOMPARE(control->pos(), geometry.topLeft());
+  if (!geometry.size().isEmpty()) QCOMPARE(control->size(), geometry.size());
+}
+
+void MainWindowTest::looksAndStartState() {
+  Session session(Baseline(), false);
+  T_frmMain& form = *session.Form;
+  QVERIFY(session.Open());
+
+  QCOMPARE(form.windowTitle(), QStringLiteral("Tessaline"));
+  QCOMPARE(form.ClientArea->size(), QSize(403, 244));
+  QCOMPARE(form.minimumSize(), form.maximumSize());
+  QVERIFY(!form.st_Log->isVisibleTo(&form));
+
+  QCOMPARE(form.gb_Low->title(), QStringLiteral(" Low band < 300MHz "));
+  QCOMPARE(form.gb_High->title(), QStringLiteral(" High band > 300MHz "));
+  QVERIFY(form.gb_Low->font().bold() && form.gb_High->font().bold());
+  QCOMPARE(form.gb_Low->palette().color(QPalette::WindowText), QColor(128, 0, 0));
+  QCOMPARE(form.gb_High->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+  // The coloured bold font is for the captions only.
+  const QColor windowText = form.palette().color(QPalette::WindowText);
+  for (QLabel* label : {form.Label3, form.Label102, form.Label94, form.Label96, form.Label1, form.Label4, form.Label5,
+                        form.Label6, form.Label7, form.Label8}) {
+    QVERIFY2(!label->font().bold(), qPrintable(label->objectName()));
+    QCOMPARE(label->palette().color(QPalette::WindowText), windowText);
+    QVERIFY2(label->buddy() != nullptr, qPrintable(label->objectName()));
+  }
+  QCOMPARE(form.Label10->buddy(), form.cb_ChannelType);
+  QCOMPARE(form.Label3->buddy(), form.cb_PilotAero);
+  QCOMPARE(form.Label8->buddy(), form.ed_PilotMidLevel);
+  QVERIFY(!form.cb_PilotAero->font().bold());
+
+  for (QLineEdit* pilot : {form.ed_PilotAeroF1, form.ed_PilotAeroF2, form.ed_PilotMidF1, form.ed_PilotMidF2}) {
+    QCOMPARE(pilot->palette().color(QPalette::Base), QColor(235, 235, 235));
+    QVERIFY(!(pilot->focusPolicy() & Qt::TabFocus));
+    QVERIFY(pilot->isReadOnly());
+    QVERIFY(pilot->text().isEmpty());
+  }
+  for (QLineEdit* level : {form.ed_PilotAeroLevel, form.ed_PilotMidLevel}) {
+    QCOMPARE(level->palette().color(QPalette::Text), QColor(128, 0, 0));
+    QVERIFY(level->isReadOnly());
+    QVERIFY(level->text().isEmpty());
+  }
+
+  // Start state: NTSC, first channels, bands off, no code.
+  QCOMPARE(form.cb_ChannelType->count(), 3);
+  QCOMPARE(form.cb_ChannelType->currentText(), QStringLiteral("NTSC"));
+  QCOMPARE(form.cb_PilotAero->count(), 31);
+  QCOMPARE(form.cb_PilotMid->count(), 135);
+  QCOMPARE(form.cb_PilotAero->itemText(0), QStringLiteral("- Customized -"));
+  QCOMPARE(form.cb_PilotAero->currentText(), QStringLiteral("14/123MHz"));
+  QCOMPARE(form.cb_PilotMid->currentText(), QStringLiteral("37/303MHz"));
+  QCOMPARE(form.Limits.TopChannelMHz, 1101);
+  for (QComboBox* codes : {form.cb_PilotAeroCode, form.cb_PilotMidCode}) {
+    QCOMPARE(codes->count(), 4);
+    QCOMPARE(codes->currentIndex(), -1);
+  }
+  for (QPushButton* button : {form.btn_LowOnOff, form.btn_HighOnOff}) {
+    QVERIFY(button->isCheckable() && !button->isChecked());
+    QCOMPARE(button->text(), QStringLiteral("Off"));
+  }
+  QCOMPARE(form.LevelStep, 1.0);
+  QVERIFY(!form.EditPending);
+  for (QGroupBox* box : {form.gb_Low, form.gb_High}) {
+    QVERIFY(box->isEnabled());
+    QCOMPARE(box->palette().color(QPalette::Window), QGuiApplication::palette().color(QPalette::Button));
+  }
+
+  // The longest item fits the face of its 100-pixel list.
+  QComboBox* list = form.cb_PilotMid;
+  QStyleOptionComboBox option;
+  option.initFrom(list);
+  option.editable = false;
+  const QRect face = list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+  QVERIFY2(list->fontMetrics().horizontalAdvance(QStringLiteral("175/1101MHz")) <= face.width(),
+           qPrintable(QString::number(face.width())));
+
+  Session simulated(Baseline(), false, TMainWindowHooks{{}, {}, {}, {}, true, false});
+  QCOMPARE(simulated.Form->windowTitle(), QStringLiteral("Tessaline (simulated generator)"));
+}
+
+void MainWindowTest::lampShowsConnection_data() {
+  QTest::addColumn<bool>("plugged");
+  QTest::addColumn<QColor>("disc");
+  QTest::newRow("connected") << true << QColor(0, 255, 0);
+  QTest::newRow("disconnected") << false << QColor(255, 0, 0);
+}
+
+void MainWindowTest::lampShowsConnection() {
+  QFETCH(bool, plugged);
+  QFETCH(QColor, disc);
+  Session session(Baseline(), plugged);
+  QVERIFY(session.Open());
+  QCOMPARE(session.Form->DeviceConnected(), plugged);
+
+  StatusBar* bar = session.Form->SB1;
+  const QImage image = bar->grab().toImage();
+  const QRect lamp = bar->PanelRect(1);
+  QCOMPARE(lamp.width(), 19);
+  const int middle = lamp.center().y();
+  QCOMPARE(image.pixelColor(lamp.center()), disc);
+  QCOMPARE(image.pixelColor(lamp.left(), middle), QColor(Qt::black));           // outline
+  QCOMPARE(image.pixelColor(lamp.left() + 1, middle), QColor(128, 128, 128));   // ring
+  QCOMPARE(image.pixelColor(lamp.left() + 2, middle), QColor(Qt::black));       // disc outline
+  QCOMPARE(image.pixelColor(lamp.right(), middle), QColor(Qt::black));
+  QCOMPARE(image.pixelColor(lamp.right() - 1, middle), QColor(128, 128, 128));
+  QCOMPARE(image.pixelColor(lamp.left() + 4, middle), disc);
+  QVERIFY(image.pixelColor(lamp.topLeft()) != QColor(128, 128, 128));  // outside the ellipse
+  // Panels 0 and 2 never show the lamp's colours.
+  for (int panel : {0, 2}) {
+    const QRect rect = bar->PanelRect(panel);
+    for (int x = rect.left(); x <= rect.right(); x += 3) {
+      QVERIFY(image.pixelColor(x, middle) != disc);
+    }
+  }
+}
+
+void MainWindowTest::showDeviceSettings_data() {
+  QTest::addColumn<TDeviceSettings>("reply");
+  QTest::addColumn<QString>("hardware");
+  QTest::addColumn<double>("levelStep");
+  QTest::addColumn<int>("standard");
+  QTest::addColumn<int>("lowItems");
+  QTest::addColumn<ShownBand>("low");
+  QTest::addColumn<ShownBand>("high");
+
+  TDeviceSettings whole = Baseline();
+  whole.LowOn = 1;
+  whole.LowCode = 2;
+  whole.LowPilot1Hz = 135005000;
+  whole.HighOn = 0;
+  whole.HighCode = 3;
+  QTest::newRow("Hardware 1: whole dBmV")
+      << whole << "Hardware: 1" << 1.0 << 0 << 31
+      << ShownBand{true, "On", 1, 2, "20.0", "135.005", "126.005", true, true}
+      << ShownBand{false, "Off", 1, 3, "25.0", "300.005", "306.005", true, true};
+
+  TDeviceSettings coded = Baseline();
+  coded.Hardware = 0;
+  coded.TvStandard = 1;
+  coded.LowLevel = 44;    // S3/122MHz, tilt 9: 20.0 dBmV
+  coded.HighLevel = 100;  // S21/306MHz, tilt 7: 46.0, shown at the limit
+  coded.LowOn = 2;        // only 1 means on
+  QTest::newRow("Hardware 0: level codes, PAL B/G")
+      << coded << "Hardware: 0" << 0.5 << 1 << 27
+      << ShownBand{false, "Off", 1, 0, "20.0", "120.005", "126.005", true, true}
+      << ShownBand{true, "On", 1, 0, "30.0", "300.005", "306.005", true, true};
+
+  TDeviceSettings beyond = Baseline();
+  beyond.TvStandard = 3;
+  beyond.LowChannel = 200;
+  beyond.LowCode = 9;
+  beyond.LowLevel = 0;
+  beyond.HighChannel = 0;
+  QTest::newRow("values beyond the lists")
+      << beyond << "Hardware: 1" << 1.0 << -1 << 31
+      << ShownBand{false, "Off", -1, -1, "0.0", "120.005", "126.005", false, false}
+      << ShownBand{true, "On", 0, 0, "25.0", "300.005", "306.005", false, false};
+}
+
+void MainWindowTest::showDeviceSettings() {
+  QFETCH(TDeviceSettings, reply);
+  QFETCH(QString, hardware);
+  QFETCH(double, levelStep);
+  QFETCH(int, standard);
+  QFETCH(int, lowItems);
+  QFETCH(ShownBand, low);
+  QFETCH(ShownBand, high);
+
+  Session session(reply);
+  T_frmMain& form = *session.Form;
+  QVERIFY(session.Open());
+  QVERIFY(session.Log.Messages.empty());
+  QCOMPARE(form.SB1->PanelText(2), hardware);
+  QCOMPARE(form.LevelStep, levelStep);
+  QCOMPARE(form.cb_ChannelType->currentIndex(), standard);
+  QCOMPARE(form.cb_PilotAero->count(), lowItems);
+  QVERIFY(!form.EditPending);  // a reply sends nothing and marks nothing
+
+  const auto check = [&form](const ShownBand& expected, QPushButton* onOff, QComboBox* channel, QComboBox* code,
+                             QLineEdit* level, QLineEdit* pilot1, QLineEdit* pilot2) {
+    QCOMPARE(onOff->isChecked(), expected.On);
+    QCOMPARE(onOff->text(), expected.Caption);
+    QCOMPARE(channel->currentIndex(), expected.Channel);
+    QCOMPARE(code->currentIndex(), expected.Code);
+    QCOMPARE(level->text(), expected.Level);
+    QCOMPARE(pilot1->text(), expected.Pilot1);
+    QCOMPARE(pilot2->text(), expected.Pilot2);
+    QCOMPARE(pilot1->isReadOnly(), expected.PilotsReadOnly);
+    QCOMPARE(pilot2->isReadOnly(), expected.PilotsReadOnly);
+    QCOMPARE(code->isEnabled(), expected.CodeEnabled);
+    Q_UNUSED(form);
+  };
+  check(low, form.btn_LowOnOff, form.cb_PilotAero, form.cb_PilotAeroCode, form.ed_PilotAeroLevel, form.ed_PilotAeroF1,
+        form.ed_PilotAeroF2);
+  if (QTest::currentTestFailed()) return;
+  check(high, form.btn_HighOnOff, form.cb_PilotMid, form.cb_PilotMidCode, form.ed_PilotMidLevel, form.ed_PilotMidF1,
+        form.ed_PilotMidF2);
+}
+
+void MainWindowTest::operatorActionsReachTheGenerator() {
+  struct Case {
+    const char* Name;
+    TDeviceSettings Reply;
+    std::function<void(T_frmMain&)> Act;
+    std::function<void(TDeviceSettings&)> Expect;
+  };
+  TDeviceSettings coded = Baseline();
+  coded.Hardware = 0;
+  coded.LowLevel = 44;   // 14/123MHz, tilt 9: 20.0 dBmV
+  coded.HighLevel = 48;  // 37/303MHz, tilt 7: 20.0 dBmV
+  const std::vector<Case> cases = {
+      {"low band on", Baseline(), [](T_frmMain& f) { Click(f.btn_LowOnOff); },
+       [](TDeviceSettings& s) { s.LowOn = 1; }},
+      {"high band off", Baseline(), [](T_frmMain& f) { Click(f.btn_HighOnOff); },
+       [](TDeviceSettings& s) { s.HighOn = 0; }},
+      {"low code 3", Baseline(), [](T_frmMain& f) { Choose(f.cb_PilotAeroCode, 2); },
+       [](TDeviceSettings& s) {
+         s.LowCode = 2;
+         s.LowPilot2Hz = 125995000;
+       }},
+      {"high channel 175/1101MHz", Baseline(),
+       [](T_frmMain& f) { Choose(f.cb_PilotMid, f.cb_PilotMid->findText(QStringLiteral("175/1101MHz"))); },
+       [](TDeviceSettings& s) {
+         s.HighChannel = 134;
+         s.HighPilot1Hz = 1098005000;
+         s.HighPilot2Hz = 1104005000;
+       }},
+      {"standard PAL B/G", Baseline(), [](T_frmMain& f) { Choose(f.cb_ChannelType, 1); },
+       [](TDeviceSettings& s) {
+         s.TvStandard = 1;
+         s.HighOn = 0;  // S3/122MHz and S21/306MHz, both bands off
+         s.LowPilot1Hz = 119005000;
+         s.LowPilot2Hz = 125005000;
+         s.HighPilot1Hz = 303005000;
+         s.HighPilot2Hz = 309005000;
+       }},
+      {"low level up, whole dBmV", Baseline(), [](T_frmMain& f) { Click(f.sb_PilotAeroLevel->UpButton); },
+       [](TDeviceSettings& s) { s.LowLevel = 21; }},
+      {"high level down, whole dBmV", Baseline(), [](T_frmMain& f) { Click(f.sb_PilotMidLevel->DownButton); },
+       [](TDeviceSettings& s) { s.HighLevel = 24; }},
+      {"low level up, level code", coded, [](T_frmMain& f) { Click(f.sb_PilotAeroLevel->UpButton); },
+       [](TDeviceSettings& s) { s.LowLevel = 45; }},  // 20.5 dBmV
+  };
+  for (const Case& c : cases) {
+    Session session(c.Reply);
+    QVERIFY2(session.Open(), c.Name);
+    const int writesBefore = session.Generator.WritesTaken();
+    TDeviceSettings expected = session.Generator.Settings();
+    c.Expect(expected);
+    c.Act(*session.Form);
+    QVERIFY2(session.Generator.Settings() == expected,
+             qPrintable(QStringLiteral("%1: %2").arg(c.Name, Describe(session.Generator.Settings()))));
+    QVERIFY2(session.Log.Messages.empty(), qPrintable(session.Log.Texts().join(QLatin1Char('|'))));
+    QCOMPARE(session.Form->st_Log->text(), QStringLiteral("Receive device echo complete"));
+    QCOMPARE(session.Generator.WritesTaken(), writesBefore + 2);  // the write and the echo's read request
+    QVERIFY(session.Form->EditPending);
+  }
+}
+
+void MainWindowTest::levelStepsAtTheLimits() {
+  struct Case {
+    const char* Name;
+    std::uint8_t Hardware;
+    std::uint8_t LowLevel;
+    bool Up;
+    QString ShownBefore;
+    QString ShownAfter;
+    std::uint8_t Stored;
+  };
+  const Case cases[] = {
+      {"30.0 up stays and is sent", 1, 30, true, "30.0", "30.0", 30},
+      {"10.0 down by 0.5 stays", 0, 24, false, "10.0", "10.0", 24},
+      {"0.0 up becomes 10.0", 1, 0, true, "0.0", "10.0", 10},
+  };
+  for (const Case& c : cases) {
+    TDeviceSettings reply = Baseline();
+    reply.Hardware = c.Hardware;
+    reply.LowLevel = c.LowLevel;
+    Session session(reply);
+    QVERIFY2(session.Open(), c.Name);
+    QCOMPARE(session.Form->ed_PilotAeroLevel->text(), c.ShownBefore);
+    const int writesBefore = session.Generator.WritesTaken();
+    Click(c.Up ? session.Form->sb_PilotAeroLevel->UpButton : session.Form->sb_PilotAeroLevel->DownButton);
+    QCOMPARE(session.Form->ed_PilotAeroLevel->text(), c.ShownAfter);
+    QCOMPARE(session.Generator.Settings().LowLevel, c.Stored);
+    QVERIFY2(session.Generator.WritesTaken() > writesBefore, c.Name);
+    QCOMPARE(session.Form->focusWidget(), session.Form->ed_PilotAeroLevel);
+  }
+
+  // A level byte of 0 shown as 0.0 is kept by a commit of another action.
+  TDeviceSettings reply = Baseline();
+  reply.LowLevel = 0;
+  Session session(reply);
+  QVERIFY(session.Open());
+  Click(session.Form->btn_HighOnOff);
+  QCOMPARE(session.Generator.Settings().HighOn, std::uint8_t{0});
+  QCOMPARE(session.Generator.Settings().LowLevel, std::uint8_t{0});
+}
+
+void MainWindowTest::customFrequencyPath() {
+  Session session;
+  T_frmMain& form = *session.Form;
+  QVERIFY(session.Open());
+  const int writesBefore = session.Generator.WritesTaken();
+
+  // "- Customized -" only unlocks the pilots and disables the code list.
+  Choose(form.cb_PilotAero, 0);
+  QCOMPARE(session.Generator.WritesTaken(), writesBefore);
+  QVERIFY(!form.ed_PilotAeroF1->isReadOnly() && !form.ed_PilotAeroF2->isReadOnly());
+  QVERIFY(!form.cb_PilotAeroCode->isEnabled());
+  QVERIFY(form.ed_PilotMidF1->isReadOnly());
+
+  // Typing marks an edit and sends nothing; the next toggle sends it.
+  Type(form.ed_PilotAeroF1, QStringLiteral("135.005"));
+  QCOMPARE(form.ed_PilotAeroF1->text(), QStringLiteral("135.005"));
+  QVERIFY(form.EditPending);
+  QCOMPARE(session.Generator.WritesTaken(), writesBefore);
+  Click(form.btn_LowOnOff);
+  QCOMPARE(session.Generator.Settings().LowChannel, std::uint8_t{0});
+  QCOMPARE(session.Generator.Settings().LowOn, std::uint8_t{1});
+  QCOMPARE(session.Generator.Settings().LowPilot1Hz, 135005000u);
+
+  // Enter clamps to the band and rewrites with three decimals, then sends.
+  Type(form.ed_PilotAeroF2, QStringLiteral("5000"));
+  QTest::keyClick(form.ed_PilotAeroF2, Qt::Key_Return);
+  QCOMPARE(form.ed_PilotAeroF2->text(), QStringLiteral("300.000"));
+  QCOMPARE(form.ed_PilotAeroF1->text(), QStringLiteral("135.005"));
+  QCOMPARE(session.Generator.Settings().LowPilot2Hz, 300000000u);
+  Type(form.ed_PilotAeroF1, QStringLiteral("100"));
+  QTest::keyClick(form.ed_PilotAeroF1, Qt::Key_Enter);
+  QCOMPARE(form.ed_PilotAeroF1->text(), QStringLiteral("123.000"));
+  QCOMPARE(session.Generator.Settings().LowPilot1Hz, 123000000u);
+  QVERIFY(session.Log.Messages.empty());
+
+  // A channel again: pilots recomputed and locked, code list back, sent.
+  Choose(form.cb_PilotAero, 3);
+  QVERIFY(form.ed_PilotAeroF1->isReadOnly() && form.cb_PilotAeroCode->isEnabled());
+  QCOMPARE(form.ed_PilotAeroF1->text(), QStringLiteral("132.005"));  // 16/135MHz
+  QCOMPARE(session.Generator.Settings().LowChannel, std::uint8_t{3});
+  QCOMPARE(session.Generator.Settings().LowPilot1Hz, 132005000u);
+
+  // A standard change leaves the band modes as they were.
+  Choose(form.cb_PilotMid, 0);
+  Choose(form.cb_ChannelType, 2);
+  QVERIFY(!form.ed_PilotMidF1->isReadOnly());
+  QVERIFY(!form.cb_PilotMidCode->isEnabled());
+  QCOMPARE(form.cb_PilotMid->currentIndex(), 1);
+  QCOMPARE(session.Generator.Settings().TvStandard, std::uint8_t{2});
+  QCOMPARE(session.Generator.Settings().LowOn, std::uint8_t{0});
+  QVERIFY(session.Log.Messages.empty());
+}
+
+void MainWindowTest::enterDoesNothingBeforeAnyChange() {
+  Session session;
+  QVERIFY(session.Open());
+  const int writesBefore = session.Generator.WritesTaken();
+  QTest::mouseClick(session.Form->ed_PilotMidF1, Qt::LeftButton);
+  QTest::keyClick(session.Form->ed_PilotMidF1, Qt::Key_Return);
+  QCOMPARE(session.Generator.WritesTaken(), writesBefore);
+  QVERIFY(session.Log.Messages.empty());
+
+  // After any change Enter in a read-only pilot commits all four.
+  Click(session.Form->btn_LowOnOff);
+  const int writesAfterToggle = session.Generator.WritesTaken();
+  QTest::keyClick(session.Form->ed_PilotMidF1, Qt::Key_Return);
+  QCOMPARE(session.Generator.WritesTaken(), writesAfterToggle + 2);
+  QVERIFY(session.Log.Messages.empty());
+}
+
+void MainWindowTest::enterChecksEveryPilot_data() {
+  QTest::addColumn<QString>("edit");
+  QTest::addColumn<QString>("message");
+  QTest::addColumn<QStringList>("rewrittenBefore");
+  QTest::newRow("low Pilot1") << "ed_PilotAeroF1" << "Error Low band Pilot1 freq." << QStringList{};
+  QTest::newRow("low Pilot2") << "ed_PilotAeroF2" << "Error Low band Pilot2 freq." << QStringList{"ed_PilotAeroF1"};
+  QTest::newRow("high Pilot1") << "ed_PilotMidF1" << "Error High band Pilot1 freq."
+                               << QStringList{"ed_PilotAeroF1", "ed_PilotAeroF2"};
+  QTest::newRow("high Pilot2") << "ed_PilotMidF2" << "Error High band Pilot2 freq."
+                               << QStringList{"ed_PilotAeroF1", "ed_PilotAeroF2", "ed_PilotMidF1"};
+}
+
+void MainWindowTest::enterChecksEveryPilot() {
+  QFETCH(QString, edit);
+  QFETCH(QString, message);
+  QFETCH(QStringList, rewrittenBefore);
+  Session session;
+  T_frmMain& form = *session.Form;
+  QVERIFY(session.Open());
+  Choose(form.cb_PilotAero, 0);
+  Choose(form.cb_PilotMid, 0);
+  // Texts the Enter path rewrites: too low for their band and not in "%0.3f".
+  for (QLineEdit* pilot : {form.ed_PilotAeroF1, form.ed_PilotAeroF2, form.ed_PilotMidF1, form.ed_PilotMidF2}) {
+    Type(pilot, QStringLiteral("1"));
+  }
+  auto* empty = form.findChild<QLineEdit*>(edit);
+  Type(empty, QString());
+  QVERIFY(form.EditPending);
+  const int writesBefore = session.Generator.WritesTaken();
+
+  QTest::keyClick(form.ed_PilotMidF2, Qt::Key_Return);
+  QCOMPARE(session.Log.Texts(), QStringList{message});
+  QCOMPARE(session.Log.Messages.front().Kind, MessageKind::Error);
+  QCOMPARE(session.Generator.WritesTaken(), writesBefore);
+  for (QLineEdit* pilot : {form.ed_PilotAeroF1, form.ed_PilotAeroF2, form.ed_PilotMidF1, form.ed_PilotMidF2}) {
+    const bool rewritten = rewrittenBefore.contains(pilot->objectName());
+    const QString clamped = pilot->objectName().startsWith(QLatin1String("ed_PilotAero")) ? QStringLiteral("123.000")
+                                                                                         : QStringLiteral("300.005");
+    QCOMPARE(pilot->text(), pilot == empty ? QString() : rewritten ? clamped : QStringLiteral("1"));
+  }
+}
+
+void MainWindowTest::rangeErrorsStopTheCommit() {
+  // A typed pilot beyond the hertz field, committed by a level step before
+  // Enter has clamped it.
+  {
+    Session session;
+    T_frmMain& form = *session.Form;
+    QVERIFY(session.Open());
+    Choose(form.cb_PilotAero, 0);
+    Type(form.ed_PilotAeroF1, QStringLiteral("5000"));
+    const TDeviceSettings before = session.Generator.Settings();
+    const int writesBefore = session.Generator.WritesTaken();
+    Click(form.sb_PilotAeroLevel->UpButton);
+    QCOMPARE(session.Log.Messages.size(), std::size_t{1});
+    QVERIFY2(session.Log.Messages.front().Text.contains(QLatin1String("LowPilot1Hz")),
+             qPrintable(session.Log.Messages.front().Text));
+    QCOMPARE(session.Generator.WritesTaken(), writesBefore);
+    QVERIFY(session.Generator.Settings() == before);
+    // Fields before the failing one were written; the window goes on.
+    QCOMPARE(form.Link.CurrentSettings.LowLevel, std::uint8_t{21});
+    QCOMPARE(form.Link.CurrentSettings.LowChannel, std::uint8_t{0});
+    QVERIFY(form.isVisible() && form.EditPending);
+  }
+  // A reply with an unknown standard: the next commit stops at its first field.
+  {
+    TDeviceSettings reply = Baseline();
+    reply.TvStandard = 3;
+    Session session(reply);
+    QVERIFY(session.Open());
+    const int writesBefore = session.Generator.WritesTaken();
+    Click(session.Form->btn_LowOnOff);
+    QCOMPARE(session.Log.Messages.size(), std::size_t{1});
+    QVERIFY(session.Log.Messages.front().Text.contains(QLatin1String("TvStandard")));
+    QCOMPARE(session.Generator.WritesTaken(), writesBefore);
+    QCOMPARE(session.Form->Link.CurrentSettings.LowOn, std::uint8_t{0});
+  }
+}
+
+void MainWindowTest::keyFilter_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("shown");
+  QTest::newRow("digits and point pass") << "0123456789." << "0123456789.";
+  QTest::newRow("letters, minus, comma, blank") << "1a-2,3 x4" << "1234";
+  QTest::newRow("control characters") << QString::fromLatin1("5\x1b\t6\x01") << "56";
+}
+
+void MainWindowTest::keyFilter() {
+  QFETCH(QString, typed);
+  QFETCH(QString, shown);
+  Session session(Baseline(), false);
+  QVERIFY(session.Open());
+  QLineEdit* edit = session.Form->ed_PilotMidF2;
+  Choose(session.Form->cb_PilotMid, 0);
+  QTest::mouseClick(edit, Qt::LeftButton);
+  for (const QChar c : typed) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(edit, &press);
+  }
+  QCOMPARE(edit->text(), shown);
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  QCOMPARE(edit->text(), shown.chopped(1));
+
+  // A paste by its key combination does nothing.
+  QGuiApplication::clipboard()->setText(QStringLiteral("77"));
+  QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(edit->text(), shown.chopped(1));
+  QVERIFY(session.Log.Messages.empty());
+}
+
+void MainWindowTest::withoutGeneratorChangesTimeOut() {
+  Session session(Baseline(), false);
+  T_frmMain& form = *session.Form;
+  QVERIFY(session.Open());
+  QVERIFY(!form.DeviceConnected());
+  QVERIFY(form.gb_Low->isEnabled() && form.gb_High->isEnabled());
+
+  Click(form.btn_LowOnOff);
+  QCOMPARE(form.btn_LowOnOff->text(), QStringLiteral("On"));
+  // The write times out; no echo is tried.
+  QCOMPARE(session.Log.Texts(), QStringList{QStringLiteral("Time out operation.")});
+  QCOMPARE(session.Log.Messages.front().Title, QStringLiteral("Error"));
+
+  Choose(form.cb_PilotMidCode, 1);
+  QCOMPARE(form.ed_PilotMidF1->text(), QStringLiteral("299.995"));
+  QCOMPARE(session.Log.Messages.size(), std::size_t{2});
+}
+
+void MainWindowTest::oneClickIsOneStepOnASlowDevice() {
+  Session session;
+  QVERIFY(session.Open());
+  tessaline::SimulatedMisbehaviour slow;
+  slow.TransferLatency = std::chrono::milliseconds(60);  // a step blocks for about 240 ms
+  session.Generator.SetMisbehaviour(slow);
+  SpinArrow* up = session.Form->sb_PilotAeroLevel->UpButton;
+
+  // Held for less than the repeat delay counted from the end of the step.
+  QTest::mousePress(up, Qt::LeftButton);
+  QTest::qWait(300);
+  QTest::mouseRelease(up, Qt::LeftButton);
+  QTest::qWait(600);
+  QCOMPARE(session.Form->ed_PilotAeroLevel->text(), QStringLiteral("21.0"));
+  QCOMPARE(session.Generator.Settings().LowLevel, std::uint8_t{21});
+  QVERIFY(session.Log.Messages.empty());
+}
+
+void MainWindowTest::heldArrowRepeatsUntilAMessage() {
+  {
+    Session session;
+    QVERIFY(session.Open());
+    SpinArrow* down = session.Form->sb_PilotMidLevel->DownButton;
+    QTest::mousePress(down, Qt::LeftButton);
+    QTest::qWait(SpinArrow::FirstRepeatMs + 4 * SpinArrow::RepeatMs);
+    QTest::mouseRelease(down, Qt::LeftButton);
+    const std::uint8_t level = session.Generator.Settings().HighLevel;
+    QVERIFY2(level <= 23, qPrintable(QString::number(level)));  // from 25, at least two steps
+    QCOMPARE(session.Form->ed_PilotMidLevel->text(), QString::number(level) + QStringLiteral(".0"));
+  }
+  {
+    // Without a generator every step ends in a message: the arrow stops.
+    Session session(Baseline(), false);
+    QVERIFY(session.Open());
+    SpinArrow* up = session.Form->sb_PilotAeroLevel->UpButton;
+    QTest::mousePress(up, Qt::LeftButton);
+    QTest::qWait(2 * SpinArrow::FirstRepeatMs);
+    QCOMPARE(session.Log.Texts(), QStringList{QStringLiteral("Time out operation.")});
+    QVERIFY(!up->isDown());
+    QCOMPARE(session.Form->ed_PilotAeroLevel->text(), QStringLiteral("10.0"));
+  }
+}
+
+void MainWindowTest::followsPlugAndUnplug() {
+  Session session;
+  T_frmMain& form = *session.Form;
+  QVERIFY(session.Open());
+  QVERIFY(form.DeviceConnected());
+
+  session.Generator.Unplug();
+  form.HidCnt.DeviceNotice();
+  QVERIFY(!form.DeviceConnected());
+  Click(form.btn_LowOnOff);
+  QCOMPARE(session.Log.Texts(), QStringList{QStringLiteral("Time out operation.")});
+
+  // Plugged in again, its settings are read and replace what the window shows.
+  TDeviceSettings changed = Baseline();
+  changed.LowChannel = 5;
+  changed.HighLevel = 12;
+  session.Generator.SetSettings(changed);
+  session.Generator.Plug();
+  form.HidCnt.DeviceNotice();
+  QVERIFY(form.DeviceConnected());
+  QCOMPARE(form.cb_PilotAero->currentText(), QStringLiteral("18/147MHz"));
+  QCOMPARE(form.btn_LowOnOff->text(), QStringLiteral("Off"));
+  QCOMPARE(form.ed_PilotMidLevel->text(), QStringLiteral("12.0"));
+  QCOMPARE(form.st_Log->text(), QStringLiteral("Data receive complete"));
+  QCOMPARE(session.Log.Messages.size(), std::size_t{1});
+}
+
+void MainWindowTest::showAndClose() {
+  int loads = 0;
+  int saves = 0;
+  TMainWindowHooks hooks;
+  hooks.LoadMainFormPosition = [&loads](QWidget& window) {
+    ++loads;
+    window.move(40, 50);
+  };
+  hooks.SaveMainFormPosition = [&saves](const QWidget&) {
+    ++saves;
+    throw std::runtime_error("registry not writable");
+  };
+  hooks.VersionText = QStringLiteral("1.4.0.8");
+  Session session(Baseline(), true, std::move(hooks));
+  T_frmMain& form = *session.Form;
+  QVERIFY(session.Open());
+  QCOMPARE(loads, 1);
+  QCOMPARE(form.SB1->PanelText(0), QStringLiteral("App.ver.: 1.4.0.8"));
+  QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Tessaline 1.4.0.8"));
+  form.hide();
+  form.show();
+  QCOMPARE(loads, 1);  // the first showing only
+
+  // Closing stops the worker and tries to save; a failing save is shown
+  // and does not keep the window open.
+  QVERIFY(form.close());
+  QVERIFY(!form.isVisible());
+  QVERIFY(!form.Link.HasWorker());
+  QCOMPARE(saves, 1);
+  QCOMPARE(session.Log.Texts(), QStringList{QStringLiteral("registry not writable")});
+}
+
+int main(int argc, char* argv[]) {
+  // The tool's numbers must not follow the process locale; let it apply.
+  std::setlocale(LC_ALL, "");
+  QApplication app(argc, argv);
+  const char* wanted = std::getenv("LC_ALL");
+  if (wanted != nullptr && std::strncmp(wanted, "de_DE", 5) == 0 &&
+      std::strcmp(std::localeconv()->decimal_point, ",") != 0) {
+    std::fprintf(stderr, "The decimal-comma locale %s is not installed (run scripts/setup).\n", wanted);
+    return 1;
+  }
+  MainWindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "MainWindowTest.moc"

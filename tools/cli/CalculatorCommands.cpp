@@ -1,0 +1,229 @@
+#include "CalculatorCommands.h"
+
+#include <array>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <tuple>
+
+#include "HexText.h"
+#include "SettingsJson.h"
+#include "Standards.h"
+#include "core/BandLists.h"
+#include "core/Numbers.h"
+#include "core/PilotMath.h"
+#include "core/SettingsReport.h"
+#include "core/uConst.h"
+
+namespace tessaline::cli {
+
+namespace {
+
+const TFrequencyCharts& Charts() {
+  static const TFrequencyCharts charts = [] {
+    TFrequencyCharts loaded;
+    LoadFrequencyCharts(loaded, ChannelPlanStrings());
+    return loaded;
+  }();
+  return charts;
+}
+
+// The band lists and limits that the window shows for a standard.
+struct TBands {
+  TBandLists Lists;
+  TBandLimits Limits;
+};
+
+TBands BandsOf(const std::string& standardName) {
+  const TStandard& standard = SelectableStandardNamed(standardName);
+  TBands bands;
+  bands.Lists = BuildBandLists(Charts().*standard.Plan, bands.Limits);
+  return bands;
+}
+
+const std::vector<std::string>& BandList(const TBands& bands, const std::string& band) {
+  if (band == "low") return bands.Lists.Low;
+  if (band == "high") return bands.Lists.High;
+  throw CliError(ExitBadInput, "unknown BAND '" + band + "': use low or high");
+}
+
+std::int32_t IntegerArgument(const std::string& text, const char* what) {
+  const auto value = ParseInteger(text);
+  if (!value) throw CliError(ExitBadInput, std::string(what) + " '" + text + "' is not a whole number");
+  return *value;
+}
+
+double DecimalArgument(const std::string& text, const char* what) {
+  const auto value = ParseDecimal(text);
+  if (!value) throw CliError(ExitBadInput, std::string(what) + " '" + text + "' is not a decimal number");
+  return *value;
+}
+
+// ChannelTextToHz, whose failure ends the command as the window would show it.
+std::int64_t CentreHz(std::string_view text, const TBandLimits& limits) {
+  bool failed = false;
+  const std::int64_t hz = ChannelTextToHz(text, limits, failed);
+  if (failed) throw CliError(ExitFailed, TextErrorSetFrequency, "0\n");
+  return hz;
+}
+
+// The centre of the ITEM-th entry of a band list; -1 selects nothing (centre 0).
+std::int64_t SelectedCentreHz(const TBands& bands, const std::string& band, const std::string& item) {
+  const auto& list = BandList(bands, band);
+  const std::int32_t index = IntegerArgument(item, "ITEM");
+  if (index < -1 || index >= static_cast<std::int32_t>(list.size())) {
+    throw CliError(ExitBadInput, "ITEM " + item + " is not in the " + band + " list (0.." +
+                                     std::to_string(list.size() - 1) + ", or -1 for no selection)");
+  }
+  if (index < 0) return 0;
+  return CentreHz(list[static_cast<std::size_t>(index)], bands.Limits);
+}
+
+std::int32_t SelectedTilt(const std::string& standard, const std::string& band, const std::string& item) {
+  const TBands bands = BandsOf(standard);
+  return TiltTerm(SelectedCentreHz(bands, band, item), bands.Limits.TopChannelMHz);
+}
+
+std::string ReadInput(const std::string& path) {
+  if (path == "-") {
+    return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+  }
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  if (file) text << file.rdbuf();
+  if (!file || file.bad()) throw CliError(ExitBadInput, "cannot read FILE '" + path + "'");
+  return text.str();
+}
+
+std::string ReportHex(const TReportBuffer& report) { return ToHex(report.data(), report.size()) + "\n"; }
+
+void AddPlan(CLI::App& app, TCliContext& context) {
+  auto* command = app.add_subcommand("plan", "The rows of a channel plan: NAME<TAB>MHz");
+  auto standard = std::make_shared<std::string>();
+  command->add_option("STANDARD", *standard, "ntsc, pal-bg, pal-dk or pal-nl")->required();
+  command->callback([&context, standard] {
+    for (const TChannelEntry& entry : Charts().*StandardNamed(*standard).Plan) {
+      context.Out += entry.Name + "\t" + FormatFixed(entry.FreqMHz, 1) + "\n";
+    }
+  });
+}
+
+void AddLists(CLI::App& app, TCliContext& context) {
+  auto* command = app.add_subcommand("lists", "The band limits and the low and high band lists");
+  auto standard = std::make_shared<std::string>();
+  command->add_option("STANDARD", *standard, "ntsc, pal-bg or pal-dk")->required();
+  command->callback([&context, standard] {
+    const TBands bands = BandsOf(*standard);
+    const TBandLimits& l = bands.Limits;
+    context.Out += "limits\t" + FormatFixed(l.LowMinMHz, 3) + "\t" + FormatFixed(l.LowMaxMHz, 3) +
+                   "\t" + FormatFixed(l.HighMinMHz, 3) + "\t" + FormatFixed(l.HighMaxMHz, 3) + "\t" +
+                   std::to_string(l.TopChannelMHz) + "\n";
+    for (const char* band : {"low", "high"}) {
+      const auto& list = BandList(bands, band);
+      for (std::size_t index = 0; index < list.size(); ++index) {
+        context.Out += std::string(band) + "\t" + std::to_string(index) + "\t" + list[index] + "\n";
+      }
+    }
+  });
+}
+
+void AddHz(CLI::App& app, TCliContext& context) {
+  auto* command = app.add_subcommand("hz", "The centre frequency in Hz of a band-list item text");
+  auto args = std::make_shared<std::array<std::string, 2>>();
+  command->add_option("STANDARD", (*args)[0], "ntsc, pal-bg or pal-dk")->required();
+  command->add_option("TEXT", (*args)[1], "an item text such as 14/123MHz")->required();
+  command->callback([&context, args] {
+    context.Out += std::to_string(CentreHz((*args)[1], BandsOf((*args)[0]).Limits)) + "\n";
+  });
+}
+
+void AddPilots(CLI::App& app, TCliContext& context) {
+  auto* command = app.add_subcommand("pilots", "The two pilot frequencies of a channel and code");
+  auto args = std::make_shared<std::array<std::string, 4>>();
+  command->add_option("STANDARD", (*args)[0], "ntsc, pal-bg or pal-dk")->required();
+  command->add_option("BAND", (*args)[1], "low or high")->required();
+  command->add_option("ITEM", (*args)[2], "band-list index, -1 for no selection")->required();
+  command->add_option("CODE", (*args)[3], "offset code 1 to 4, 0 for no selection")->required();
+  command->callback([&context, args] {
+    const auto& [standard, band, item, codeText] = *args;
+    const std::int32_t code = IntegerArgument(codeText, "CODE");
+    if (code < 0 || code > 4) {
+      throw CliError(ExitBadInput, "CODE " + codeText + " is not 1 to 4, or 0 for no selection");
+    }
+    const TPilotTexts pilots = PilotTexts(SelectedCentreHz(BandsOf(standard), band, item), code - 1);
+    context.Out += pilots.Pilot1 + "\t" + pilots.Pilot2 + "\n";
+  });
+}
+
+void AddLevels(CLI::App& app, TCliContext& context) {
+  auto* toCode = app.add_subcommand("level-code", "The level code of a level in dBmV");
+  auto* toDbmv = app.add_subcommand("level-dbmv", "The level in dBmV of a level code");
+  auto codeArgs = std::make_shared<std::array<std::string, 4>>();
+  auto dbmvArgs = std::make_shared<std::array<std::string, 4>>();
+  for (auto [command, args, value] : {std::tuple{toCode, codeArgs, "DBMV"}, std::tuple{toDbmv, dbmvArgs, "CODE"}}) {
+    command->add_option("STANDARD", (*args)[0], "ntsc, pal-bg or pal-dk")->required();
+    command->add_option("BAND", (*args)[1], "low or high")->required();
+    command->add_option("ITEM", (*args)[2], "band-list index, -1 for no selection")->required();
+    command->add_option(value, (*args)[3], "the value to convert")->required();
+  }
+  toCode->callback([&context, codeArgs] {
+    const auto& [standard, band, item, dbmv] = *codeArgs;
+    const double value = DecimalArgument(dbmv, "DBMV");
+    context.Out += std::to_string(DbmvToLevelCode(value, SelectedTilt(standard, band, item))) + "\n";
+  });
+  toDbmv->callback([&context, dbmvArgs] {
+    const auto& [standard, band, item, code] = *dbmvArgs;
+    const double value = DecimalArgument(code, "CODE");
+    context.Out += FormatFixed(LevelCodeToDbmv(value, SelectedTilt(standard, band, item)), 1) + "\n";
+  });
+}
+
+void AddReport(CLI::App& app, TCliContext& context) {
+  auto* report = app.add_subcommand("report", "Report images as 130 lower-case hex digits");
+  report->require_subcommand(1);
+  auto* read = report->add_subcommand("read", "The read request");
+  read->callback([&context] { context.Out += ReportHex(ReadRequest()); });
+
+  auto* write = report->add_subcommand("write", "The write report for the settings in a JSON file");
+  auto path = std::make_shared<std::string>();
+  write->add_option("FILE", *path, "settings as JSON; - reads standard input")->required();
+  write->callback([&context, path] {
+    try {
+      TDeviceSettings settings = SettingsFromJsonText(ReadInput(*path));
+      context.Out += ReportHex(WriteRequest(settings));
+    } catch (const SettingsJsonError& error) {
+      throw CliError(ExitBadInput, error.what());
+    }
+  });
+}
+
+void AddDecode(CLI::App& app, TCliContext& context) {
+  auto* command = app.add_subcommand("decode", "Settings as JSON from a payload or a whole report");
+  auto hex = std::make_shared<std::string>();
+  command->add_option("HEX", *hex, "128 hex digits (payload) or 130 (report)")->required();
+  command->callback([&context, hex] {
+    const auto bytes = FromHex(*hex);
+    if (!bytes || (bytes->size() != PayloadLength && bytes->size() != ReportLength)) {
+      throw CliError(ExitBadInput, "HEX must be 128 hex digits (a payload) or 130 (a whole report)");
+    }
+    const std::uint8_t* payload = bytes->data() + (bytes->size() == ReportLength ? 1 : 0);
+    context.Out += SettingsToJson(DecodeSettings(payload)).dump() + "\n";
+  });
+}
+
+}  // namespace
+
+void RegisterCalculatorCommands(CLI::App& app, TCliContext& context) {
+  AddPlan(app, context);
+  AddLists(app, context);
+  AddHz(app, context);
+  AddPilots(app, context);
+  AddLevels(app, context);
+  AddReport(app, context);
+  AddDecode(app, context);
+}
+
+}  // namespace tessaline::cli

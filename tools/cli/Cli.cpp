@@ -1,0 +1,48 @@
+#include "Cli.h"
+
+#include <CLI/CLI.hpp>
+
+#include "CalculatorCommands.h"
+#include "CliContext.h"
+#include "DeviceCommands.h"
+
+namespace tessaline::cli {
+
+int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  CLI::App app{"Tessaline: configures a pilot-carrier generator and does its channel arithmetic.",
+               "tessaline-cli"};
+  app.require_subcommand(1);
+  TCliContext context;
+  app.add_flag("--simulate", context.Simulate, "Talk to a simulated generator instead of a device");
+  RegisterCalculatorCommands(app, context);
+  RegisterDeviceCommands(app, context);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    out << app.help();
+    return ExitOk;
+  } catch (const CLI::CallForAllHelp&) {
+    out << app.help("", CLI::AppFormatMode::All);
+    return ExitOk;
+  } catch (const CLI::ParseError& error) {
+    // A mistyped command leaves its name unparsed; naming it helps more
+    // than CLI11's "A subcommand is required".
+    CLI::App* deepest = &app;
+    while (!deepest->get_subcommands().empty()) deepest = deepest->get_subcommands().front();
+    const auto rest = deepest->remaining();
+    if (deepest->get_require_subcommand_min() > 0 && !rest.empty()) {
+      err << "unknown command '" << rest.front() << "'; run with --help for the list\n";
+    } else {
+      err << error.what() << "\n";
+    }
+    return ExitBadInput;
+  } catch (const CliError& error) {
+    out << error.Out();
+    err << error.what() << "\n";
+    return error.ExitCode();
+  }
+  out << context.Out;
+  return ExitOk;
+}
+
+}  // namespace tessaline::cli
