@@ -17,14 +17,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto decimal = ParseDecimal(text);
   if (decimal) {
     FUZZ_CHECK(std::isfinite(*decimal));
-    // What reads as a number reads back the same from its own shortest text.
+    // Its own fixed-point text reads as a number again.
     FUZZ_CHECK(ParseDecimal(FormatFixed(*decimal, 20)).has_value());
   }
   if (const auto integer = ParseInteger(text)) FUZZ_CHECK(decimal && *decimal == *integer);
 
   const long double hertz = HertzFromMHzText(text);
   FUZZ_CHECK(std::isnan(hertz) == false);
-  if (!decimal && !std::isinf(hertz)) FUZZ_CHECK(hertz == 0.0L);
+  // Unreadable text is 0 Hz; only a number too large for a double (read in
+  // extended precision) can still give hertz.
+  if (!decimal) FUZZ_CHECK(hertz == 0.0L || std::fabs(hertz) >= 1e314L);
   try {
     const std::uint32_t field = CheckedHertz(hertz, "pilot");
     FUZZ_CHECK(static_cast<long double>(field) == hertz);

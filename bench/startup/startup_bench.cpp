@@ -106,8 +106,12 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "usage: %s [runs]\n", argv[0]);
     return 2;
   }
-  char rootTemplate[] = "/tmp/tessaline-bench-XXXXXX";
-  if (mkdtemp(rootTemplate) == nullptr) {
+  // A user's runtime directory lives in memory (tmpfs); so does this one
+  // where the machine offers /dev/shm, lest the lock file's disk sync count.
+  const char* runtimeBase = std::getenv("XDG_RUNTIME_DIR");
+  if (runtimeBase == nullptr) runtimeBase = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
+  std::string rootTemplate = std::string(runtimeBase) + "/tessaline-bench-XXXXXX";
+  if (mkdtemp(rootTemplate.data()) == nullptr) {
     std::perror("mkdtemp");
     return 1;
   }

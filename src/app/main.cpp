@@ -15,16 +15,12 @@
 #include "TestHooks.h"
 #include "uInit.h"
 
-#include <chrono>
-static void T(const char* w){ std::fprintf(stdout,"%s %lld\n",w,(long long)std::chrono::steady_clock::now().time_since_epoch().count()); }
 int main(int argc, char* argv[]) {
-  T("main");
   QApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("KESTRAVON"));
   QApplication::setApplicationName(QStringLiteral("Tessaline"));
   QApplication::setApplicationVersion(VersionText());
   InstallTestTrace();
-  T("app");
 
   SingleInstance instance;
   QString error;
@@ -42,7 +38,6 @@ int main(int argc, char* argv[]) {
       break;
   }
 
-  T("claimed");
   // Requests may arrive before the window exists; they then have no effect.
   QWidget* shownForm = nullptr;
   instance.OnComeForward = [&shownForm] { ActivateRunningInstance(shownForm); };
@@ -59,16 +54,13 @@ int main(int argc, char* argv[]) {
   hooks.Simulated = simulated;
   hooks.WatchHotplug = !simulated;
 
-  T("backend");
   DelayWindowForTests();
   T_frmMain form(*backend, std::move(hooks));
-  T("form");
   InstallTestHooks(form);
   ExitWhenShown(form);
   shownForm = &form;
   form.show();
-  T("show");
   const int result = QApplication::exec();
-  shownForm = nullptr;
+  shownForm = nullptr;  // the window's teardown may still let requests in
   return result;
 }

@@ -15,8 +15,9 @@ namespace tessaline {
 std::string FormatFixed(double value, int decimals);
 
 // A decimal number with optional leading "-", digits and at most one ".".
-// Surrounding blanks are ignored; anything else, empty text included, or a
-// value that is not finite gives nullopt.
+// Surrounding blanks (spaces and control characters) are ignored; anything
+// else, empty text included, or a value too large for a double gives
+// nullopt. A value too small to represent reads as 0.
 std::optional<double> ParseDecimal(std::string_view text);
 
 // A decimal integer with optional leading "-" that fits 32 bits; nullopt otherwise.
@@ -30,7 +31,8 @@ long double RoundHalfEven(long double value);
 std::int32_t TruncToInt32(double value);
 
 // The hertz rule: MHz text (empty or unreadable reads as 0) times 1000000,
-// in extended precision, rounded half to even. Not range-checked.
+// in extended precision, rounded half to even. Not range-checked; a number
+// too large to hold gives infinity, which the range check then refuses.
 long double HertzFromMHzText(std::string_view text);
 
 // Raised when a value does not fit the settings field it is stored into.

@@ -1,6 +1,7 @@
 #include "device/uDeviceThread.h"
 
 #include <algorithm>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -134,7 +135,11 @@ void TReadWriteDevice::Execute() {
       sequence = pendingSequence_;
       request = pendingRequest_;
     }
-    TransferReport(sequence, request);
+    // The device reference is gone before the signal, so that a check-in
+    // right after the exchange closes the handle at once.
+    if (const std::optional<TReportBuffer> answer = TransferReport(request)) {
+      event_.Set(sequence, *answer);
+    }
   }
   {
     std::lock_guard lock(mutex_);
@@ -144,12 +149,12 @@ void TReadWriteDevice::Execute() {
   event_.SetAbandoned(true);
 }
 
-void TReadWriteDevice::TransferReport(std::uint64_t sequence, const TReportBuffer& request) {
+std::optional<TReportBuffer> TReadWriteDevice::TransferReport(const TReportBuffer& request) {
   // Our own reference: a check-in or unplug meanwhile cannot free the device.
   const std::shared_ptr<HidDevice> device = currentDevice_();
-  if (!device) return;
+  if (!device) return std::nullopt;
   const HidCapabilities caps = device->Capabilities();
-  if (!ReportLengthsFit(caps)) return;  // never read or write past the buffer
+  if (!ReportLengthsFit(caps)) return std::nullopt;  // never read or write past the buffer
 
   // Answers that came after their wait had given up are still queued.
   TReportBuffer answer{};
@@ -158,15 +163,15 @@ void TReadWriteDevice::TransferReport(std::uint64_t sequence, const TReportBuffe
        ++i) {
   }
 
-  if (!device->Write(request.data(), caps.OutputReportLength)) return;
+  if (!device->Write(request.data(), caps.OutputReportLength)) return std::nullopt;
   answer.fill(0);
   const auto started = Clock::now();
   for (;;) {
     switch (device->Read(answer.data(), caps.InputReportLength, ReadSliceMs)) {
-      case HidReadResult::Ok: event_.Set(sequence, answer); return;
-      case HidReadResult::Error: return;
+      case HidReadResult::Ok: return answer;
+      case HidReadResult::Error: return std::nullopt;
       case HidReadResult::Timeout:
-        if (ShouldAbandonRead(device, started)) return;
+        if (ShouldAbandonRead(device, started)) return std::nullopt;
         break;
     }
   }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -91,7 +92,8 @@ class TReadWriteDevice {
 
  private:
   void Execute();
-  void TransferReport(std::uint64_t sequence, const TReportBuffer& request);
+  // One write and one read; the answer, or nothing when a step failed.
+  std::optional<TReportBuffer> TransferReport(const TReportBuffer& request);
   bool ShouldAbandonRead(const std::shared_ptr<HidDevice>& device,
                          std::chrono::steady_clock::time_point started);
 

@@ -128,7 +128,10 @@ T_frmMain::T_frmMain(HidBackend& backend, TMainWindowHooks hooks, QWidget* paren
   FormCreate();
 }
 
-T_frmMain::~T_frmMain() = default;
+T_frmMain::~T_frmMain() {
+  // The notifier must let go of the descriptor before the monitor closes it.
+  delete hotplugNotifier_;
+}
 
 void T_frmMain::CreateControls() {
   setObjectName(QStringLiteral("T_frmMain"));
@@ -146,7 +149,6 @@ void T_frmMain::CreateControls() {
   cb_ChannelType->addItems({QStringLiteral("NTSC"), QStringLiteral("PAL B/G"), QStringLiteral("PAL D/K")});
   cb_ChannelType->setCurrentIndex(0);
   Label10 = MakeLabel(pn_Standard, "Label10", "TV standard:", 10, 13, cb_ChannelType);
-  Label10->resize(61, 13);
   st_Log = Place(new QLabel(pn_Standard), "st_Log", 213, 10, 180, 21);
   st_Log->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   st_Log->setAutoFillBackground(true);
@@ -285,9 +287,9 @@ void T_frmMain::WatchHotplug() {
       if (hotplugMonitor_->TakeNotices()) HidCnt.DeviceNotice();
     });
   } else {
-    rescanTimer_ = new QTimer(this);
-    connect(rescanTimer_, &QTimer::timeout, this, [this] { HidCnt.DeviceNotice(); });
-    rescanTimer_->start(RescanIntervalMs);
+    auto* rescan = new QTimer(this);
+    connect(rescan, &QTimer::timeout, this, [this] { HidCnt.DeviceNotice(); });
+    rescan->start(RescanIntervalMs);
   }
 }
 

@@ -4,7 +4,6 @@
 // back to the generator, and the wiring to the device link.
 
 #include <QWidget>
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,7 +24,6 @@ class QLineEdit;
 class QPainter;
 class QPushButton;
 class QSocketNotifier;
-class QTimer;
 class SpinButton;
 class StatusBar;
 
@@ -186,5 +184,4 @@ class T_frmMain : public QWidget, private tessaline::ExchangeSink {
   bool shown_ = false;
   std::unique_ptr<tessaline::HotplugMonitor> hotplugMonitor_;
   QSocketNotifier* hotplugNotifier_ = nullptr;
-  QTimer* rescanTimer_ = nullptr;
 };

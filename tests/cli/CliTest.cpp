@@ -140,6 +140,7 @@ TEST(Cli, BadArgumentsAndInputExitWithTwoAndPrintNothing) {
       {{"report", "write", "/nonexistent/settings.json"}, "", "/nonexistent/settings.json"},
       {{"report", "write", "-"}, "{\"low\":", "JSON"},
       {{"report", "write", "-"}, "[1]", "object"},
+      {{"report", "write", "-"}, R"({"low":{"level":1e999}})", "JSON"},
       {{"report", "write", "-"}, R"({"low":{"level":256}})", "low.level"},
       {{"report", "write", "-"}, R"({"high":{"pilot2Hz":4294967296}})", "high.pilot2Hz"},
       {{"report", "write", "-"}, R"({"tvStandard":-1})", "tvStandard"},

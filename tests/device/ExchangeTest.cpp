@@ -271,9 +271,10 @@ TEST_F(ExchangeTest, LateAnswerIsNeverTakenForALaterRequest) {
   link_.RequestDeviceSettings();
   ASSERT_EQ(sink_.Dialogs, Texts{TextTimeOut});
 
-  // The device now answers at once, with other settings; the late answer
-  // to the first request comes while the second one waits.
-  generator_.SetMisbehaviour({});
+  // The device now has other settings and answers sooner; the late answer
+  // to the first request comes while the second one waits for its own.
+  odd.AnswerDelay = std::chrono::milliseconds(300);
+  generator_.SetMisbehaviour(odd);
   TDeviceSettings changed = generator_.Settings();
   changed.HighLevel = 25;
   generator_.SetSettings(changed);

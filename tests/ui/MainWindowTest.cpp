@@ -171,6 +171,7 @@ class MainWindowTest : public QObject {
   void enterChecksEveryPilot_data();
   void enterChecksEveryPilot();
   void rangeErrorsStopTheCommit();
+  void commitWaitsForBothChannels();
   void keyFilter_data();
   void keyFilter();
   void withoutGeneratorChangesTimeOut();
@@ -188,7 +189,7 @@ void MainWindowTest::layout_data() {
     QTest::newRow(name) << QString::fromLatin1(parent) << QRect(x, y, width, height);
   };
   row("pn_Standard", "ClientArea", 0, 0, 403, 41);
-  row("Label10", "pn_Standard", 10, 13, 61, 13);
+  row("Label10", "pn_Standard", 10, 13, 0, 0);
   row("cb_ChannelType", "pn_Standard", 85, 9, 120, 21);
   row("st_Log", "pn_Standard", 213, 10, 180, 21);
   row("gb_Low", "ClientArea", 0, 44, 200, 180);
@@ -377,15 +378,16 @@ void MainWindowTest::showDeviceSettings_data() {
       << ShownBand{true, "On", 1, 0, "30.0", "300.005", "306.005", true, true};
 
   TDeviceSettings beyond = Baseline();
+  beyond.Hardware = 0;
   beyond.TvStandard = 3;
-  beyond.LowChannel = 200;
+  beyond.LowChannel = 200;  // no selection: the level's tilt counts from 0 MHz, 44 is 22.0
   beyond.LowCode = 9;
-  beyond.LowLevel = 0;
-  beyond.HighChannel = 0;
+  beyond.LowLevel = 44;
+  beyond.HighChannel = 0;  // "- Customized -" stands for 123 MHz: 25 is 10.5
   QTest::newRow("values beyond the lists")
-      << beyond << "Hardware: 1" << 1.0 << -1 << 31
-      << ShownBand{false, "Off", -1, -1, "0.0", "120.005", "126.005", false, false}
-      << ShownBand{true, "On", 0, 0, "25.0", "300.005", "306.005", false, false};
+      << beyond << "Hardware: 0" << 0.5 << -1 << 31
+      << ShownBand{false, "Off", -1, -1, "22.0", "120.005", "126.005", false, false}
+      << ShownBand{true, "On", 0, 0, "10.5", "300.005", "306.005", false, false};
 }
 
 void MainWindowTest::showDeviceSettings() {
@@ -675,6 +677,31 @@ void MainWindowTest::rangeErrorsStopTheCommit() {
     QCOMPARE(session.Generator.WritesTaken(), writesBefore);
     QCOMPARE(session.Form->Link.CurrentSettings.LowOn, std::uint8_t{0});
   }
+}
+
+void MainWindowTest::commitWaitsForBothChannels() {
+  TDeviceSettings reply = Baseline();
+  reply.LowChannel = 200;
+  reply.LowCode = 9;
+  reply.LowPilot1Hz = 135005000;
+  Session session(reply);
+  T_frmMain& form = *session.Form;
+  QVERIFY(session.Open());
+  const int writesBefore = session.Generator.WritesTaken();
+  Click(form.btn_HighOnOff);
+  Click(form.sb_PilotMidLevel->UpButton);
+  QCOMPARE(session.Generator.WritesTaken(), writesBefore);
+  QVERIFY(session.Log.Messages.empty());
+
+  // Picking a low channel sends everything; the unknown code stays as it was.
+  Choose(form.cb_PilotAero, 2);
+  const TDeviceSettings sent = session.Generator.Settings();
+  QCOMPARE(sent.LowChannel, std::uint8_t{2});
+  QCOMPARE(sent.LowCode, std::uint8_t{9});
+  QCOMPARE(sent.LowPilot1Hz, 126005000u);  // 15/129MHz, no code acts as code "1"
+  QCOMPARE(sent.HighOn, std::uint8_t{0});
+  QCOMPARE(sent.HighLevel, std::uint8_t{26});
+  QVERIFY(session.Log.Messages.empty());
 }
 
 void MainWindowTest::keyFilter_data() {

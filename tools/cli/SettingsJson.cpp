@@ -138,7 +138,7 @@ TDeviceSettings SettingsFromJsonText(std::string_view text) {
   Json json;
   try {
     json = Json::parse(text);
-  } catch (const Json::parse_error& error) {
+  } catch (const Json::exception& error) {  // a syntax error, or a number beyond a double
     throw SettingsJsonError(std::string("not valid JSON: ") + error.what());
   }
   return SettingsFromJson(json);
