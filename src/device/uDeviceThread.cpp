@@ -35,11 +35,6 @@ void TransferEvent::Reset() {
   signalled_ = false;
 }
 
-bool TransferEvent::IsSet() const {
-  std::lock_guard lock(mutex_);
-  return signalled_;
-}
-
 void TransferEvent::SetAbandoned(bool abandoned) {
   {
     std::lock_guard lock(mutex_);
@@ -108,14 +103,9 @@ void TReadWriteDevice::Terminate() {
   wake_.notify_one();
 }
 
-bool TReadWriteDevice::WorkerStopped() const {
-  std::lock_guard lock(mutex_);
-  return workerStopped_;
-}
-
 bool TReadWriteDevice::WaitStopped(std::chrono::milliseconds timeout) {
   std::unique_lock lock(mutex_);
-  return stopped_.wait_for(lock, timeout, [this] { return workerStopped_; });
+  return stopped_.wait_for(lock, timeout, [this] { return WorkerStopped; });
 }
 
 std::uint64_t TReadWriteDevice::Wakeups() const { return wakeups_.load(std::memory_order_relaxed); }
@@ -143,7 +133,7 @@ void TReadWriteDevice::Execute() {
   }
   {
     std::lock_guard lock(mutex_);
-    workerStopped_ = true;
+    WorkerStopped = true;
   }
   stopped_.notify_all();
   event_.SetAbandoned(true);

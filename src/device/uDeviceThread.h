@@ -40,7 +40,6 @@ class TransferEvent {
  public:
   void Set(std::uint64_t sequence, const TReportBuffer& answer);
   void Reset();
-  bool IsSet() const;
   // The worker has left its loop: waits for a posted request end at once.
   void SetAbandoned(bool abandoned);
   // Waits for the answer to `sequence` (0: nothing was posted, so only the
@@ -71,7 +70,6 @@ class TReadWriteDevice {
   void Post(std::uint64_t sequence, const TReportBuffer& request);  // sets Pending
   void ClearPending();
   void Terminate();
-  bool WorkerStopped() const;
   // Waits at most `timeout` for the worker to leave its loop.
   bool WaitStopped(std::chrono::milliseconds timeout);
   // How often the worker thread has woken up; idle it should not.
@@ -104,7 +102,7 @@ class TReadWriteDevice {
   std::condition_variable stopped_;
   bool Pending = false;
   bool terminated_ = false;
-  bool workerStopped_ = false;
+  bool WorkerStopped = false;  // the worker has left its loop
   std::uint64_t pendingSequence_ = 0;
   TReportBuffer pendingRequest_{};
   std::atomic<std::uint64_t> wakeups_{0};

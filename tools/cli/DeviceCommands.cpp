@@ -181,8 +181,9 @@ struct TSetOptions {
 
 void AddBandOptions(CLI::App& command, TBandOptions& band, const std::string& name) {
   band.On = command.add_option("--" + name + "-on", band.OnText, "on or off");
+  const std::string example = name == "low" ? "14/123MHz, or 14" : "37/303MHz, or 37";
   band.Channel = command.add_option("--" + name + "-channel", band.ChannelText,
-                                    "a " + name + " band item (14/123MHz, or 14) or \"- Customized -\"");
+                                    "a " + name + " band item (" + example + ") or \"- Customized -\"");
   band.Code = command.add_option("--" + name + "-code", band.CodeText, "offset code 1 to 4");
   band.Level = command.add_option("--" + name + "-level", band.LevelText, "level, 10 to 30 dBmV");
   band.Pilots = command.add_option("--" + name + "-pilots", band.PilotsText,

@@ -1,0 +1,133 @@
+// The device commands of the real tessaline-cli binary, against the
+// simulated generator (and, for `devices` and the exit code without a
+// generator, against a machine that has none).
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CliRunner.h"
+
+namespace tessaline::testing {
+namespace {
+
+const std::string FactoryLow = "low: on, channel 14/123MHz, code 1, level 20.0 dBmV, pilots 120.005 126.005 MHz\n";
+const std::string FactoryHigh = "high: on, channel 37/303MHz, code 1, level 20.0 dBmV, pilots 300.005 306.005 MHz\n";
+
+// The simulated generator's settings as JSON, with the given command and bands.
+std::string SimulatedJson(int command, const std::string& lowOn, const std::string& highLevel) {
+  return R"({"command":)" + std::to_string(command) + R"(,"opaque1":90,"hardware":1,"tvStandard":0,)" +
+         R"("low":{"on":)" + lowOn + R"(,"channel":1,"code":0,"level":20,"pilot1Hz":120005000,"pilot2Hz":126005000},)" +
+         R"("high":{"on":1,"channel":1,"code":0,"level":)" + highLevel +
+         R"(,"pilot1Hz":300005000,"pilot2Hz":306005000},)" +
+         R"("opaqueTail":"a0a1a2a3a4a5a6a7a8a9aaabacadaeafb0b1b2b3b4b5b6b7b8b9babbbcbdbebfc0c1c2c3"})" + "\n";
+}
+
+TEST(CliDevices, ListsGenerators) {
+  const TCliRun none = RunTessalineCli({"devices"});
+  EXPECT_EQ(none.ExitCode, 0);
+  EXPECT_EQ(none.Out, "");  // this machine has no generator
+  EXPECT_EQ(none.Err, "");
+
+  const TCliRun simulated = RunTessalineCli({"--simulate", "devices"});
+  EXPECT_EQ(simulated.ExitCode, 0);
+  EXPECT_EQ(simulated.Out, "sim:generator-1\tSIM-0001\tPilot-carrier generator (simulated)\n");
+}
+
+TEST(CliDevices, ReadShowsTheSettings) {
+  const TCliRun text = RunTessalineCli({"--simulate", "read"});
+  EXPECT_EQ(text.ExitCode, 0) << text.Err;
+  EXPECT_EQ(text.Out, "standard: ntsc\n" + FactoryLow + FactoryHigh);
+
+  const TCliRun json = RunTessalineCli({"--simulate", "read", "--json", "--device", "sim:generator-1"});
+  EXPECT_EQ(json.ExitCode, 0) << json.Err;
+  EXPECT_EQ(json.Out, SimulatedJson(16, "1", "20"));
+}
+
+TEST(CliDevices, SetFollowsTheWindowsEditingRules) {
+  struct Case {
+    std::vector<std::string> Args;
+    std::string Out;
+  };
+  const std::vector<Case> cases = {
+      // A channel recomputes the pilots with the band's code, a code with its channel.
+      {{"--high-channel", "38", "--high-code", "2"},
+       "standard: ntsc\n" + FactoryLow +
+           "high: on, channel 38/309MHz, code 2, level 20.0 dBmV, pilots 305.995 311.995 MHz\n"},
+      {{"--low-channel", "7/177MHz", "--low-code", "4"},
+       "standard: ntsc\nlow: on, channel 7/177MHz, code 4, level 20.0 dBmV, pilots 173.995 180.005 MHz\n" +
+           FactoryHigh},
+      // The standard comes first: both bands off on their first channels, then on/off applies.
+      {{"--standard", "pal-dk", "--high-on", "on"},
+       "standard: pal-dk\n"
+       "low: off, channel S1/114MHz, code 1, level 20.0 dBmV, pilots 111.005 117.005 MHz\n"
+       "high: on, channel S18/306MHz, code 1, level 20.0 dBmV, pilots 303.005 309.005 MHz\n"},
+      // Typed pilots select "- Customized -" and are clamped to the band.
+      {{"--low-pilots", "100,150.25", "--high-pilots", "400.1234,5000"},
+       "standard: ntsc\n"
+       "low: on, channel - Customized -, code 1, level 20.0 dBmV, pilots 123.000 150.250 MHz\n"
+       "high: on, channel - Customized -, code 1, level 20.0 dBmV, pilots 400.123 1101.000 MHz\n"},
+      // Whole dBmV on this hardware: the fraction is cut off.
+      {{"--low-level", "25.5", "--high-on", "off"},
+       "standard: ntsc\nlow: on, channel 14/123MHz, code 1, level 25.0 dBmV, pilots 120.005 126.005 MHz\n"
+       "high: off, channel 37/303MHz, code 1, level 20.0 dBmV, pilots 300.005 306.005 MHz\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--simulate", "set"};
+    args.insert(args.end(), c.Args.begin(), c.Args.end());
+    SCOPED_TRACE(c.Args[0] + " " + c.Args[1]);
+    // The numbers must not follow a decimal-comma locale.
+    const TCliRun run = RunTessalineCli(args, {}, "de_DE.UTF-8");
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Out, c.Out);
+    EXPECT_EQ(run.Err, "");
+  }
+}
+
+TEST(CliDevices, SetPrintsTheJsonThatWasWritten) {
+  const TCliRun run = RunTessalineCli({"--simulate", "set", "--json", "--low-on", "off", "--high-level", "30"});
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Out, SimulatedJson(32, "0", "30"));
+}
+
+TEST(CliDevices, FailuresEndWithTheirExitCodeAndMessage) {
+  struct Case {
+    std::vector<std::string> Args;
+    int ExitCode;
+    std::string Err;
+  };
+  const std::vector<Case> cases = {
+      {{"read"}, 3, "No generator found.\n"},
+      {{"set", "--low-on", "on"}, 3, "No generator found.\n"},
+      {{"--simulate", "read", "--device", "/dev/hidraw0"}, 3, "No generator at /dev/hidraw0.\n"},
+      {{"--simulate", "read", "--simulated-fault", "silent"}, 4, "Time out operation.\n"},
+      {{"--simulate", "set", "--low-level", "12", "--simulated-fault", "silent"}, 4, "Time out operation.\n"},
+      {{"--simulate", "set", "--low-level", "12", "--simulated-fault", "ignore-writes"}, 5,
+       "Error get device echo.\n"},
+      {{"--simulate", "set", "--low-level", "31"}, 2, "--low-level '31' is not a level of 10 to 30 dBmV\n"},
+      {{"--simulate", "set", "--high-level", "9.5"}, 2, "--high-level '9.5' is not a level of 10 to 30 dBmV\n"},
+      {{"--simulate", "set", "--low-channel", "99"}, 2,
+       "channel '99' is not in the low band list (see: tessaline-cli lists STANDARD)\n"},
+      {{"--simulate", "set", "--low-channel", "14", "--low-pilots", "120,126"}, 2,
+       "--low-channel excludes --low-pilots\n"},
+      {{"--simulate", "set", "--low-pilots", "120"}, 2, "--low-pilots '120' is not two MHz values F1,F2\n"},
+      {{"--simulate", "set", "--low-pilots", "120,126", "--low-code", "2"}, 2,
+       "the low band has no channel selected; a code needs one (--low-channel)\n"},
+      {{"--simulate", "set", "--high-code", "5"}, 2, "--high-code takes 1 to 4\n"},
+      {{"--simulate", "set", "--low-on", "yes"}, 2, "--low-on takes on or off, not 'yes'\n"},
+      {{"--simulate", "set", "--standard", "pal-nl"}, 2,
+       "STANDARD 'pal-nl' has no band lists: use ntsc, pal-bg or pal-dk\n"},
+      {{"read", "--simulated-fault", "silent"}, 2, "--simulated-fault needs --simulate\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.Args));
+    const TCliRun run = RunTessalineCli(c.Args);
+    EXPECT_EQ(run.ExitCode, c.ExitCode);
+    EXPECT_EQ(run.Err, c.Err);
+    EXPECT_EQ(run.Out, "");
+  }
+}
+
+}  // namespace
+}  // namespace tessaline::testing
