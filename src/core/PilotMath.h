@@ -3,6 +3,7 @@
 // frequencies, and dBmV to and from the device's level codes.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,5 +31,23 @@ std::int32_t TiltTerm(std::int64_t centreHz, std::int32_t topChannelMHz);
 
 double LevelCodeToDbmv(double code, std::int32_t tilt);
 std::int32_t DbmvToLevelCode(double dbmv, std::int32_t tilt);
+
+// The levels an operator may set.
+inline constexpr double MinLevelDbmv = 10.0;
+inline constexpr double MaxLevelDbmv = 30.0;
+
+// "%0.3f" MHz of a pilot frequency field.
+std::string PilotTextFromHz(std::uint32_t hz);
+
+// The dBmV a band shows for its level byte: with hardware 1 the byte is whole
+// dBmV, shown as it is; otherwise it is a level code, converted at the
+// channel's tilt and clamped to the settable levels.
+double LevelByteToDbmv(std::uint8_t hardware, std::uint8_t level, std::int32_t tilt);
+
+// The value to store in a level byte for a level text (empty or unreadable
+// reads as 0): whole dBmV with hardware 1, else the level code at the
+// channel's tilt. nullopt for a level outside 10..30 dBmV, which leaves the
+// field as it was. Not range-checked.
+std::optional<long double> LevelFieldFromText(std::uint8_t hardware, std::string_view dbmvText, std::int32_t tilt);
 
 }  // namespace tessaline

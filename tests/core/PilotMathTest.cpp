@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
+#include <optional>
 
 #include "core/uConst.h"
 
@@ -132,6 +134,40 @@ TEST(PilotMath, LevelCodesTruncateAndInvertOnTheHalfDecibelGrid) {
       EXPECT_EQ(LevelCodeToDbmv(code, tilt), dbmv) << tilt << " " << dbmv;
     }
   }
+}
+
+TEST(PilotMath, LevelDisplayAndCollectRules) {
+  // Hardware 1 keeps whole dBmV and shows the byte unclamped; other hardware
+  // keeps level codes, shown clamped to the settable levels.
+  struct Shown {
+    std::uint8_t hardware, level;
+    std::int32_t tilt;
+    double dbmv;
+  };
+  for (const Shown& c : std::initializer_list<Shown>{
+           {1, 20, 9, 20.0}, {1, 0, 9, 0.0}, {1, 255, 0, 255.0},
+           {0, 44, 9, 20.0}, {2, 44, 9, 20.0}, {0, 0, 9, 10.0}, {0, 200, 0, 30.0}, {0, 45, 9, 20.5}}) {
+    EXPECT_EQ(LevelByteToDbmv(c.hardware, c.level, c.tilt), c.dbmv) << int{c.hardware} << " " << int{c.level};
+  }
+
+  struct Collected {
+    std::uint8_t hardware;
+    const char* text;
+    std::int32_t tilt;
+    std::optional<long double> field;
+  };
+  for (const Collected& c : std::initializer_list<Collected>{
+           {1, "20.5", 9, 20.0L}, {1, "10.0", 9, 10.0L}, {1, "30", 9, 30.0L}, {0, "20.0", 9, 44.0L},
+           {0, "20.3", 9, 44.0L}, {0, "30.0", 0, 82.0L}, {1, "9.9", 9, std::nullopt},
+           {0, "30.5", 9, std::nullopt}, {1, "", 9, std::nullopt}, {0, "abc", 9, std::nullopt}}) {
+    EXPECT_EQ(LevelFieldFromText(c.hardware, c.text, c.tilt), c.field) << int{c.hardware} << " " << c.text;
+  }
+}
+
+TEST(PilotMath, PilotTextFromHz) {
+  EXPECT_EQ(PilotTextFromHz(135005000), "135.005");
+  EXPECT_EQ(PilotTextFromHz(0), "0.000");
+  EXPECT_EQ(PilotTextFromHz(4294967295U), "4294.967");
 }
 
 TEST(PilotMath, CraftedValuesSaturate) {

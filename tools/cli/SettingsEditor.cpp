@@ -11,13 +11,9 @@
 namespace tessaline::cli {
 namespace {
 
-constexpr double MinLevelDbmv = 10.0;
-constexpr double MaxLevelDbmv = 30.0;
 constexpr int CodeCount = 4;
 
 const char* BandName(TBand band) { return band == TBand::Low ? "low" : "high"; }
-
-std::string PilotText(std::uint32_t hz) { return FormatFixed(static_cast<double>(hz) * 0.000001, 3); }
 
 // The centre of an item; a failure (no list item fails) counts as 0.
 std::int64_t CentreHz(const std::string& item, const TBandLimits& limits) {
@@ -52,16 +48,9 @@ SettingsEditor::SettingsEditor(const TDeviceSettings& settings) : settings_(sett
     view.On = on == 1;
     view.Channel = channel < List(band).size() ? channel : -1;
     view.Code = code < CodeCount ? code : -1;
-    view.Pilot1 = PilotText(pilot1);
-    view.Pilot2 = PilotText(pilot2);
-    // The level display rule: whole dBmV, or a level code read against the
-    // selected channel and clamped.
-    if (settings.Hardware == 1) {
-      view.Level = FormatFixed(level, 1);
-    } else {
-      const double dbmv = LevelCodeToDbmv(level, Tilt(SelectedItem(band), limits_));
-      view.Level = FormatFixed(std::clamp(dbmv, MinLevelDbmv, MaxLevelDbmv), 1);
-    }
+    view.Pilot1 = PilotTextFromHz(pilot1);
+    view.Pilot2 = PilotTextFromHz(pilot2);
+    view.Level = FormatFixed(LevelByteToDbmv(settings.Hardware, level, Tilt(SelectedItem(band), limits_)), 1);
   };
   show(TBand::Low, settings.LowOn, settings.LowChannel, settings.LowCode, settings.LowLevel,
        settings.LowPilot1Hz, settings.LowPilot2Hz);
@@ -165,13 +154,8 @@ void SettingsEditor::CollectBand(TBand band, std::uint8_t& on, std::uint8_t& cha
   on = view.On ? 1 : 0;
   channel = CheckedByte(view.Channel, BandName(band));
   if (view.Code >= 0) code = CheckedByte(view.Code, BandName(band));
-  // The level collect rule: only 10..30 dBmV is written.
-  const double dbmv = ParseDecimal(view.Level).value_or(0.0);
-  if (dbmv >= MinLevelDbmv && dbmv <= MaxLevelDbmv) {
-    level = settings_.Hardware == 1
-                ? CheckedByte(TruncToInt32(dbmv), BandName(band))
-                : CheckedByte(DbmvToLevelCode(dbmv, Tilt(SelectedItem(band), limits_)), BandName(band));
-  }
+  const auto levelField = LevelFieldFromText(settings_.Hardware, view.Level, Tilt(SelectedItem(band), limits_));
+  if (levelField) level = CheckedByte(*levelField, BandName(band));
   pilot1 = CheckedHertz(HertzFromMHzText(view.Pilot1), BandName(band));
   pilot2 = CheckedHertz(HertzFromMHzText(view.Pilot2), BandName(band));
 }
