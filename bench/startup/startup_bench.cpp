@@ -36,8 +36,8 @@ struct Program {
   std::vector<Sample> samples;
 };
 
-// Runs the program once: it prints "shown <steady-clock ns>" when its window
-// is first painted and then closes.
+// Runs the program once: it prints "shown <steady-clock ns>" when the first
+// frame of its window, controls included, is complete, and then closes.
 Sample runOnce(const Program& program) {
   int out[2];
   if (pipe(out) != 0) throw std::runtime_error("pipe failed");

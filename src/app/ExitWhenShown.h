@@ -1,13 +1,15 @@
 #pragma once
 // The start-up benchmark's finish line, shared by the tool and the minimal
 // window it is compared with. When TESSALINE_EXIT_WHEN_SHOWN is set, the
-// first paint of the window prints "shown <steady-clock nanoseconds>" on
-// stdout and closes the window, which ends the program.
+// window's first frame prints "shown <steady-clock nanoseconds>" on stdout
+// once it is complete, and the window then closes, which ends the program.
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <chrono>
 #include <cstdio>
 
@@ -17,21 +19,31 @@ class ExitWhenShownFilter : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == &window_ && event->type() == QEvent::Paint && !done_) {
+    if (done_) return false;
+    if (watched == &window_ && event->type() == QEvent::Paint) painted_ = true;
+    // A frame is painted, the window's and all its controls', and handed to
+    // the screen while the native window handles an expose event. Its first
+    // paint event comes before its controls are painted, so the clock stops
+    // only once the whole expose has been handled.
+    if (event->type() != QEvent::Expose || watched != window_.windowHandle()) return false;
+    watched->event(event);
+    if (painted_) {
       done_ = true;
       const auto now = std::chrono::steady_clock::now().time_since_epoch();
       std::printf("shown %lld\n", static_cast<long long>(std::chrono::nanoseconds(now).count()));
       std::fflush(stdout);
       QTimer::singleShot(0, &window_, &QWidget::close);
     }
-    return QObject::eventFilter(watched, event);
+    return true;
   }
 
  private:
   QWidget& window_;
+  bool painted_ = false;
   bool done_ = false;
 };
 
 inline void ExitWhenShown(QWidget& window) {
-  if (qEnvironmentVariableIsSet("TESSALINE_EXIT_WHEN_SHOWN")) window.installEventFilter(new ExitWhenShownFilter(window));
+  if (qEnvironmentVariableIsSet("TESSALINE_EXIT_WHEN_SHOWN"))
+    QCoreApplication::instance()->installEventFilter(new ExitWhenShownFilter(window));
 }

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QLocalSocket>
 #include <QStandardPaths>
 #include <QWidget>
 
@@ -39,8 +38,9 @@ SingleInstance::SingleInstance()
     : serverName_(instancePath(QStringLiteral(".socket"))), lock_(instancePath(QStringLiteral(".lock"))) {
   // Age never makes a lock stale; only a holder that no longer runs does.
   lock_.setStaleLockTime(0);
-  server_.setSocketOptions(QLocalServer::UserAccessOption);
-  connect(&server_, &QLocalServer::newConnection, this, &SingleInstance::acceptRequest);
+  server_.OnLine = [this](const QByteArray& line) {
+    if (line == ComeForwardRequest && OnComeForward) OnComeForward();
+  };
 }
 
 SingleInstance::Role SingleInstance::Claim(QString& error) {
@@ -50,10 +50,9 @@ SingleInstance::Role SingleInstance::Claim(QString& error) {
     error = QStringLiteral("Cannot create the instance lock in %1.").arg(instanceDirectory());
     return Role::Failed;
   }
-  // With access options set, listening replaces the socket that a killed
-  // instance may have left behind.
-  if (!server_.listen(serverName_)) {
-    error = QStringLiteral("Cannot listen for later starts on %1: %2").arg(serverName_, server_.errorString());
+  QString reason;
+  if (!server_.Listen(serverName_, reason)) {
+    error = QStringLiteral("Cannot listen for later starts on %1: %2").arg(serverName_, reason);
     lock_.unlock();
     return Role::Failed;
   }
@@ -62,29 +61,7 @@ SingleInstance::Role SingleInstance::Claim(QString& error) {
 }
 
 void SingleInstance::AskFirstToComeForward() const {
-  QLocalSocket socket;
-  socket.connectToServer(serverName_);
-  if (!socket.waitForConnected(SecondStartWaitMs)) return;
-  socket.write(ComeForwardRequest);
-  socket.waitForBytesWritten(SecondStartWaitMs);
-  socket.disconnectFromServer();
-  if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(SecondStartWaitMs);
-}
-
-void SingleInstance::acceptRequest() {
-  while (QLocalSocket* socket = server_.nextPendingConnection()) {
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-      if (!socket->canReadLine()) {
-        // Nobody sends more than one short line; drop a peer that does.
-        if (socket->bytesAvailable() > ComeForwardRequest.size()) socket->abort();
-        return;
-      }
-      const bool comeForward = socket->readLine() == ComeForwardRequest;
-      socket->disconnectFromServer();
-      if (comeForward && OnComeForward) OnComeForward();
-    });
-  }
+  SendLineToListener(serverName_, ComeForwardRequest, SecondStartWaitMs);
 }
 
 void ActivateRunningInstance(QWidget* form) {

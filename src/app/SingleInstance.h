@@ -2,17 +2,19 @@
 // One running instance per user: a lock file marks the running instance and
 // its local server takes the requests of later starts to come forward.
 
-#include <QLocalServer>
 #include <QLockFile>
-#include <QObject>
 #include <QString>
 #include <functional>
 #include <memory>
 
+#include "InstanceChannel.h"
+
+class QWidget;
+
 // Fixed text; it does not follow the program's version.
 inline constexpr const char* InstanceMutexName = "Tessaline 1.0 by Kestravon LLC software.";
 
-class SingleInstance : public QObject {
+class SingleInstance {
  public:
   enum class Role { First, Second, Failed };
 
@@ -32,11 +34,9 @@ class SingleInstance : public QObject {
   std::function<void()> OnComeForward;
 
  private:
-  void acceptRequest();
-
   QString serverName_;
   QLockFile lock_;
-  QLocalServer server_;
+  InstanceListener server_;  // after the lock: it goes before the lock is let go
 };
 
 // What the running instance does on a request: a minimised window is

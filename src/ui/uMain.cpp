@@ -39,8 +39,6 @@ const QColor LampRing(128, 128, 128);
 const QColor LampOn(0, 255, 0);
 const QColor LampOff(255, 0, 0);
 
-constexpr double MinLevelDbmv = 10.0;
-constexpr double MaxLevelDbmv = 30.0;
 // Without a notifier for device changes, the HID devices are listed again this often.
 constexpr int RescanIntervalMs = 1000;
 
@@ -85,23 +83,25 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, int x, int y, int width, 
   return edit;
 }
 
-// The bold coloured font of a band box is for its caption only.
+// The bold coloured font of a band box is for its caption only. The children
+// get their own font and colour first, so the caption's never reach them: a
+// list box builds its whole drop-down on every font change it is sent.
 void StyleBandBox(QGroupBox* box, const QColor& captionColour) {
   const QPalette windowPalette = box->parentWidget()->palette();
   QFont regularFont = box->parentWidget()->font();
   regularFont.setBold(false);  // explicit, or the children would inherit the caption's weight
-  QFont captionFont = regularFont;
-  captionFont.setBold(true);
-  box->setFont(captionFont);
-  QPalette captionPalette = box->palette();
-  captionPalette.setColor(QPalette::WindowText, captionColour);
-  box->setPalette(captionPalette);
   for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     child->setFont(regularFont);
     QPalette palette = child->palette();
     palette.setColor(QPalette::WindowText, windowPalette.color(QPalette::WindowText));
     child->setPalette(palette);
   }
+  QFont captionFont = regularFont;
+  captionFont.setBold(true);
+  box->setFont(captionFont);
+  QPalette captionPalette = box->palette();
+  captionPalette.setColor(QPalette::WindowText, captionColour);
+  box->setPalette(captionPalette);
 }
 
 QPushButton* MakeOnOffButton(QFrame* panel, const char* name) {
@@ -385,8 +385,11 @@ void T_frmMain::FillChannelLists() {
   const auto* plan = PlanForStandard(FrequencyCharts, CurrentStandard);
   const TBandLists lists = BuildBandLists(plan != nullptr ? *plan : noPlan, Limits);
   const auto fill = [](QComboBox* list, const std::vector<std::string>& items) {
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(items.size()));
+    for (const std::string& item : items) texts.append(Text(item));
     list->clear();
-    for (const std::string& item : items) list->addItem(Text(item));
+    list->addItems(texts);  // one insertion, not one per item
     list->setCurrentIndex(list->count() > 1 ? 1 : -1);
   };
   fill(cb_PilotAero, lists.Low);
