@@ -418,13 +418,8 @@ void T_frmMain::UpdatePilots(Band band) {
 void T_frmMain::UpdateLowPilots() { UpdatePilots(LowBand); }
 void T_frmMain::UpdateHighPilots() { UpdatePilots(HighBand); }
 
-double T_frmMain::LevelCodeToDbmv(Band band, double code) {
-  return tessaline::LevelCodeToDbmv(code, TiltTerm(ChannelCentreHz(band), Limits.TopChannelMHz));
-}
-
-std::int32_t T_frmMain::DbmvToLevelCode(Band band, double dbmv) {
-  return tessaline::DbmvToLevelCode(dbmv, TiltTerm(ChannelCentreHz(band), Limits.TopChannelMHz));
-}
+// The level conversions' tilt for the channel now selected in the band's list.
+std::int32_t T_frmMain::LevelTilt(Band band) { return TiltTerm(ChannelCentreHz(band), Limits.TopChannelMHz); }
 
 void T_frmMain::ApplyBandMode(Band band) {
   const BandControls controls = Controls(band);
@@ -462,13 +457,10 @@ void T_frmMain::ShowBand(Band band, std::uint8_t on, std::uint8_t channel, std::
   const auto select = [](QComboBox* list, int index) { list->setCurrentIndex(index < list->count() ? index : -1); };
   select(controls.Channel, channel);
   select(controls.Code, code);
-  double dbmv = level;
-  if (Link.CurrentSettings.Hardware != 1) {
-    dbmv = std::clamp(LevelCodeToDbmv(band, level), MinLevelDbmv, MaxLevelDbmv);
-  }
-  controls.Level->setText(Text(FormatFixed(dbmv, 1)));
-  controls.Pilot1->setText(Text(FormatFixed(pilot1Hz * 0.000001, 3)));
-  controls.Pilot2->setText(Text(FormatFixed(pilot2Hz * 0.000001, 3)));
+  const std::int32_t tilt = Link.CurrentSettings.Hardware == 1 ? 0 : LevelTilt(band);
+  controls.Level->setText(Text(FormatFixed(LevelByteToDbmv(Link.CurrentSettings.Hardware, level, tilt), 1)));
+  controls.Pilot1->setText(Text(PilotTextFromHz(pilot1Hz)));
+  controls.Pilot2->setText(Text(PilotTextFromHz(pilot2Hz)));
 }
 
 void T_frmMain::CommitSettings() {
@@ -509,11 +501,9 @@ void T_frmMain::CollectSettings() {
     band.Channel = CheckedByte(controls.Channel->currentIndex(), prefix + "Channel");
     if (controls.Code->currentIndex() >= 0) band.Code = CheckedByte(controls.Code->currentIndex(), prefix + "Code");
     // A level outside 10..30 dBmV leaves the field as it was.
-    const double dbmv = ParseDecimal(controls.Level->text().toStdString()).value_or(0.0);
-    if (dbmv >= MinLevelDbmv && dbmv <= MaxLevelDbmv) {
-      const long double level = settings.Hardware == 1 ? TruncToInt32(dbmv) : DbmvToLevelCode(band.Which, dbmv);
-      band.Level = CheckedByte(level, prefix + "Level");
-    }
+    const std::int32_t tilt = settings.Hardware == 1 ? 0 : LevelTilt(band.Which);
+    const auto level = LevelFieldFromText(settings.Hardware, controls.Level->text().toStdString(), tilt);
+    if (level) band.Level = CheckedByte(*level, prefix + "Level");
     band.Pilot1Hz = CheckedHertz(HertzFromMHzText(controls.Pilot1->text().toStdString()), prefix + "Pilot1Hz");
     band.Pilot2Hz = CheckedHertz(HertzFromMHzText(controls.Pilot2->text().toStdString()), prefix + "Pilot2Hz");
   }

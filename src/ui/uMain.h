@@ -107,8 +107,6 @@ class T_frmMain : public QWidget, private tessaline::ExchangeSink {
   void FillChannelLists();
   void UpdateLowPilots();
   void UpdateHighPilots();
-  double LevelCodeToDbmv(Band band, double code);
-  std::int32_t DbmvToLevelCode(Band band, double dbmv);
   void ShowDeviceSettings(const tessaline::TReportBuffer& answer) override;
   void CommitSettings();
   void UpdateBandColors();
@@ -166,6 +164,7 @@ class T_frmMain : public QWidget, private tessaline::ExchangeSink {
 
   BandControls Controls(Band band) const;
   std::int64_t ChannelCentreHz(Band band);
+  std::int32_t LevelTilt(Band band);
   void UpdatePilots(Band band);
   void ApplyBandMode(Band band);
   void ShowBand(Band band, std::uint8_t on, std::uint8_t channel, std::uint8_t code, std::uint8_t level,
