@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QSocketNotifier>
 #include <QStatusTipEvent>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTimer>
 #include <algorithm>
 #include <exception>
@@ -226,6 +228,15 @@ void T_frmMain::CreateControls() {
   a_SetDeviceIPPort = AL1->addAction(QStringLiteral("Set device IP/Port"));
   a_SetDeviceIPPort->setObjectName(QStringLiteral("a_SetDeviceIPPort"));
   a_SetDeviceIPPort->setEnabled(false);
+
+  // The classic style matches the look the window imitates and draws its
+  // boxes without loading image plugins. A widget's style does not pass on
+  // to its children.
+  if (QStyle* classic = QStyleFactory::create(QStringLiteral("windows"))) {
+    classic->setParent(this);
+    setStyle(classic);
+    for (QWidget* child : findChildren<QWidget*>()) child->setStyle(classic);
+  }
 }
 
 void T_frmMain::ConnectControls() {
@@ -273,8 +284,8 @@ void T_frmMain::FormCreate() {
   CurrentStandard = 0;
   FillChannelLists();
 
-  // The first device scan comes from the event loop, after the window is shown.
-  QTimer::singleShot(0, this, [this] { HidCnt.DeviceNotice(); });
+  // The first device scan is posted once the window's first frame is painted
+  // (see event()): a slow or silent device must not keep the window unseen.
   if (hooks_.WatchHotplug) WatchHotplug();
 }
 
@@ -311,6 +322,7 @@ void T_frmMain::FormCloseQuery() {
 }
 
 void T_frmMain::showEvent(QShowEvent* event) {
+  closed_ = false;
   if (!shown_) {
     shown_ = true;
     FormShow();
@@ -319,6 +331,7 @@ void T_frmMain::showEvent(QShowEvent* event) {
 }
 
 void T_frmMain::closeEvent(QCloseEvent* event) {
+  closed_ = true;
   FormCloseQuery();
   if (hooks_.SaveMainFormPosition) {
     try {
@@ -336,6 +349,12 @@ void T_frmMain::changeEvent(QEvent* event) {
 }
 
 bool T_frmMain::event(QEvent* event) {
+  if (event->type() == QEvent::Paint && !firstScanPosted_) {
+    // Painting the window comes before its controls' and the frame's hand-over
+    // to the screen; the posted scan runs after both.
+    firstScanPosted_ = true;
+    QTimer::singleShot(0, this, [this] { HidCnt.DeviceNotice(); });
+  }
   if (event->type() == QEvent::StatusTip) {
     ShowAppHint(static_cast<QStatusTipEvent*>(event)->tip());
     return true;
@@ -623,6 +642,10 @@ void T_frmMain::CommitTypedPilots() {
 void T_frmMain::ShowStatus(const std::string& text) { st_Log->setText(Text(text)); }
 
 void T_frmMain::ShowErrorDialog(const std::string& text) {
+  // An exchange cut short by closing the window (its messages are processed
+  // while it runs) ends quietly: the operator has left, and a box would
+  // stand alone on the screen.
+  if (closed_) return;
   ShowMessage(this, MessageKind::Error, QStringLiteral("Error"), Text(text));
 }
 

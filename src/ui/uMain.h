@@ -181,6 +181,8 @@ class T_frmMain : public QWidget, private tessaline::ExchangeSink {
 
   TMainWindowHooks hooks_;
   bool shown_ = false;
+  bool firstScanPosted_ = false;
+  bool closed_ = false;
   std::unique_ptr<tessaline::HotplugMonitor> hotplugMonitor_;
   QSocketNotifier* hotplugNotifier_ = nullptr;
 };

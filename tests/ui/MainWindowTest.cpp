@@ -179,6 +179,8 @@ class MainWindowTest : public QObject {
   void heldArrowRepeatsUntilAMessage();
   void followsPlugAndUnplug();
   void showAndClose();
+  void firstScanFollowsTheFirstFrame();
+  void closingDuringTheFirstScanEndsQuietly();
 };
 
 void MainWindowTest::layout_data() {
@@ -853,6 +855,65 @@ void MainWindowTest::showAndClose() {
   QVERIFY(!form.Link.HasWorker());
   QCOMPARE(saves, 1);
   QCOMPARE(session.Log.Texts(), QStringList{QStringLiteral("registry not writable")});
+}
+
+// Runs `onPaint` when the window's own first paint event arrives, before
+// the window handles it.
+class FirstPaintWatch : public QObject {
+ public:
+  FirstPaintWatch(QWidget& window, std::function<void()> onPaint) : window_(window), onPaint_(std::move(onPaint)) {
+    window_.installEventFilter(this);
+  }
+  bool Painted = false;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &window_ && event->type() == QEvent::Paint && !Painted) {
+      Painted = true;
+      onPaint_();
+    }
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+  std::function<void()> onPaint_;
+};
+
+void MainWindowTest::firstScanFollowsTheFirstFrame() {
+  // A slow or silent generator must not keep the window unseen: the window
+  // is painted with the lamp off, and the settings arrive afterwards.
+  Session session;
+  T_frmMain& form = *session.Form;
+  bool connectedAtFirstPaint = true;
+  QString logAtFirstPaint;
+  FirstPaintWatch watch(form, [&] {
+    connectedAtFirstPaint = form.DeviceConnected();
+    logAtFirstPaint = form.st_Log->text();
+  });
+  QVERIFY(session.Open());
+  QVERIFY(watch.Painted);
+  QVERIFY(!connectedAtFirstPaint);
+  QVERIFY(logAtFirstPaint != QLatin1String("Data receive complete"));
+  QVERIFY(form.DeviceConnected());
+  QVERIFY(session.Log.Messages.empty());
+}
+
+void MainWindowTest::closingDuringTheFirstScanEndsQuietly() {
+  // The close is posted behind the first scan, so it arrives while the scan
+  // processes messages, before it reads the generator; the exchange that the
+  // close cut short shows no error box.
+  Session session;
+  T_frmMain& form = *session.Form;
+  FirstPaintWatch watch(form, [&form] {
+    QTimer::singleShot(0, &form, [&form] { QTimer::singleShot(0, &form, &QWidget::close); });
+  });
+  form.show();
+  QVERIFY(QTest::qWaitFor([&form] { return !form.isVisible(); }));
+  // The scan goes on after the close: it takes the generator and asks it.
+  QVERIFY(QTest::qWaitFor([&form] { return form.DeviceConnected(); }));
+  QVERIFY(!form.Link.HasWorker());
+  QVERIFY2(session.Log.Messages.empty(), qPrintable(session.Log.Texts().join(QLatin1Char('\n'))));
 }
 
 int main(int argc, char* argv[]) {
