@@ -1,5 +1,5 @@
-// Runs the core tests under a decimal-comma locale: the number helpers must
-// not pick up the process locale's separator.
+// Runs a Qt-free test suite under a decimal-comma locale, as the window would
+// leave the process: no number text may depend on the locale's separator.
 #include <gtest/gtest.h>
 
 #include <clocale>
