@@ -15,7 +15,7 @@
 
 #include "device/HidController.h"
 #include "device/SimulatedGenerator.h"
-#include "device/uDeviceThread.h"
+#include "device/DeviceLink.h"
 
 namespace tessaline {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "FuzzCheck.h"
-#include "SettingsJson.h"
+#include "core/SettingsJson.h"
 #include "core/SettingsReport.h"
 
 using namespace tessaline;
@@ -22,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(IsSettingsAnswer(answer) == (settings.Command == cmdReadSettings));
   FUZZ_CHECK(EchoMatches(answer, settings));
 
-  const std::string json = cli::SettingsToJson(settings).dump();
-  FUZZ_CHECK(cli::SettingsFromJsonText(json) == settings);
+  const std::string json = SettingsToJson(settings).dump();
+  FUZZ_CHECK(SettingsFromJsonText(json) == settings);
 
   const TReportBuffer write = WriteRequest(settings);
   FUZZ_CHECK(write[0] == 0 && write[1] == cmdWriteSettings);
@@ -33,8 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // refused cleanly or read.
   const std::string_view text(reinterpret_cast<const char*>(data + ReportLength), size - ReportLength);
   try {
-    cli::SettingsFromJsonText(text);
-  } catch (const cli::SettingsJsonError&) {
+    SettingsFromJsonText(text);
+  } catch (const SettingsJsonError&) {
   }
   return 0;
 }

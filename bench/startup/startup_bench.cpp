@@ -1,6 +1,8 @@
-// Start-up benchmark: the time from process start until the window is shown
-// and the peak memory of `tessaline --simulate`, against a minimal Qt Widgets
-// program showing one empty window, measured alternately in the same run.
+// Start-up benchmark: the time from process start until the window is shown,
+// the close time (from the close request until the process has ended) and
+// the peak memory of `tessaline --simulate` (its test build, which can close
+// itself once shown), against a minimal Qt Widgets program showing one empty
+// window, measured alternately in the same run.
 // Both run on the offscreen platform with private home, runtime and
 // temporary directories, so a running instance or the user's settings are
 // never touched.
@@ -27,6 +29,7 @@ namespace {
 
 struct Sample {
   double startMs = 0;
+  double closeMs = 0;
   long peakKb = 0;
 };
 
@@ -37,7 +40,8 @@ struct Program {
 };
 
 // Runs the program once: it prints "shown <steady-clock ns>" when the first
-// frame of its window, controls included, is complete, and then closes.
+// frame of its window, controls included, is complete, then "close <ns>" as
+// it asks the window to close.
 Sample runOnce(const Program& program) {
   int out[2];
   if (pipe(out) != 0) throw std::runtime_error("pipe failed");
@@ -66,15 +70,21 @@ Sample runOnce(const Program& program) {
   int status = 0;
   rusage usage{};
   wait4(pid, &status, 0, &usage);
+  const auto ended = std::chrono::steady_clock::now();
 
   long long shownNs = 0;
+  long long closeNs = 0;
   const auto at = output.find("shown ");
+  const auto closeAt = output.find("close ");
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || at == std::string::npos ||
-      std::sscanf(output.c_str() + at, "shown %lld", &shownNs) != 1)
-    throw std::runtime_error(std::string(program.name) + " did not report its window as shown");
-  const long long startedNs =
-      std::chrono::duration_cast<std::chrono::nanoseconds>(started.time_since_epoch()).count();
-  return {static_cast<double>(shownNs - startedNs) / 1e6, usage.ru_maxrss};
+      closeAt == std::string::npos || std::sscanf(output.c_str() + at, "shown %lld", &shownNs) != 1 ||
+      std::sscanf(output.c_str() + closeAt, "close %lld", &closeNs) != 1)
+    throw std::runtime_error(std::string(program.name) + " did not report its window as shown and closed");
+  const auto ns = [](std::chrono::steady_clock::time_point when) {
+    return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(when.time_since_epoch()).count());
+  };
+  return {(static_cast<double>(shownNs) - ns(started)) / 1e6, (ns(ended) - static_cast<double>(closeNs)) / 1e6,
+          usage.ru_maxrss};
 }
 
 template <typename Value>
@@ -94,7 +104,7 @@ void privateEnvironment(const std::filesystem::path& root) {
   setenv("TMPDIR", (root / "tmp").c_str(), 1);
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   setenv("TESSALINE_EXIT_WHEN_SHOWN", "1", 1);
-  unsetenv("TESSALINE_TEST_TRACE");
+  unsetenv("QT_LOGGING_RULES");
   unsetenv("TESSALINE_TEST_HOOK");
 }
 
@@ -139,15 +149,18 @@ int main(int argc, char* argv[]) {
   if (status != 0) return status;
 
   std::printf("%d runs each, medians\n", runs);
-  std::printf("%-22s %12s %14s\n", "program", "shown after", "peak memory");
+  std::printf("%-22s %12s %12s %14s\n", "program", "shown after", "close time", "peak memory");
   for (const Program* program : {&tool, &minimal}) {
     std::vector<double> times;
+    std::vector<double> closes;
     std::vector<long> peaks;
     for (const Sample& s : program->samples) {
       times.push_back(s.startMs);
+      closes.push_back(s.closeMs);
       peaks.push_back(s.peakKb);
     }
-    std::printf("%-22s %9.1f ms %11.0f KB\n", program->name, median(times), median(peaks));
+    std::printf("%-22s %9.1f ms %9.1f ms %11.0f KB\n", program->name, median(times), median(closes),
+                median(peaks));
   }
   const auto ratio = [](const Program& over, const Program& base, auto field) {
     std::vector<double> o, b;
@@ -159,5 +172,12 @@ int main(int argc, char* argv[]) {
   const double memoryRatio = ratio(tool, minimal, &Sample::peakKb);
   std::printf("start-up time ratio %.2f (target <= 1.3: %s)\n", timeRatio, timeRatio <= 1.3 ? "met" : "missed");
   std::printf("peak memory ratio   %.2f (target <= 1.3: %s)\n", memoryRatio, memoryRatio <= 1.3 ? "met" : "missed");
+  // Stopping the worker of a healthy device must not add waits to the close.
+  std::vector<double> toolCloses, minimalCloses;
+  for (const Sample& s : tool.samples) toolCloses.push_back(s.closeMs);
+  for (const Sample& s : minimal.samples) minimalCloses.push_back(s.closeMs);
+  const double closeExtra = median(toolCloses) - median(minimalCloses);
+  std::printf("close time over the minimal window %.1f ms (target <= 50: %s)\n", closeExtra,
+              closeExtra <= 50 ? "met" : "missed");
   return 0;
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The start-up benchmark's finish line, shared by the tool and the minimal
-// window it is compared with. When TESSALINE_EXIT_WHEN_SHOWN is set, the
-// window's first frame prints "shown <steady-clock nanoseconds>" on stdout
-// once it is complete, and the window then closes, which ends the program.
+// The start-up benchmark's finish line, shared by the tool's test build and
+// the minimal window it is compared with. When TESSALINE_EXIT_WHEN_SHOWN is
+// set, the window's first frame prints "shown <steady-clock nanoseconds>" on
+// stdout once it is complete; the window is then asked to close, which ends
+// the program, after "close <steady-clock nanoseconds>" marks the request.
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -29,15 +30,22 @@ class ExitWhenShownFilter : public QObject {
     watched->event(event);
     if (painted_) {
       done_ = true;
-      const auto now = std::chrono::steady_clock::now().time_since_epoch();
-      std::printf("shown %lld\n", static_cast<long long>(std::chrono::nanoseconds(now).count()));
-      std::fflush(stdout);
-      QTimer::singleShot(0, &window_, &QWidget::close);
+      PrintSteadyTime("shown");
+      QTimer::singleShot(0, &window_, [this] {
+        PrintSteadyTime("close");
+        window_.close();
+      });
     }
     return true;
   }
 
  private:
+  static void PrintSteadyTime(const char* what) {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    std::printf("%s %lld\n", what, static_cast<long long>(std::chrono::nanoseconds(now).count()));
+    std::fflush(stdout);
+  }
+
   QWidget& window_;
   bool painted_ = false;
   bool done_ = false;

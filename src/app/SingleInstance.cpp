@@ -6,7 +6,7 @@
 #include <QStandardPaths>
 #include <QWidget>
 
-#include "TestHooks.h"
+#include "AppTrace.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ SingleInstance::Role SingleInstance::Claim(QString& error) {
     lock_.unlock();
     return Role::Failed;
   }
-  TestTrace(QStringLiteral("listening"));
+  AppTrace(QStringLiteral("listening"));
   return Role::First;
 }
 
@@ -66,17 +66,17 @@ void SingleInstance::AskFirstToComeForward() const {
 
 void ActivateRunningInstance(QWidget* form) {
   if (form == nullptr || !form->isVisible()) {
-    TestTrace(QStringLiteral("forward none"));
+    AppTrace(QStringLiteral("forward none"));
     return;
   }
   if (form->isMinimized()) {
     form->setWindowState((form->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-    TestTrace(QStringLiteral("forward restore ") + QString::fromLatin1(form->metaObject()->className()));
+    AppTrace(QStringLiteral("forward restore ") + QString::fromLatin1(form->metaObject()->className()));
     return;
   }
   QWidget* target = QApplication::activeModalWidget();
   if (target == nullptr) target = form;
   target->raise();
   target->activateWindow();
-  TestTrace(QStringLiteral("forward raise ") + QString::fromLatin1(target->metaObject()->className()));
+  AppTrace(QStringLiteral("forward raise ") + QString::fromLatin1(target->metaObject()->className()));
 }

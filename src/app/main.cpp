@@ -1,6 +1,9 @@
 // Entry of the Tessaline window. One instance runs per user; a later start
 // brings it forward and ends. `--simulate` attaches the simulated generator
-// instead of the machine's HID devices; no other argument is read.
+// instead of the machine's HID devices; `--verbose` turns on the logging
+// categories tessaline.device and tessaline.app (stderr). Built twice: as
+// the shipped `tessaline`, and with TESSALINE_TEST_HOOKS as
+// `tessaline-testing` for the process tests and the start-up benchmark.
 
 #include <QApplication>
 #include <QMessageBox>
@@ -10,17 +13,22 @@
 #include "../device/HidBackend.h"
 #include "../device/SimulatedGenerator.h"
 #include "../ui/uMain.h"
-#include "ExitWhenShown.h"
+#include "../ui/Logging.h"
+#include "AppTrace.h"
 #include "SingleInstance.h"
-#include "TestHooks.h"
 #include "uInit.h"
+#ifdef TESSALINE_TEST_HOOKS
+#include "TestHooks.h"
+#endif
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("KESTRAVON"));
   QApplication::setApplicationName(QStringLiteral("Tessaline"));
   QApplication::setApplicationVersion(VersionText());
-  InstallTestTrace();
+  if (QApplication::arguments().contains(QStringLiteral("--verbose"))) EnableVerboseLogging();
+  RouteDeviceLog();
+  InstallAppTrace();
 
   SingleInstance instance;
   QString error;
@@ -54,10 +62,13 @@ int main(int argc, char* argv[]) {
   hooks.Simulated = simulated;
   hooks.WatchHotplug = !simulated;
 
+#ifdef TESSALINE_TEST_HOOKS
   DelayWindowForTests();
+#endif
   T_frmMain form(*backend, std::move(hooks));
+#ifdef TESSALINE_TEST_HOOKS
   InstallTestHooks(form);
-  ExitWhenShown(form);
+#endif
   shownForm = &form;
   form.show();
   const int result = QApplication::exec();

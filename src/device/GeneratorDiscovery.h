@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "HidController.h"
-#include "uDeviceThread.h"
+#include "DeviceLink.h"
 
 namespace tessaline {
 

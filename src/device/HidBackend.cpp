@@ -10,13 +10,12 @@ bool IsGenerator(std::uint16_t vendorId, std::uint16_t productId) {
 }
 
 bool ReportLengthsFit(const HidCapabilities& capabilities) {
-  auto fits = [](std::uint16_t length) { return length >= 1 && length <= ReportLength; };
-  return fits(capabilities.InputReportLength) && fits(capabilities.OutputReportLength);
+  return capabilities.InputReportLength == ReportLength && capabilities.OutputReportLength == ReportLength;
 }
 
 std::string ReportLengthsError(const HidCapabilities& capabilities) {
   if (ReportLengthsFit(capabilities)) return {};
-  return "The device's reports do not fit the " + std::to_string(ReportLength) +
+  return "The device's reports are not the generator's " + std::to_string(ReportLength) +
          "-byte settings report (input " + std::to_string(capabilities.InputReportLength) +
          " bytes, output " + std::to_string(capabilities.OutputReportLength) +
          " bytes); it is not a supported generator.";

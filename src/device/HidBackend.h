@@ -35,6 +35,8 @@ class HidDevice {
   virtual bool Write(const std::uint8_t* data, std::size_t length) = 0;
   // Reads one input report into data (data[0] receives the report ID).
   virtual HidReadResult Read(std::uint8_t* data, std::size_t length, int timeoutMs) = 0;
+  // The system's text for the last failed write or read, for the log.
+  virtual std::string ErrorText() = 0;
 };
 
 class HidBackend {
@@ -43,7 +45,7 @@ class HidBackend {
   // Every HID device present now, in the system's order.
   virtual std::vector<HidDeviceInfo> Enumerate() = 0;
   // nullptr and a message for the operator when the device cannot be opened
-  // or is refused (report lengths beyond 65 bytes).
+  // or is refused (reports of another shape than the generator's).
   virtual std::unique_ptr<HidDevice> Open(const std::string& path, std::string& error) = 0;
 };
 
@@ -52,7 +54,8 @@ std::unique_ptr<HidBackend> CreateHidapiBackend();
 // The generator's vendor and product ID pair.
 bool IsGenerator(std::uint16_t vendorId, std::uint16_t productId);
 
-// Both report lengths lie in 1..65, the size of the report buffer.
+// Both reports have the generator's length: 65 bytes, report ID 0 included.
+// Any other length would be cut short or padded, so it is refused.
 bool ReportLengthsFit(const HidCapabilities& capabilities);
 // Empty when the lengths fit, else the operator's explanation why the
 // device is refused.

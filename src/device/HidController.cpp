@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "device/DeviceLog.h"
+
 namespace tessaline {
 
 HidControllerDevice::HidControllerDevice(HidDeviceInfo info) : info_(std::move(info)) {}
@@ -115,9 +117,11 @@ HidDeviceRef HidController::CheckOutByIndex(int index) {
   std::string error;
   std::unique_ptr<HidDevice> opened = backend_.Open(device->info_.Path, error);
   if (!opened) {
+    DeviceLog("check-out of " + device->info_.Path + " failed: " + error);
     if (OnDeviceDataError) OnDeviceDataError(device, error);
     return nullptr;
   }
+  DeviceLog("checked out " + device->info_.Path + " (serial " + device->info_.SerialNumber + ")");
   std::lock_guard lock(device->openedMutex_);
   device->opened_ = std::move(opened);
   return device;
@@ -125,6 +129,7 @@ HidDeviceRef HidController::CheckOutByIndex(int index) {
 
 void HidController::CheckIn(HidDeviceRef& device) {
   if (!device) return;
+  DeviceLog("checked in " + device->info_.Path);
   {
     // A transfer running now keeps its own reference; the handle closes
     // when the last holder lets go.

@@ -83,23 +83,4 @@ class HidController {
   bool noticeDeferred_ = false;
 };
 
-// Tells when the set of HID devices has changed. On Linux a udev monitor on
-// subsystem hidraw; elsewhere FileDescriptor() is -1 and the caller
-// re-enumerates on a timer instead.
-class HotplugMonitor {
- public:
-  HotplugMonitor();
-  ~HotplugMonitor();
-  int FileDescriptor() const;
-  // Drains the pending notices; true when a hidraw device came or went.
-  bool TakeNotices();
-
-  HotplugMonitor(const HotplugMonitor&) = delete;
-  HotplugMonitor& operator=(const HotplugMonitor&) = delete;
-
- private:
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
-};
-
 }  // namespace tessaline

@@ -7,7 +7,9 @@
 #include <cwchar>
 
 #include "core/SettingsReport.h"
+#include "device/DeviceLog.h"
 #include "device/HidBackend.h"
+#include "device/HidapiDevice.h"
 #include "device/HidPlatform.h"
 
 namespace tessaline {
@@ -39,39 +41,57 @@ std::string Utf8(const wchar_t* text) {
   return out;
 }
 
+// The generator's reports carry no number: the system delivers an input
+// report without the report ID byte, and takes an output report with a
+// leading 0 in its place.
 class HidapiDevice : public HidDevice {
  public:
-  HidapiDevice(hid_device* handle, HidCapabilities caps, bool usesReportIds)
-      : handle_(handle), caps_(caps), usesReportIds_(usesReportIds) {}
-  ~HidapiDevice() override { hid_close(handle_); }
+  HidapiDevice(hid_device* handle, const HidapiCalls& calls) : handle_(handle), calls_(calls) {}
+  ~HidapiDevice() override { calls_.Close(handle_); }
   HidapiDevice(const HidapiDevice&) = delete;
   HidapiDevice& operator=(const HidapiDevice&) = delete;
 
-  HidCapabilities Capabilities() override { return caps_; }
+  HidCapabilities Capabilities() override {
+    return {static_cast<std::uint16_t>(ReportLength), static_cast<std::uint16_t>(ReportLength)};
+  }
 
   bool Write(const std::uint8_t* data, std::size_t length) override {
-    return hid_write(handle_, data, length) >= 0;
+    ownError_.clear();
+    if (length != ReportLength || data[0] != 0) {
+      ownError_ = "not a " + std::to_string(ReportLength) + "-byte report with report ID 0";
+      return false;
+    }
+    return calls_.Write(handle_, data, length) >= 0;
   }
 
   HidReadResult Read(std::uint8_t* data, std::size_t length, int timeoutMs) override {
-    if (length == 0) return HidReadResult::Error;
-    // Without numbered reports the system delivers no report ID byte; put
-    // the 0 in front ourselves so that the payload starts at byte 1.
-    int got;
-    if (usesReportIds_) {
-      got = hid_read_timeout(handle_, data, length, timeoutMs);
-    } else {
-      data[0] = 0;
-      got = hid_read_timeout(handle_, data + 1, length - 1, timeoutMs);
+    ownError_.clear();
+    if (length != ReportLength) {
+      ownError_ = "a read must take a whole " + std::to_string(ReportLength) + "-byte report";
+      return HidReadResult::Error;
     }
+    // The payload lands at 1..64, after the report ID 0 we put in front.
+    data[0] = 0;
+    const int got = calls_.ReadTimeout(handle_, data + 1, PayloadLength, timeoutMs);
     if (got < 0) return HidReadResult::Error;
-    return got == 0 ? HidReadResult::Timeout : HidReadResult::Ok;
+    if (got == 0) return HidReadResult::Timeout;
+    if (static_cast<std::size_t>(got) != PayloadLength) {
+      ownError_ = "input report of " + std::to_string(got) + " bytes, not " + std::to_string(PayloadLength);
+      return HidReadResult::Error;
+    }
+    return HidReadResult::Ok;
+  }
+
+  std::string ErrorText() override {
+    if (!ownError_.empty()) return ownError_;
+    const std::string text = Utf8(calls_.Error(handle_));
+    return text.empty() ? "no error text from the system" : text;
   }
 
  private:
   hid_device* handle_;
-  HidCapabilities caps_;
-  bool usesReportIds_;
+  const HidapiCalls& calls_;
+  std::string ownError_;  // a report of the wrong shape, found by us
 };
 
 class HidapiBackend : public HidBackend {
@@ -108,6 +128,7 @@ class HidapiBackend : public HidBackend {
     }
     hid_device* handle = hid_open_path(path.c_str());
     if (!handle) {
+      DeviceLog("open " + path + " failed: " + Utf8(hid_error(nullptr)));
       error = "Cannot open the HID device " + path + ".";
       if (PlatformAccessDenied(path)) {
         error = "Permission denied opening the HID device " + path + ".";
@@ -116,15 +137,19 @@ class HidapiBackend : public HidBackend {
       }
       return nullptr;
     }
-    const std::optional<ReportLayout> layout = PlatformReportLayout(path);
-    HidCapabilities caps{static_cast<std::uint16_t>(ReportLength), static_cast<std::uint16_t>(ReportLength)};
-    if (layout) caps = {layout->InputReportLength, layout->OutputReportLength};
-    error = ReportLengthsError(caps);
-    if (!error.empty()) {
-      hid_close(handle);
-      return nullptr;
+    // Where the platform tells the report layout, only the generator's is
+    // taken: one unnumbered 65-byte report each way.
+    if (const std::optional<ReportLayout> layout = PlatformReportLayout(path)) {
+      error = ReportLengthsError({layout->InputReportLength, layout->OutputReportLength});
+      if (error.empty() && layout->UsesReportIds) {
+        error = "The device uses numbered reports; it is not a supported generator.";
+      }
+      if (!error.empty()) {
+        hid_close(handle);
+        return nullptr;
+      }
     }
-    return std::make_unique<HidapiDevice>(handle, caps, layout && layout->UsesReportIds);
+    return MakeHidapiDevice(handle, RealHidapiCalls());
   }
 
  private:
@@ -132,6 +157,15 @@ class HidapiBackend : public HidBackend {
 };
 
 }  // namespace
+
+const HidapiCalls& RealHidapiCalls() {
+  static const HidapiCalls calls{hid_write, hid_read_timeout, hid_error, hid_close};
+  return calls;
+}
+
+std::unique_ptr<HidDevice> MakeHidapiDevice(hid_device* handle, const HidapiCalls& calls) {
+  return std::make_unique<HidapiDevice>(handle, calls);
+}
 
 std::unique_ptr<HidBackend> CreateHidapiBackend() { return std::make_unique<HidapiBackend>(); }
 

@@ -109,7 +109,8 @@ class SimulatedDevice : public HidDevice {
 
     std::lock_guard lock(state_->mutex);
     const SimulatedMisbehaviour& odd = state_->misbehaviour;
-    if (!Alive() || odd.FailWrite || length < 2) return false;
+    if (!Alive()) return Fail("simulated device gone");
+    if (odd.FailWrite || length < 2) return Fail("simulated write failure");
     ++state_->writesTaken;
     state_->lastWrite.fill(0);
     std::memcpy(state_->lastWrite.data(), data, std::min(length, ReportLength));
@@ -143,7 +144,10 @@ class SimulatedDevice : public HidDevice {
     const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
     std::unique_lock lock(state_->mutex);
     for (;;) {
-      if (!Alive() || state_->misbehaviour.FailRead) return HidReadResult::Error;
+      if (!Alive() || state_->misbehaviour.FailRead) {
+        Fail(Alive() ? "simulated read failure" : "simulated device gone");
+        return HidReadResult::Error;
+      }
       const auto now = Clock::now();
       auto& input = state_->input;
       if (!input.empty() && input.front().Ready <= now) {
@@ -169,11 +173,18 @@ class SimulatedDevice : public HidDevice {
     }
   }
 
+  std::string ErrorText() override { return lastError_; }
+
  private:
   bool Alive() const { return state_->pluggedIn && state_->plugGeneration == generation_; }
+  bool Fail(const char* why) {
+    lastError_ = why;
+    return false;
+  }
 
   std::shared_ptr<State> state_;
   std::uint64_t generation_;
+  std::string lastError_;  // touched only by the thread that uses the handle
 };
 
 }  // namespace
@@ -287,24 +298,6 @@ TReportBuffer SimulatedGenerator::LastWrite() const {
 int SimulatedGenerator::OpenHandles() const {
   std::lock_guard lock(state_->mutex);
   return state_->openHandles;
-}
-
-void SimulatedBus::Attach(SimulatedGenerator& device) { devices_.push_back(&device); }
-
-std::vector<HidDeviceInfo> SimulatedBus::Enumerate() {
-  std::vector<HidDeviceInfo> all;
-  for (SimulatedGenerator* device : devices_) {
-    for (HidDeviceInfo& info : device->Enumerate()) all.push_back(std::move(info));
-  }
-  return all;
-}
-
-std::unique_ptr<HidDevice> SimulatedBus::Open(const std::string& path, std::string& error) {
-  for (SimulatedGenerator* device : devices_) {
-    if (device->Identity().Path == path) return device->Open(path, error);
-  }
-  error = "No HID device at " + path + ".";
-  return nullptr;
 }
 
 }  // namespace tessaline

@@ -1,22 +1,14 @@
 #include "device/uDeviceThread.h"
 
-#include <algorithm>
-#include <optional>
 #include <system_error>
 #include <utility>
+
+#include "core/SettingsJson.h"
+#include "device/DeviceLog.h"
 
 namespace tessaline {
 
 using Clock = std::chrono::steady_clock;
-
-void ShowWaitFailure(WaitOutcome outcome, ExchangeSink& sink) {
-  switch (outcome) {
-    case WaitOutcome::Signalled: break;
-    case WaitOutcome::TimedOut: sink.ShowErrorDialog(TextTimeOut); break;
-    case WaitOutcome::Abandoned: sink.ShowErrorDialog(TextAbandoned); break;
-    case WaitOutcome::Failed: sink.ShowErrorDialog(TextWaitFailed); break;
-  }
-}
 
 // ---- TransferEvent ----
 
@@ -65,84 +57,134 @@ WaitOutcome TransferEvent::WaitFor(std::uint64_t sequence, std::chrono::millisec
   }
 }
 
+// ---- CurrentDeviceSlot ----
+
+void CurrentDeviceSlot::Set(HidDeviceRef device) {
+  std::lock_guard lock(mutex_);
+  device_ = std::move(device);
+}
+
+HidDeviceRef CurrentDeviceSlot::Get() const {
+  std::lock_guard lock(mutex_);
+  return device_;
+}
+
+std::shared_ptr<HidDevice> CurrentDeviceSlot::Opened() const {
+  const HidDeviceRef device = Get();
+  return device ? device->OpenedDevice() : nullptr;
+}
+
 // ---- TReadWriteDevice ----
 
-TReadWriteDevice::TReadWriteDevice(TransferEvent& event,
-                                   std::function<std::shared_ptr<HidDevice>()> currentDevice)
-    : event_(event), currentDevice_(std::move(currentDevice)) {}
+struct TReadWriteDevice::WorkerState {
+  WorkerState(std::shared_ptr<TransferEvent> transferEvent, std::shared_ptr<const CurrentDeviceSlot> slot)
+      : event(std::move(transferEvent)), currentDevice(std::move(slot)) {}
+
+  const std::shared_ptr<TransferEvent> event;
+  const std::shared_ptr<const CurrentDeviceSlot> currentDevice;
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::condition_variable stopped;
+  bool Pending = false;
+  bool Terminated = false;
+  bool WorkerStopped = false;  // the worker has left its loop
+  std::uint64_t pendingSequence = 0;
+  TReportBuffer pendingRequest{};
+  std::atomic<std::uint64_t> wakeups{0};
+};
+
+TReadWriteDevice::TReadWriteDevice(std::shared_ptr<TransferEvent> event,
+                                   std::shared_ptr<const CurrentDeviceSlot> currentDevice)
+    : state_(std::make_shared<WorkerState>(std::move(event), std::move(currentDevice))) {}
 
 TReadWriteDevice::~TReadWriteDevice() {
   Terminate();
-  if (thread_.joinable()) thread_.join();
+  if (!thread_.joinable()) return;
+  bool stopped;
+  {
+    std::lock_guard lock(state_->mutex);
+    stopped = state_->WorkerStopped;
+  }
+  // A worker still inside a transfer (a write the device never takes) holds
+  // its own share of the state and ends when the transfer does.
+  if (stopped) {
+    thread_.join();
+  } else {
+    DeviceLog("worker still inside a transfer at close; left to finish on its own");
+    thread_.detach();
+  }
 }
 
 void TReadWriteDevice::Start() {
-  if (!thread_.joinable()) thread_ = std::thread([this] { Execute(); });
+  if (!thread_.joinable()) thread_ = std::thread([state = state_] { Execute(state); });
 }
 
 void TReadWriteDevice::Post(std::uint64_t sequence, const TReportBuffer& request) {
   {
-    std::lock_guard lock(mutex_);
-    pendingSequence_ = sequence;
-    pendingRequest_ = request;
-    Pending = true;
+    std::lock_guard lock(state_->mutex);
+    state_->pendingSequence = sequence;
+    state_->pendingRequest = request;
+    state_->Pending = true;
   }
-  wake_.notify_one();
+  state_->wake.notify_one();
 }
 
 void TReadWriteDevice::ClearPending() {
-  std::lock_guard lock(mutex_);
-  Pending = false;
+  std::lock_guard lock(state_->mutex);
+  state_->Pending = false;
 }
 
 void TReadWriteDevice::Terminate() {
   {
-    std::lock_guard lock(mutex_);
-    terminated_ = true;
+    std::lock_guard lock(state_->mutex);
+    state_->Terminated = true;
   }
-  wake_.notify_one();
+  state_->wake.notify_one();
 }
 
 bool TReadWriteDevice::WaitStopped(std::chrono::milliseconds timeout) {
-  std::unique_lock lock(mutex_);
-  return stopped_.wait_for(lock, timeout, [this] { return WorkerStopped; });
+  std::unique_lock lock(state_->mutex);
+  return state_->stopped.wait_for(lock, timeout, [this] { return state_->WorkerStopped; });
 }
 
-std::uint64_t TReadWriteDevice::Wakeups() const { return wakeups_.load(std::memory_order_relaxed); }
+std::uint64_t TReadWriteDevice::Wakeups() const { return state_->wakeups.load(std::memory_order_relaxed); }
 
-void TReadWriteDevice::Execute() {
+void TReadWriteDevice::Execute(const std::shared_ptr<WorkerState>& state) {
   for (;;) {
     std::uint64_t sequence = 0;
     TReportBuffer request{};
     {
-      std::unique_lock lock(mutex_);
-      while (!Pending && !terminated_) {
-        wake_.wait(lock);
-        wakeups_.fetch_add(1, std::memory_order_relaxed);
+      std::unique_lock lock(state->mutex);
+      while (!state->Pending && !state->Terminated) {
+        state->wake.wait(lock);
+        state->wakeups.fetch_add(1, std::memory_order_relaxed);
       }
-      if (terminated_) break;
-      Pending = false;
-      sequence = pendingSequence_;
-      request = pendingRequest_;
+      if (state->Terminated) break;
+      state->Pending = false;
+      sequence = state->pendingSequence;
+      request = state->pendingRequest;
     }
     // The device reference is gone before the signal, so that a check-in
     // right after the exchange closes the handle at once.
-    if (const std::optional<TReportBuffer> answer = TransferReport(request)) {
-      event_.Set(sequence, *answer);
+    if (const std::optional<TReportBuffer> answer = TransferReport(*state, request)) {
+      state->event->Set(sequence, *answer);
     }
   }
   {
-    std::lock_guard lock(mutex_);
-    WorkerStopped = true;
+    std::lock_guard lock(state->mutex);
+    state->WorkerStopped = true;
   }
-  stopped_.notify_all();
-  event_.SetAbandoned(true);
+  state->stopped.notify_all();
+  state->event->SetAbandoned(true);
 }
 
-std::optional<TReportBuffer> TReadWriteDevice::TransferReport(const TReportBuffer& request) {
+std::optional<TReportBuffer> TReadWriteDevice::TransferReport(WorkerState& state, const TReportBuffer& request) {
   // Our own reference: a check-in or unplug meanwhile cannot free the device.
-  const std::shared_ptr<HidDevice> device = currentDevice_();
-  if (!device) return std::nullopt;
+  const std::shared_ptr<HidDevice> device = state.currentDevice->Opened();
+  if (!device) {
+    DeviceLog("transfer skipped: no generator checked out");
+    return std::nullopt;
+  }
   const HidCapabilities caps = device->Capabilities();
   if (!ReportLengthsFit(caps)) return std::nullopt;  // never read or write past the buffer
 
@@ -151,170 +193,41 @@ std::optional<TReportBuffer> TReadWriteDevice::TransferReport(const TReportBuffe
   for (int i = 0; i < MaxStaleReports &&
                   device->Read(answer.data(), caps.InputReportLength, 0) == HidReadResult::Ok;
        ++i) {
+    DeviceLog("stale input report dropped");
   }
 
-  if (!device->Write(request.data(), caps.OutputReportLength)) return std::nullopt;
+  if (!device->Write(request.data(), caps.OutputReportLength)) {
+    DeviceLog("write failed: " + device->ErrorText());
+    return std::nullopt;
+  }
+  if (DeviceLogEnabled()) DeviceLog("sent " + SettingsToJson(DecodeSettings(request.data() + 1)).dump());
   answer.fill(0);
   const auto started = Clock::now();
   for (;;) {
     switch (device->Read(answer.data(), caps.InputReportLength, ReadSliceMs)) {
       case HidReadResult::Ok: return answer;
-      case HidReadResult::Error: return std::nullopt;
+      case HidReadResult::Error:
+        DeviceLog("read failed: " + device->ErrorText());
+        return std::nullopt;
       case HidReadResult::Timeout:
-        if (ShouldAbandonRead(device, started)) return std::nullopt;
+        if (ShouldAbandonRead(state, device, started)) return std::nullopt;
         break;
     }
   }
 }
 
-bool TReadWriteDevice::ShouldAbandonRead(const std::shared_ptr<HidDevice>& device,
+bool TReadWriteDevice::ShouldAbandonRead(WorkerState& state, const std::shared_ptr<HidDevice>& device,
                                          Clock::time_point started) {
   {
-    std::lock_guard lock(mutex_);
-    if (terminated_) return true;
-    if (Pending && Clock::now() - started >= SupersededReadLimit) return true;
+    std::lock_guard lock(state.mutex);
+    if (state.Terminated) return true;
+    if (state.Pending && Clock::now() - started >= SupersededReadLimit) {
+      DeviceLog("read given up: a newer request is waiting");
+      return true;
+    }
   }
   // Checked in, unplugged or replaced: this device is no longer ours to use.
-  return currentDevice_() != device;
-}
-
-// ---- DeviceLink ----
-
-namespace {
-
-// Every exchange leaves TransferEvent reset, whichever way it returns.
-class ResetOnExit {
- public:
-  explicit ResetOnExit(TransferEvent& event) : event_(event) {}
-  ~ResetOnExit() { event_.Reset(); }
-  ResetOnExit(const ResetOnExit&) = delete;
-  ResetOnExit& operator=(const ResetOnExit&) = delete;
-
- private:
-  TransferEvent& event_;
-};
-
-}  // namespace
-
-DeviceLink::DeviceLink(ExchangeSink& sink, std::chrono::milliseconds transferWait)
-    : sink_(sink), transferWait_(transferWait) {}
-
-DeviceLink::~DeviceLink() { StopWorker({}); }
-
-void DeviceLink::StartWorker() {
-  if (Worker) return;
-  transferEvent_.Reset();
-  transferEvent_.SetAbandoned(false);
-  Worker = std::make_unique<TReadWriteDevice>(transferEvent_, [this]() -> std::shared_ptr<HidDevice> {
-    const HidDeviceRef device = CurrentDevice();
-    return device ? device->OpenedDevice() : nullptr;
-  });
-  Worker->Start();
-}
-
-bool DeviceLink::StopWorker(const std::function<void()>& processMessages,
-                            std::chrono::milliseconds bound) {
-  if (!Worker) return true;
-  Worker->Terminate();
-  const auto start = Clock::now();
-  bool stopped = false;
-  for (;;) {
-    if (processMessages) processMessages();
-    if (!Worker) return true;  // a message stopped it meanwhile
-    const auto left = bound - std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
-    stopped = Worker->WaitStopped(std::clamp(left, std::chrono::milliseconds(0), std::chrono::milliseconds(10)));
-    if (stopped || Clock::now() - start > bound) break;
-  }
-  // Reads run in short slices that honour the stop request, so this join
-  // ends soon even when the bound ran out first.
-  Worker.reset();
-  transferEvent_.Reset();
-  return stopped;
-}
-
-bool DeviceLink::HasWorker() const { return Worker != nullptr; }
-
-void DeviceLink::SetCurrentDevice(HidDeviceRef device) {
-  std::lock_guard lock(deviceMutex_);
-  currentDevice_ = std::move(device);
-}
-
-HidDeviceRef DeviceLink::CurrentDevice() const {
-  std::lock_guard lock(deviceMutex_);
-  return currentDevice_;
-}
-
-void DeviceLink::ClearPending() {
-  if (Worker) Worker->ClearPending();
-}
-
-void DeviceLink::SetTransferWait(std::chrono::milliseconds wait) { transferWait_ = wait; }
-
-std::uint64_t DeviceLink::WorkerWakeups() const { return Worker ? Worker->Wakeups() : 0; }
-
-WaitOutcome DeviceLink::PostAndWait() {
-  std::uint64_t sequence = 0;
-  if (Worker) {
-    sequence = ++lastSequence_;
-    Worker->Post(sequence, ReportBuffer);
-  }
-  return transferEvent_.WaitFor(sequence, transferWait_, ReportBuffer);
-}
-
-void DeviceLink::RequestDeviceSettings() {
-  ResetOnExit reset(transferEvent_);
-  ReportBuffer.fill(0);
-  if (Worker) ReportBuffer = ReadRequest();
-  const WaitOutcome outcome = PostAndWait();
-  if (outcome != WaitOutcome::Signalled) {
-    ShowWaitFailure(outcome, sink_);
-    return;
-  }
-  transferEvent_.Reset();
-  if (IsSettingsAnswer(ReportBuffer)) {
-    // Copied whole, device-owned bytes included, before anything is shown.
-    const TReportBuffer answer = ReportBuffer;
-    CurrentSettings = DecodeSettings(answer.data() + 1);
-    sink_.ShowDeviceSettings(answer);
-  }
-  sink_.ShowStatus(TextDataReceiveComplete);
-}
-
-void DeviceLink::SendDeviceSettings() {
-  ResetOnExit reset(transferEvent_);
-  ReportBuffer.fill(0);
-  if (Worker) {
-    ReportBuffer = WriteRequest(CurrentSettings);
-  } else {
-    EncodeSettings(CurrentSettings, ReportBuffer.data() + 1);
-  }
-  const WaitOutcome outcome = PostAndWait();
-  if (outcome != WaitOutcome::Signalled) {
-    ShowWaitFailure(outcome, sink_);
-    return;
-  }
-  transferEvent_.Reset();
-  sink_.ShowStatus(TextDataSendComplete);
-  VerifyDeviceEcho();
-}
-
-void DeviceLink::VerifyDeviceEcho() {
-  ResetOnExit reset(transferEvent_);
-  ReportBuffer.fill(0);
-  if (Worker) ReportBuffer = ReadRequest();
-  const WaitOutcome outcome = PostAndWait();
-  if (outcome != WaitOutcome::Signalled) {
-    ShowWaitFailure(outcome, sink_);
-    return;
-  }
-  if (!IsSettingsAnswer(ReportBuffer)) return;
-  transferEvent_.Reset();
-  if (EchoMatches(ReportBuffer, CurrentSettings)) {
-    sink_.ShowStatus(TextEchoComplete);
-  } else {
-    sink_.ShowStatus(TextEchoErrorStatus);
-    sink_.ShowErrorDialog(TextEchoError);
-  }
+  return state.currentDevice->Opened() != device;
 }
 
 }  // namespace tessaline

@@ -1,15 +1,27 @@
 #pragma once
-// The transfer worker and the three exchanges run from the main thread.
+// The transfer worker (TReadWriteDevice), the event that hands its answers to
+// the main thread (TransferEvent) and CurrentDevice as the worker sees it.
+//
+// Who touches what:
+// - Main thread: Post, ClearPending, Terminate, WaitStopped, the destructor;
+//   TransferEvent::WaitFor and Reset; CurrentDeviceSlot::Set.
+// - Worker thread: the run loop and TransferReport; TransferEvent::Set and
+//   SetAbandoned; CurrentDeviceSlot::Get.
+// - WorkerState::mutex guards Pending, the posted request and its sequence,
+//   Terminated and WorkerStopped. TransferEvent's own mutex guards its signal,
+//   sequence, answer and abandoned flag; CurrentDeviceSlot's guards the
+//   device reference. Wakeups is an atomic counter read by anyone.
+// - The worker's state, the event and the slot are held by shared ownership:
+//   a worker that outlives its close bound (a write the device never takes)
+//   is left to finish on its own and then frees what it still holds.
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <string>
 #include <thread>
 
 #include "HidController.h"
@@ -18,20 +30,6 @@
 namespace tessaline {
 
 enum class WaitOutcome { Signalled, TimedOut, Abandoned, Failed };
-
-// Where the exchanges deliver what the operator is to see.
-class ExchangeSink {
- public:
-  virtual ~ExchangeSink() = default;
-  virtual void ShowStatus(const std::string& text) = 0;       // the log line
-  virtual void ShowErrorDialog(const std::string& text) = 0;  // modal, one OK button
-  // An accepted answer of the read exchange (command 0x10), whole report.
-  virtual void ShowDeviceSettings(const TReportBuffer& answer) = 0;
-};
-
-// The operator's dialog for a wait that did not end signalled (all three
-// exchanges react alike).
-void ShowWaitFailure(WaitOutcome outcome, ExchangeSink& sink);
 
 // A manual-reset event that carries the sequence number and the answer of
 // the transfer that set it, so that a late answer to an abandoned request
@@ -57,14 +55,27 @@ class TransferEvent {
   TReportBuffer answer_{};
 };
 
+// CurrentDevice: set by the main thread, read by the worker at every transfer.
+class CurrentDeviceSlot {
+ public:
+  void Set(HidDeviceRef device);
+  HidDeviceRef Get() const;
+  // The opened device of CurrentDevice, or nullptr.
+  std::shared_ptr<HidDevice> Opened() const;
+
+ private:
+  mutable std::mutex mutex_;
+  HidDeviceRef device_;
+};
+
 // The transfer worker: takes a posted request, writes it to the current
 // device and reads one answer back. It sleeps until a request is posted.
 class TReadWriteDevice {
  public:
-  // `currentDevice` gives the opened device of CurrentDevice (or nullptr);
-  // called from the worker thread.
-  TReadWriteDevice(TransferEvent& event, std::function<std::shared_ptr<HidDevice>()> currentDevice);
-  ~TReadWriteDevice();  // requests termination and waits for the thread
+  TReadWriteDevice(std::shared_ptr<TransferEvent> event, std::shared_ptr<const CurrentDeviceSlot> currentDevice);
+  // Requests termination. A worker that has left its loop is joined; one
+  // still inside a transfer is left to finish on its own.
+  ~TReadWriteDevice();
 
   void Start();
   void Post(std::uint64_t sequence, const TReportBuffer& request);  // sets Pending
@@ -83,78 +94,23 @@ class TReadWriteDevice {
   static constexpr int ReadSliceMs = 20;
   // How long a silent device may keep a newer request waiting. A late answer
   // that comes within this time is read (and discarded) here, instead of
-  // being taken for the answer to the newer request.
+  // being taken for the answer to the newer request. An answer that comes
+  // later still, once the newer request has been written, cannot be told
+  // from the newer request's answer: the reports carry no request tag.
   static constexpr std::chrono::milliseconds SupersededReadLimit{1000};
   // Input reports dropped at most before a write; bounds a chattering device.
   static constexpr int MaxStaleReports = 64;
 
  private:
-  void Execute();
+  struct WorkerState;
+  static void Execute(const std::shared_ptr<WorkerState>& state);
   // One write and one read; the answer, or nothing when a step failed.
-  std::optional<TReportBuffer> TransferReport(const TReportBuffer& request);
-  bool ShouldAbandonRead(const std::shared_ptr<HidDevice>& device,
-                         std::chrono::steady_clock::time_point started);
+  static std::optional<TReportBuffer> TransferReport(WorkerState& state, const TReportBuffer& request);
+  static bool ShouldAbandonRead(WorkerState& state, const std::shared_ptr<HidDevice>& device,
+                                std::chrono::steady_clock::time_point started);
 
-  TransferEvent& event_;
-  std::function<std::shared_ptr<HidDevice>()> currentDevice_;
-  mutable std::mutex mutex_;
-  std::condition_variable wake_;
-  std::condition_variable stopped_;
-  bool Pending = false;
-  bool terminated_ = false;
-  bool WorkerStopped = false;  // the worker has left its loop
-  std::uint64_t pendingSequence_ = 0;
-  TReportBuffer pendingRequest_{};
-  std::atomic<std::uint64_t> wakeups_{0};
+  std::shared_ptr<WorkerState> state_;
   std::thread thread_;
-};
-
-// Owns ReportBuffer, the worker (TReadWriteDevice), TransferEvent,
-// WorkerStopped and CurrentDevice, and runs the exchanges.
-class DeviceLink {
- public:
-  // `transferWait` is how long each exchange waits for its answer.
-  explicit DeviceLink(ExchangeSink& sink,
-                      std::chrono::milliseconds transferWait = std::chrono::milliseconds(200));
-  ~DeviceLink();  // stops the worker
-  DeviceLink(const DeviceLink&) = delete;
-  DeviceLink& operator=(const DeviceLink&) = delete;
-
-  TDeviceSettings CurrentSettings;  // last read from or sent to the device
-
-  void StartWorker();
-  // Asks the worker to end and waits until it has, calling processMessages
-  // while waiting, at most `bound`. True when it ended in time.
-  bool StopWorker(const std::function<void()>& processMessages,
-                  std::chrono::milliseconds bound = std::chrono::milliseconds(2000));
-  bool HasWorker() const;
-
-  void SetCurrentDevice(HidDeviceRef device);
-  HidDeviceRef CurrentDevice() const;
-  void ClearPending();  // withdraws a request not yet taken
-
-  void RequestDeviceSettings();
-  void SendDeviceSettings();  // runs VerifyDeviceEcho after a signalled write
-  void VerifyDeviceEcho();
-
-  void SetTransferWait(std::chrono::milliseconds wait);
-
-  // Worker wake-ups so far (0 without a worker); for the idle benchmark.
-  std::uint64_t WorkerWakeups() const;
-
- private:
-  // Posts ReportBuffer (when a worker exists) and waits for its answer,
-  // which then stands in ReportBuffer.
-  WaitOutcome PostAndWait();
-
-  ExchangeSink& sink_;
-  std::chrono::milliseconds transferWait_;
-  TReportBuffer ReportBuffer{};
-  TransferEvent transferEvent_;
-  std::unique_ptr<TReadWriteDevice> Worker;
-  std::uint64_t lastSequence_ = 0;
-  mutable std::mutex deviceMutex_;  // CurrentDevice is read by the worker
-  HidDeviceRef currentDevice_;
 };
 
 }  // namespace tessaline

@@ -12,7 +12,8 @@
 #include "../core/SettingsReport.h"
 #include "../device/GeneratorDiscovery.h"
 #include "../device/HidController.h"
-#include "../device/uDeviceThread.h"
+#include "../device/DeviceLink.h"
+#include "../device/HotplugMonitor.h"
 
 class QAction;
 class QActionGroup;

@@ -26,7 +26,14 @@ class Tool {
     }
   }
 
-  void start() { process_.start(QStringLiteral(TESSALINE_BINARY), {QStringLiteral("--simulate")}); }
+  // The shipped program, or its test build when a behaviour hook is asked for.
+  void start(const QStringList& extra = {}) {
+    const QProcessEnvironment env = process_.processEnvironment();
+    const bool hooked = env.contains(QStringLiteral("TESSALINE_TEST_HOOK")) ||
+                        env.contains(QStringLiteral("TESSALINE_EXIT_WHEN_SHOWN"));
+    process_.start(QString::fromUtf8(hooked ? TESSALINE_TESTING_BINARY : TESSALINE_BINARY),
+                   QStringList{QStringLiteral("--simulate")} + extra);
+  }
 
   // True once `text` has appeared on stderr; false when the process ends or
   // the time is up first.
@@ -73,7 +80,7 @@ class SingleInstanceTest : public QObject {
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir(QStringLiteral("home/.config")));
     env.insert(QStringLiteral("TMPDIR"), dir(QStringLiteral("tmp")));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("TESSALINE_TEST_TRACE"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tessaline.app.debug=true"));
     env.remove(QStringLiteral("TESSALINE_EXIT_WHEN_SHOWN"));
     env.remove(QStringLiteral("TESSALINE_TEST_HOOK"));
     if (!hook.isEmpty()) env.insert(QStringLiteral("TESSALINE_TEST_HOOK"), hook);
@@ -205,6 +212,20 @@ class SingleInstanceTest : public QObject {
     next.start();
     QVERIFY2(next.finish(), qPrintable(next.trace()));
     QVERIFY2(next.trace().contains(QStringLiteral("shown T_frmMain 25 30")), qPrintable(next.trace()));
+  }
+
+  void verboseShowsWhatTheDeviceLayerDoes() {
+    QProcessEnvironment env = environment();
+    env.remove(QStringLiteral("QT_LOGGING_RULES"));
+    Tool run(env);
+    run.start({QStringLiteral("--verbose")});
+    // Every report written is logged with the settings JSON of tessaline-cli.
+    for (const QString& line : {QStringLiteral("tessaline.device: checked out sim:generator-1"),
+                                QStringLiteral("tessaline.device: sent {\"command\":16,\"opaque1\":0,"),
+                                QStringLiteral("tessaline.device: read exchange: answered, answer command 16"),
+                                QStringLiteral("tessaline.app: shown T_frmMain")}) {
+      QVERIFY2(run.waitFor(line), qPrintable(run.trace()));
+    }
   }
 
   void closeCompletesWhenThePositionCannotBeStored() {

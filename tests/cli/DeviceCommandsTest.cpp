@@ -91,6 +91,20 @@ TEST(CliDevices, SetPrintsTheJsonThatWasWritten) {
   EXPECT_EQ(run.Out, SimulatedJson(32, "0", "30"));
 }
 
+TEST(CliDevices, VerboseLogsEveryReportSentAsTheSettingsJson) {
+  const TCliRun run =
+      RunTessalineCli({"--simulate", "--verbose", "set", "--json", "--low-on", "off", "--high-level", "30"});
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Out, SimulatedJson(32, "0", "30"));
+  // What the generator was given, on stderr: the read, the write, the echo's read.
+  EXPECT_NE(run.Err.find("checked out sim:generator-1"), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find("sent " + run.Out), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find("echo exchange: answered"), std::string::npos) << run.Err;
+
+  const TCliRun quiet = RunTessalineCli({"--simulate", "read"});
+  EXPECT_EQ(quiet.Err, "");
+}
+
 TEST(CliDevices, FailuresEndWithTheirExitCodeAndMessage) {
   struct Case {
     std::vector<std::string> Args;

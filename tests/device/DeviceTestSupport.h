@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "device/uDeviceThread.h"
+#include "device/DeviceLink.h"
 
 namespace tessaline::testing {
 

@@ -327,10 +327,11 @@ TEST_F(ExchangeTest, CloseWhileIdleEndsInTime) {
   Connect();
   EXPECT_TRUE(link_.StopWorker({}));
   EXPECT_FALSE(link_.HasWorker());
-  // Without a worker an exchange runs out its wait.
-  link_.SetTransferWait(ShortWait);
+  // Once the worker has stopped nothing can answer: an exchange ends at once
+  // as abandoned instead of running out its wait for nothing.
   link_.RequestDeviceSettings();
-  EXPECT_EQ(sink_.Dialogs, Texts{TextTimeOut});
+  EXPECT_EQ(sink_.Dialogs, Texts{TextAbandoned});
+  EXPECT_EQ(generator_.WritesTaken(), 0);
 }
 
 TEST_F(ExchangeTest, CheckInDuringATransferNeitherFreesNorKeepsTheDevice) {

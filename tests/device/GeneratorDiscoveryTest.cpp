@@ -7,7 +7,7 @@
 
 #include "DeviceTestSupport.h"
 #include "device/GeneratorDiscovery.h"
-#include "device/SimulatedGenerator.h"
+#include "device/SimulatedBus.h"
 
 namespace tessaline {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "device/HidController.h"
-#include "device/SimulatedGenerator.h"
+#include "device/SimulatedBus.h"
 
 namespace tessaline {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "device/HidBackend.h"
-#include "device/HidController.h"
+#include "device/HotplugMonitor.h"
 
 namespace tessaline {
 namespace {
@@ -52,6 +52,20 @@ TEST(HotplugMonitorTest, NeverBlocksTheEventLoop) {
   pollfd ready{fd, POLLIN, 0};
   if (::poll(&ready, 1, 0) == 0) {
     EXPECT_FALSE(monitor.TakeNotices());
+  }
+}
+
+TEST(HotplugMonitorTest, EveryHidrawArrivalOrRemovalCallsForAScan) {
+  struct Case {
+    const char* Subsystem;
+    const char* Action;
+    bool Scan;
+  };
+  for (const Case& c : {Case{"hidraw", "add", true}, Case{"hidraw", "remove", true},
+                        Case{"hidraw", "change", false}, Case{"hidraw", "bind", false},
+                        Case{"hidraw", "", false}, Case{"usb", "add", false}, Case{"hid", "remove", false}}) {
+    SCOPED_TRACE(std::string(c.Subsystem) + " " + c.Action);
+    EXPECT_EQ(IsDeviceSetNotice(c.Subsystem, c.Action), c.Scan);
   }
 }
 

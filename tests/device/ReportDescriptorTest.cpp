@@ -65,12 +65,14 @@ INSTANTIATE_TEST_SUITE_P(
         DescriptorCase{"PopWithoutPush", {0x75, 0x08, 0xB4, 0x81, 0x02}, std::nullopt}),
     [](const ::testing::TestParamInfo<DescriptorCase>& param) { return param.param.Name; });
 
-TEST(ReportLengthsTest, OnlyLengthsThatFitTheBufferAreAccepted) {
+TEST(ReportLengthsTest, OnlyTheGeneratorsLengthIsAccepted) {
   struct Case {
     HidCapabilities Caps;
     bool Fits;
   };
-  for (const Case& c : {Case{{65, 65}, true}, Case{{9, 33}, true}, Case{{66, 65}, false},
+  // Shorter reports would be cut or padded, longer ones overrun the buffer.
+  for (const Case& c : {Case{{65, 65}, true}, Case{{9, 33}, false}, Case{{64, 65}, false},
+                        Case{{65, 64}, false}, Case{{66, 65}, false},
                         Case{{65, 129}, false}, Case{{0, 65}, false}, Case{{65, 0}, false}}) {
     SCOPED_TRACE(::testing::Message() << c.Caps.InputReportLength << "/" << c.Caps.OutputReportLength);
     EXPECT_EQ(ReportLengthsFit(c.Caps), c.Fits);

@@ -5,6 +5,7 @@
 #include "CalculatorCommands.h"
 #include "CliContext.h"
 #include "DeviceCommands.h"
+#include "device/DeviceLog.h"
 
 namespace tessaline::cli {
 
@@ -14,6 +15,14 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   app.require_subcommand(1);
   TCliContext context;
   app.add_flag("--simulate", context.Simulate, "Talk to a simulated generator instead of a device");
+  // The device layer's diagnostics go to stderr until this run ends.
+  struct LogScope {
+    ~LogScope() { SetDeviceLogWriter({}); }
+  } logScope;
+  app.add_flag_callback(
+         "--verbose", [&err] { SetDeviceLogWriter([&err](const std::string& line) { err << line << "\n"; }); },
+         "Print what the device layer does (opens, transfers, every report sent) on stderr")
+      ->trigger_on_parse();
   RegisterCalculatorCommands(app, context);
   RegisterDeviceCommands(app, context);
   try {

@@ -10,7 +10,7 @@
 #include "core/Numbers.h"
 #include "device/HidController.h"
 #include "device/SimulatedGenerator.h"
-#include "device/uDeviceThread.h"
+#include "device/DeviceLink.h"
 
 namespace tessaline::cli {
 namespace {

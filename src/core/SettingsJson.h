@@ -11,7 +11,7 @@
 
 #include "core/SettingsReport.h"
 
-namespace tessaline::cli {
+namespace tessaline {
 
 // Bad JSON, or a value that does not fit its field; the message names the field.
 class SettingsJsonError : public std::runtime_error {
@@ -28,4 +28,4 @@ TDeviceSettings SettingsFromJson(const nlohmann::json& json);
 // As above, from JSON text; text that is not JSON raises SettingsJsonError.
 TDeviceSettings SettingsFromJsonText(std::string_view text);
 
-}  // namespace tessaline::cli
+}  // namespace tessaline

@@ -1,6 +1,6 @@
 #include "HexText.h"
 
-namespace tessaline::cli {
+namespace tessaline {
 
 namespace {
 constexpr char Digits[] = "0123456789abcdef";
@@ -36,4 +36,4 @@ std::optional<std::vector<std::uint8_t>> FromHex(std::string_view text) {
   return bytes;
 }
 
-}  // namespace tessaline::cli
+}  // namespace tessaline

@@ -7,7 +7,7 @@
 #include "HexText.h"
 #include "core/Numbers.h"
 
-namespace tessaline::cli {
+namespace tessaline {
 
 namespace {
 
@@ -144,4 +144,4 @@ TDeviceSettings SettingsFromJsonText(std::string_view text) {
   return SettingsFromJson(json);
 }
 
-}  // namespace tessaline::cli
+}  // namespace tessaline

@@ -1,0 +1,44 @@
+#include "AppTrace.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QVariant>
+#include <QWidget>
+
+#include "Logging.h"
+
+namespace {
+
+QString className(const QObject& object) { return QString::fromLatin1(object.metaObject()->className()); }
+
+const char* const TracedProperty = "tessalineTraced";
+
+// Traces what happens to every top-level window: shows and state changes.
+class WindowTracer : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget != nullptr && widget->isWindow()) {
+      // The first paint comes after the window has been placed.
+      if (event->type() == QEvent::Paint && !widget->property(TracedProperty).toBool()) {
+        widget->setProperty(TracedProperty, true);
+        AppTrace(QStringLiteral("shown %1 %2 %3").arg(className(*widget)).arg(widget->x()).arg(widget->y()));
+      } else if (event->type() == QEvent::WindowStateChange)
+        AppTrace(QStringLiteral("state %1 %2")
+                     .arg(className(*widget), widget->isMinimized() ? QStringLiteral("minimized")
+                                                                    : QStringLiteral("normal")));
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+}  // namespace
+
+void AppTrace(const QString& line) { qCDebug(lcApp).noquote() << line; }
+
+void InstallAppTrace() {
+  if (lcApp().isDebugEnabled()) qApp->installEventFilter(new WindowTracer(qApp));
+}

@@ -1,0 +1,20 @@
+#include "Logging.h"
+
+#include <QString>
+
+#include "../device/DeviceLog.h"
+
+Q_LOGGING_CATEGORY(lcDevice, "tessaline.device", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcApp, "tessaline.app", QtInfoMsg)
+
+void EnableVerboseLogging() { QLoggingCategory::setFilterRules(QStringLiteral("tessaline.*.debug=true")); }
+
+void RouteDeviceLog() {
+  // Only when it is on: a line costs formatting, and reports are sent often.
+  if (!lcDevice().isDebugEnabled()) {
+    tessaline::SetDeviceLogWriter({});
+    return;
+  }
+  tessaline::SetDeviceLogWriter(
+      [](const std::string& line) { qCDebug(lcDevice).noquote() << QString::fromStdString(line); });
+}
