@@ -51,6 +51,9 @@ class HidBackend {
 
 std::unique_ptr<HidBackend> CreateHidapiBackend();
 
+// The version of the hidapi library the program runs with, as "0.13.1".
+std::string HidapiVersionText();
+
 // The generator's vendor and product ID pair.
 bool IsGenerator(std::uint16_t vendorId, std::uint16_t productId);
 

@@ -169,4 +169,6 @@ std::unique_ptr<HidDevice> MakeHidapiDevice(hid_device* handle, const HidapiCall
 
 std::unique_ptr<HidBackend> CreateHidapiBackend() { return std::make_unique<HidapiBackend>(); }
 
+std::string HidapiVersionText() { return hid_version_str(); }
+
 }  // namespace tessaline

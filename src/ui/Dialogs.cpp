@@ -14,7 +14,8 @@ MessageHandler& Handler() {
 int shownCount = 0;
 
 void ShowBox(QWidget* parent, MessageKind kind, const QString& title, const QString& text) {
-  QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
+  const QMessageBox::Icon icon = kind == MessageKind::Information ? QMessageBox::Information : QMessageBox::Critical;
+  QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
   if (kind == MessageKind::ErrorBox) {
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);

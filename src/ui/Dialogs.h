@@ -10,6 +10,7 @@ class QWidget;
 enum class MessageKind {
   Error,     // modal message dialog of error type, one OK button
   ErrorBox,  // the "Error" box: arrow cursor, topmost, blocks the whole application
+  Information,  // modal message dialog of information type, one OK button
 };
 
 using MessageHandler =

@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractItemView>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QSocketNotifier>
@@ -137,8 +139,10 @@ T_frmMain::~T_frmMain() {
 
 void T_frmMain::CreateControls() {
   setObjectName(QStringLiteral("T_frmMain"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                 Qt::MSWindowsFixedSizeDialogHint);
+  // A normal top-level window, so that desktops list it in the taskbar and
+  // the window switcher; fixed in size.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFont(WindowFont());
   setFixedSize(403 + 8, 244 + 8);
   ClientArea->setObjectName(QStringLiteral("ClientArea"));
@@ -237,6 +241,54 @@ void T_frmMain::CreateControls() {
     setStyle(classic);
     for (QWidget* child : findChildren<QWidget*>()) child->setStyle(classic);
   }
+  // Every drop-down shows a scroll bar when it holds more items than it
+  // shows, so the mouse reaches them all; left to itself, a drop-down may
+  // scroll by arrows at its ends, which show only while the mouse is on them.
+  for (QComboBox* list : findChildren<QComboBox*>())
+    list->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  CreateContextMenu();
+  SetTabOrder();
+}
+
+// Tab goes through the TV standard, then the low band from top to bottom,
+// then the high band. Controls that take no Tab focus (the pilot edits of a
+// band in channel mode, a disabled code list) are passed over.
+void T_frmMain::SetTabOrder() {
+  QWidget* const order[] = {cb_ChannelType,    btn_LowOnOff,   cb_PilotAero,     cb_PilotAeroCode, ed_PilotAeroF1,
+                            ed_PilotAeroF2,    ed_PilotAeroLevel, btn_HighOnOff, cb_PilotMid,      cb_PilotMidCode,
+                            ed_PilotMidF1,     ed_PilotMidF2,  ed_PilotMidLevel};
+  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void T_frmMain::CreateContextMenu() {
+  ContextMenu = new QMenu(this);
+  ContextMenu->setObjectName(QStringLiteral("ContextMenu"));
+  a_ReadSettings = ContextMenu->addAction(QStringLiteral("Read settings again"), this, [this] { ReadSettingsAgain(); });
+  a_ReadSettings->setObjectName(QStringLiteral("a_ReadSettings"));
+  a_ReadSettings->setShortcut(QKeySequence(Qt::Key_F5));
+  ContextMenu->addSeparator();
+  a_About = ContextMenu->addAction(QStringLiteral("About Tessaline"), this, [this] { ShowAbout(); });
+  a_About->setObjectName(QStringLiteral("a_About"));
+  for (QAction* action : ContextMenu->actions()) {
+    action->setShortcutContext(Qt::WindowShortcut);
+    addAction(action);  // the keys work while the menu is closed
+  }
+
+  // Shift+F10 and the Menu key open the menu from any control, lists and
+  // edits included, beside the focused control.
+  auto* openMenu = new QAction(this);
+  openMenu->setShortcuts({QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)});
+  openMenu->setShortcutContext(Qt::WindowShortcut);
+  connect(openMenu, &QAction::triggered, this, [this] {
+    QWidget* anchor = focusWidget() != nullptr ? focusWidget() : ClientArea;
+    ContextMenu->popup(anchor->mapToGlobal(anchor->rect().center()));
+  });
+  addAction(openMenu);
+}
+
+void T_frmMain::contextMenuEvent(QContextMenuEvent* event) {
+  ContextMenu->popup(event->globalPos());
+  event->accept();
 }
 
 void T_frmMain::ConnectControls() {
@@ -258,6 +310,7 @@ void T_frmMain::ConnectControls() {
     connect(pilot, &QLineEdit::textChanged, this, [this, pilot] { ed_PilotAeroF1Change(pilot); });
     pilot->installEventFilter(this);
   }
+  for (QLineEdit* level : {ed_PilotAeroLevel, ed_PilotMidLevel}) level->installEventFilter(this);
 
   HidCnt.OnArrival = [this](const HidDeviceRef& device) { HidCntArrival(device); };
   HidCnt.OnRemoval = [this](const HidDeviceRef& device) { HidCntRemoval(device); };
@@ -443,8 +496,11 @@ std::int32_t T_frmMain::LevelTilt(Band band) { return TiltTerm(ChannelCentreHz(b
 void T_frmMain::ApplyBandMode(Band band) {
   const BandControls controls = Controls(band);
   const bool channelMode = controls.Channel->currentIndex() > 0;
-  controls.Pilot1->setReadOnly(channelMode);
-  controls.Pilot2->setReadOnly(channelMode);
+  for (QLineEdit* pilot : {controls.Pilot1, controls.Pilot2}) {
+    pilot->setReadOnly(channelMode);
+    // Tab reaches a pilot edit while it takes typing.
+    pilot->setFocusPolicy(channelMode ? Qt::ClickFocus : Qt::StrongFocus);
+  }
   controls.Code->setEnabled(channelMode);
 }
 
@@ -584,9 +640,25 @@ void T_frmMain::ed_PilotAeroF1Change(QLineEdit* sender) {
   if (sender->hasFocus() && !sender->text().isEmpty()) EditPending = true;
 }
 
+// Up and Down in a level edit are its spin button's arrows: one press, one step.
+bool T_frmMain::LevelEditKeyPress(QObject* watched, const QKeyEvent& key) {
+  if (key.modifiers() != Qt::NoModifier && key.modifiers() != Qt::KeypadModifier) return false;
+  const SpinButton* spin = watched == ed_PilotAeroLevel ? sb_PilotAeroLevel : sb_PilotMidLevel;
+  if (key.key() == Qt::Key_Up) {
+    spin->UpButton->OnStep();
+    return true;
+  }
+  if (key.key() == Qt::Key_Down) {
+    spin->DownButton->OnStep();
+    return true;
+  }
+  return false;
+}
+
 bool T_frmMain::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   const auto* key = static_cast<QKeyEvent*>(event);
+  if (watched == ed_PilotAeroLevel || watched == ed_PilotMidLevel) return LevelEditKeyPress(watched, *key);
   // Keys that move the cursor, change the focus or delete are no characters.
   switch (key->key()) {
     case Qt::Key_Tab:
@@ -635,6 +707,26 @@ void T_frmMain::CommitTypedPilots() {
     pilot.Edit->setText(Text(FormatFixed(mhz, 3)));
   }
   CommitSettings();
+}
+
+// --- the context menu --------------------------------------------------------
+
+void T_frmMain::ReadSettingsAgain() {
+  if (Link.CurrentDevice() == nullptr) return;
+  Link.RequestDeviceSettings();
+}
+
+void T_frmMain::ShowAbout() {
+  const HidDeviceRef device = Link.CurrentDevice();
+  QString generator = QStringLiteral("No generator connected");
+  if (hooks_.Simulated) {
+    generator = QStringLiteral("Simulated generator");
+  } else if (device != nullptr) {
+    generator = QStringLiteral("Generator serial: ") + Text(device->Info().SerialNumber);
+  }
+  ShowMessage(this, MessageKind::Information, QStringLiteral("About Tessaline"),
+              QStringLiteral("Tessaline %1\nQt %2\nhidapi %3\n%4")
+                  .arg(hooks_.VersionText, QString::fromLatin1(qVersion()), Text(HidapiVersionText()), generator));
 }
 
 // --- the device link's reports and the HID controller's events -------------

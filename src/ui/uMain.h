@@ -20,8 +20,10 @@ class QActionGroup;
 class QComboBox;
 class QFrame;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPainter;
 class QPushButton;
 class QSocketNotifier;
@@ -87,6 +89,10 @@ class T_frmMain : public QWidget, private tessaline::ExchangeSink {
   QActionGroup* AL1;
   QAction* a_GetDeviceIPPort;
   QAction* a_SetDeviceIPPort;
+  // The window's context menu: right click, Shift+F10 or the Menu key.
+  QMenu* ContextMenu;
+  QAction* a_ReadSettings;
+  QAction* a_About;
 
   // The HID controller, the worker with its exchanges (it holds
   // CurrentSettings) and the generator's discovery.
@@ -143,6 +149,7 @@ class T_frmMain : public QWidget, private tessaline::ExchangeSink {
   void changeEvent(QEvent* event) override;
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   // The controls of one band.
@@ -161,6 +168,11 @@ class T_frmMain : public QWidget, private tessaline::ExchangeSink {
   void FormCloseQuery();
   void CreateControls();
   void ConnectControls();
+  void CreateContextMenu();
+  void SetTabOrder();
+  bool LevelEditKeyPress(QObject* watched, const QKeyEvent& key);
+  void ReadSettingsAgain();
+  void ShowAbout();
   void WatchHotplug();
 
   BandControls Controls(Band band) const;

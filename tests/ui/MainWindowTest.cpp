@@ -8,6 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QMenu>
+#include <QScrollBar>
+#include <QAbstractItemView>
 #include <QStyleOptionComboBox>
 #include <QtTest>
 #include <clocale>
@@ -181,6 +184,14 @@ class MainWindowTest : public QObject {
   void showAndClose();
   void firstScanFollowsTheFirstFrame();
   void closingDuringTheFirstScanEndsQuietly();
+  void isANormalTopLevelWindow();
+  void dropDownsScrollWhenItemsAreHidden();
+  void tabGoesThroughTheBandsInTurn_data();
+  void tabGoesThroughTheBandsInTurn();
+  void arrowKeysStepTheLevel_data();
+  void arrowKeysStepTheLevel();
+  void keysOpenTheContextMenu_data();
+  void keysOpenTheContextMenu();
 };
 
 void MainWindowTest::layout_data() {
@@ -914,6 +925,132 @@ void MainWindowTest::closingDuringTheFirstScanEndsQuietly() {
   QVERIFY(QTest::qWaitFor([&form] { return form.DeviceConnected(); }));
   QVERIFY(!form.Link.HasWorker());
   QVERIFY2(session.Log.Messages.empty(), qPrintable(session.Log.Texts().join(QLatin1Char('\n'))));
+}
+
+void MainWindowTest::isANormalTopLevelWindow() {
+  // Not a dialog and owned by no other window, so desktops list it in their
+  // taskbar and window switcher.
+  Session session(Baseline(), false);
+  QVERIFY(session.Open());
+  T_frmMain& form = *session.Form;
+  QCOMPARE(form.windowType(), Qt::Window);
+  QVERIFY(form.parentWidget() == nullptr);
+  QVERIFY(form.windowHandle()->transientParent() == nullptr);
+  QVERIFY(form.windowFlags() & Qt::WindowCloseButtonHint);
+  QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
+  QCOMPARE(form.minimumSize(), form.maximumSize());
+}
+
+void MainWindowTest::dropDownsScrollWhenItemsAreHidden() {
+  Session session;
+  QVERIFY(session.Open());
+  T_frmMain& form = *session.Form;
+  Choose(form.cb_PilotAero, 0);  // every list enabled
+  Choose(form.cb_PilotAero, 1);
+  for (QComboBox* list : form.findChildren<QComboBox*>()) {
+    list->showPopup();
+    QAbstractItemView* popup = list->view();
+    QVERIFY(QTest::qWaitForWindowExposed(popup->window()));
+    const bool hidesItems = list->count() > list->maxVisibleItems();
+    QVERIFY2(popup->verticalScrollBar()->isVisible() == hidesItems, qPrintable(list->objectName()));
+    // Every item can be brought into view and picked with the mouse.
+    const QModelIndex last = popup->model()->index(list->count() - 1, 0);
+    popup->scrollTo(last);
+    QVERIFY2(popup->viewport()->rect().contains(popup->visualRect(last)), qPrintable(list->objectName()));
+    list->hidePopup();
+  }
+  QVERIFY(form.cb_PilotMid->count() > form.cb_PilotMid->maxVisibleItems());
+}
+
+void MainWindowTest::tabGoesThroughTheBandsInTurn_data() {
+  QTest::addColumn<bool>("lowCustom");
+  QTest::addColumn<QStringList>("order");
+  const QStringList high{"btn_HighOnOff", "cb_PilotMid", "cb_PilotMidCode", "ed_PilotMidLevel"};
+  QTest::newRow("channels") << false
+                            << (QStringList{"cb_ChannelType", "btn_LowOnOff", "cb_PilotAero", "cb_PilotAeroCode",
+                                            "ed_PilotAeroLevel"} +
+                                high);
+  // Custom mode: the pilot edits take typing and are in the order; the
+  // disabled code list is not.
+  QTest::newRow("low band custom") << true
+                                   << (QStringList{"cb_ChannelType", "btn_LowOnOff", "cb_PilotAero", "ed_PilotAeroF1",
+                                                   "ed_PilotAeroF2", "ed_PilotAeroLevel"} +
+                                       high);
+}
+
+void MainWindowTest::tabGoesThroughTheBandsInTurn() {
+  QFETCH(bool, lowCustom);
+  QFETCH(QStringList, order);
+  Session session;
+  QVERIFY(session.Open());
+  T_frmMain& form = *session.Form;
+  if (lowCustom) Choose(form.cb_PilotAero, 0);
+  form.cb_ChannelType->setFocus(Qt::TabFocusReason);
+  QStringList visited{QApplication::focusWidget()->objectName()};
+  for (qsizetype i = 1; i < order.size() + 1; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    visited << QApplication::focusWidget()->objectName();
+  }
+  QCOMPARE(visited, order + QStringList{order.front()});
+
+  // Back to channel mode: the pilot edits leave the order again.
+  Choose(form.cb_PilotAero, 2);
+  for (QLineEdit* pilot : {form.ed_PilotAeroF1, form.ed_PilotAeroF2})
+    QVERIFY(!(pilot->focusPolicy() & Qt::TabFocus));
+}
+
+void MainWindowTest::arrowKeysStepTheLevel_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<bool>("low");
+  QTest::addColumn<QString>("shown");
+  QTest::addColumn<int>("sent");
+  QTest::newRow("up, low band") << int(Qt::Key_Up) << true << "21.0" << 21;
+  QTest::newRow("down, low band") << int(Qt::Key_Down) << true << "19.0" << 19;
+  QTest::newRow("up, high band") << int(Qt::Key_Up) << false << "26.0" << 26;
+  QTest::newRow("down, high band") << int(Qt::Key_Down) << false << "24.0" << 24;
+}
+
+void MainWindowTest::arrowKeysStepTheLevel() {
+  QFETCH(int, key);
+  QFETCH(bool, low);
+  QFETCH(QString, shown);
+  QFETCH(int, sent);
+  Session session;
+  QVERIFY(session.Open());
+  T_frmMain& form = *session.Form;
+  QLineEdit* level = low ? form.ed_PilotAeroLevel : form.ed_PilotMidLevel;
+  level->setFocus(Qt::TabFocusReason);
+  const int writesBefore = session.Generator.WritesTaken();
+
+  // One press, one step, one commit: the write and the echo's read request.
+  QTest::keyClick(level, static_cast<Qt::Key>(key));
+  QCOMPARE(level->text(), shown);
+  QCOMPARE(session.Generator.WritesTaken(), writesBefore + 2);
+  const TDeviceSettings settings = session.Generator.Settings();
+  QCOMPARE(int(low ? settings.LowLevel : settings.HighLevel), sent);
+  QVERIFY(session.Log.Messages.empty());
+}
+
+void MainWindowTest::keysOpenTheContextMenu_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("modifiers");
+  QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+  QTest::newRow("Menu") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+}
+
+void MainWindowTest::keysOpenTheContextMenu() {
+  QFETCH(int, key);
+  QFETCH(int, modifiers);
+  Session session;
+  QVERIFY(session.Open());
+  T_frmMain& form = *session.Form;
+  // From a list and from an edit alike.
+  for (QWidget* focus : std::initializer_list<QWidget*>{form.cb_PilotMid, form.ed_PilotAeroLevel}) {
+    focus->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(focus, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY2(QTest::qWaitFor([&form] { return form.ContextMenu->isVisible(); }), qPrintable(focus->objectName()));
+    form.ContextMenu->hide();
+  }
 }
 
 int main(int argc, char* argv[]) {
