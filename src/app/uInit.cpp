@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QVariant>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <clocale>
 
@@ -59,6 +60,17 @@ bool liesOnScreen(const QRect& frame) {
   });
 }
 
+// The stored corner is the frame's, as the window reports it at close. A
+// window manager frames the window only once it is mapped; a plain move
+// before that places the inner corner there, and the window would creep by
+// the frame on every start. The native window is asked to put its frame's
+// corner there instead, which holds with and without a manager. The widget
+// is moved first so that its showing does not place the window again.
+void placeFrame(QWidget& form, const QPoint& corner) {
+  form.move(corner);
+  if (QWindow* native = form.windowHandle()) native->setFramePosition(corner);
+}
+
 }  // namespace
 
 void InitAppGlobals() {
@@ -82,21 +94,22 @@ void LoadMainFormPosition(QWidget& form) {
   // Nothing stored yet (first start): centred, not in the corner.
   const QRect frame(stored, form.frameGeometry().size());
   if (anyStored && liesOnScreen(frame)) {
-    form.move(stored);
+    placeFrame(form, stored);
     return;
   }
   const QScreen* primary = QGuiApplication::primaryScreen();
   if (primary == nullptr) return;
   const QRect area = primary->geometry();
-  form.move(area.left() + std::max(0, (area.width() - frame.width()) / 2),
-            area.top() + std::max(0, (area.height() - frame.height()) / 2));
+  placeFrame(form, QPoint(area.left() + std::max(0, (area.width() - frame.width()) / 2),
+                          area.top() + std::max(0, (area.height() - frame.height()) / 2)));
 }
 
 void SaveMainFormPosition(const QWidget& form) {
   QSettings settings(SettingsOrganisation, SettingsApplication);
   settings.beginGroup(PositionGroup);
-  settings.setValue(LeftKey, QString::number(form.x()));
-  settings.setValue(TopKey, QString::number(form.y()));
+  const QPoint corner = form.frameGeometry().topLeft();
+  settings.setValue(LeftKey, QString::number(corner.x()));
+  settings.setValue(TopKey, QString::number(corner.y()));
   settings.endGroup();
   settings.sync();
   if (settings.status() != QSettings::NoError)

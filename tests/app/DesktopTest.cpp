@@ -1,0 +1,290 @@
+// The window as a desktop sees it, on a real X display (run under xvfb-run):
+// its window type and owner, and its place across closes and starts, with
+// no window manager and under openbox. The tool runs as a real process with
+// its own home; it is closed as a window manager or a taskbar closes it.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+#include <optional>
+
+// After Qt's headers: Xlib's macros would clash with their names.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace {
+
+constexpr int WaitMs = 15000;
+
+// A connection to the display, with the few requests the tests need.
+class XSession {
+ public:
+  XSession() : display_(XOpenDisplay(nullptr)) {
+    // Windows come and go while the tree is walked; a request about one that
+    // has gone just fails instead of ending the test.
+    XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
+  }
+  ~XSession() {
+    if (display_ != nullptr) XCloseDisplay(display_);
+  }
+  XSession(const XSession&) = delete;
+  XSession& operator=(const XSession&) = delete;
+
+  bool IsOpen() const { return display_ != nullptr; }
+  Window Root() const { return DefaultRootWindow(display_); }
+
+  Atom Intern(const char* name) const { return XInternAtom(display_, name, False); }
+
+  // The first value of a 32-bit property, if it is set.
+  std::optional<unsigned long> CardinalProperty(Window window, const char* name, Atom type) const {
+    Atom actualType = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::optional<unsigned long> value;
+    if (XGetWindowProperty(display_, window, Intern(name), 0, 1, False, type, &actualType, &format, &count, &after,
+                           &data) == Success &&
+        data != nullptr && count == 1 && format == 32)
+      value = reinterpret_cast<unsigned long*>(data)[0];
+    if (data != nullptr) XFree(data);
+    return value;
+  }
+
+  // The tool's viewable window: a window of process `pid` with a title.
+  Window FindWindowOf(qint64 pid) const { return find(Root(), static_cast<unsigned long>(pid)); }
+
+  // The window's outermost ancestor below the root: the frame under a
+  // window manager, the window itself without one.
+  Window TopAncestor(Window window) const {
+    for (;;) {
+      Window root = None, parent = None;
+      Window* children = nullptr;
+      unsigned int count = 0;
+      if (!XQueryTree(display_, window, &root, &parent, &children, &count)) return None;
+      if (children != nullptr) XFree(children);
+      if (parent == root || parent == None) return window;
+      window = parent;
+    }
+  }
+
+  QPoint Origin(Window window) const {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display_, window, &attributes);
+    return {attributes.x, attributes.y};
+  }
+
+  // What the close button of a frame or a taskbar sends.
+  void AskToClose(Window window) const {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = Intern("WM_PROTOCOLS");
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(Intern("WM_DELETE_WINDOW"));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    XFlush(display_);
+  }
+
+  // A window manager that has left leaves its mark on the root window.
+  void ForgetWindowManager() const {
+    XDeleteProperty(display_, Root(), Intern("_NET_SUPPORTING_WM_CHECK"));
+    XSync(display_, False);
+  }
+
+  bool HasWindowManager() const {
+    return CardinalProperty(Root(), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).has_value();
+  }
+
+  void Sync() const { XSync(display_, False); }
+
+ private:
+  Window find(Window window, unsigned long pid) const {
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsViewable &&
+        CardinalProperty(window, "_NET_WM_PID", XA_CARDINAL) == pid) {
+      char* name = nullptr;
+      const bool titled = XFetchName(display_, window, &name) && name != nullptr &&
+                          QByteArray(name).startsWith("Tessaline");
+      if (name != nullptr) XFree(name);
+      if (titled) return window;
+    }
+    Window root = None, parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    Window found = None;
+    if (XQueryTree(display_, window, &root, &parent, &children, &count)) {
+      for (unsigned int i = 0; i < count && found == None; ++i) found = find(children[i], pid);
+      if (children != nullptr) XFree(children);
+    }
+    return found;
+  }
+
+  ::Display* display_;
+};
+
+QString Hex(Window window) { return QStringLiteral("0x%1").arg(window, 0, 16); }
+
+QString Run(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  process.waitForFinished(WaitMs);
+  return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+}  // namespace
+
+class DesktopTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<QTemporaryDir> root_;
+  std::unique_ptr<XSession> display_;
+  std::unique_ptr<QProcess> windowManager_;
+  std::unique_ptr<QProcess> tool_;
+
+  QString dir(const QString& name) const { return root_->filePath(name); }
+
+  QProcessEnvironment environment() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), dir(QStringLiteral("home")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir(QStringLiteral("run")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir(QStringLiteral("home/.config")));
+    env.insert(QStringLiteral("TMPDIR"), dir(QStringLiteral("tmp")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    for (const char* name : {"TESSALINE_EXIT_WHEN_SHOWN", "TESSALINE_TEST_HOOK", "TESSALINE_TEST_TRACE"})
+      env.remove(QLatin1String(name));
+    return env;
+  }
+
+  void startWindowManager(bool wanted) {
+    if (!wanted) return;
+    if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
+      QSKIP("openbox is not installed (scripts/setup installs it)");
+    display_->ForgetWindowManager();
+    windowManager_ = std::make_unique<QProcess>();
+    windowManager_->setProcessEnvironment(environment());
+    windowManager_->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    QVERIFY(QTest::qWaitFor([this] { return display_->HasWindowManager(); }, WaitMs));
+  }
+
+  // Starts the tool and waits until its window is on the screen, framed
+  // when a window manager runs, and has stopped moving.
+  Window startTool() {
+    tool_ = std::make_unique<QProcess>();
+    tool_->setProcessEnvironment(environment());
+    tool_->start(QStringLiteral(TESSALINE_BINARY), {QStringLiteral("--simulate")});
+    if (!tool_->waitForStarted(WaitMs)) return None;
+    const bool managed = windowManager_ != nullptr;
+    Window window = None;
+    QPoint last(-1, -1);
+    int steady = 0;
+    QDeadlineTimer deadline(WaitMs);
+    while (!deadline.hasExpired() && steady < 3) {
+      QTest::qWait(50);
+      display_->Sync();
+      window = display_->FindWindowOf(tool_->processId());
+      if (window == None || (managed && display_->TopAncestor(window) == window)) continue;
+      const QPoint origin = display_->Origin(display_->TopAncestor(window));
+      steady = origin == last ? steady + 1 : 0;
+      last = origin;
+    }
+    return steady >= 3 ? window : None;
+  }
+
+  void closeTool(Window window) {
+    display_->AskToClose(window);
+    QVERIFY(tool_->waitForFinished(WaitMs));
+    QCOMPARE(tool_->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(tool_->exitCode(), 0);
+  }
+
+  QByteArray storedPosition() const {
+    QFile file(dir(QStringLiteral("home/.config/KESTRAVON/Tessaline.conf")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+
+ private slots:
+  void initTestCase() {
+    display_ = std::make_unique<XSession>();
+    if (!display_->IsOpen()) QSKIP("no X display (the test runs under xvfb-run)");
+  }
+
+  void init() {
+    root_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(root_->isValid());
+    for (const char* name : {"home", "run", "tmp"}) QVERIFY(QDir().mkpath(dir(QLatin1String(name))));
+    QVERIFY(QFile::setPermissions(dir(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+  }
+
+  void cleanup() {
+    for (QProcess* process : {tool_.get(), windowManager_.get()}) {
+      if (process == nullptr || process->state() == QProcess::NotRunning) continue;
+      process->terminate();
+      if (!process->waitForFinished(WaitMs)) process->kill();
+      process->waitForFinished();
+    }
+    tool_.reset();
+    windowManager_.reset();
+  }
+
+  void withAndWithoutWindowManager_data() {
+    QTest::addColumn<bool>("managed");
+    QTest::newRow("no window manager") << false;
+    QTest::newRow("openbox") << true;
+  }
+
+  // A normal window that no other window owns, fixed in size; a window
+  // manager lists it among its clients, for the taskbar and the switcher.
+  void isANormalTopLevelWindow_data() { withAndWithoutWindowManager_data(); }
+  void isANormalTopLevelWindow() {
+    QFETCH(bool, managed);
+    startWindowManager(managed);
+    const Window window = startTool();
+    QVERIFY(window != None);
+
+    const QString properties = Run(QStringLiteral("xprop"), {QStringLiteral("-id"), Hex(window)});
+    QVERIFY2(properties.contains(QStringLiteral("_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_NORMAL\n")),
+             qPrintable(properties));
+    QVERIFY2(!properties.contains(QStringLiteral("WM_TRANSIENT_FOR")), qPrintable(properties));
+    QVERIFY2(!properties.contains(QStringLiteral("SKIP_TASKBAR")) && !properties.contains(QStringLiteral("SKIP_PAGER")),
+             qPrintable(properties));
+    const auto minimum = QRegularExpression(QStringLiteral("program specified minimum size: (\\d+ by \\d+)")).match(properties);
+    const auto maximum = QRegularExpression(QStringLiteral("program specified maximum size: (\\d+ by \\d+)")).match(properties);
+    QVERIFY2(minimum.hasMatch() && maximum.hasMatch(), qPrintable(properties));
+    QCOMPARE(minimum.captured(1), maximum.captured(1));
+    if (managed) {
+      const QString clients = Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST")});
+      QVERIFY2(clients.contains(Hex(window)), qPrintable(clients));
+    }
+    closeTool(window);
+  }
+
+  // The frame's corner is stored at close and the next start puts the frame
+  // there again: no creep, however often the window is closed and opened.
+  void positionKeptAcrossClosesAndStarts_data() { withAndWithoutWindowManager_data(); }
+  void positionKeptAcrossClosesAndStarts() {
+    QFETCH(bool, managed);
+    startWindowManager(managed);
+    QVERIFY(QDir().mkpath(dir(QStringLiteral("home/.config/KESTRAVON"))));
+    QFile file(dir(QStringLiteral("home/.config/KESTRAVON/Tessaline.conf")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[MainForm]\nLeft=199\nTop=80\n");
+    file.close();
+
+    for (int start = 0; start < 4; ++start) {
+      const Window window = startTool();
+      QVERIFY2(window != None, qPrintable(QString::number(start)));
+      QCOMPARE(display_->Origin(display_->TopAncestor(window)), QPoint(199, 80));
+      closeTool(window);
+      QVERIFY2(storedPosition().contains("Left=199\nTop=80\n"), storedPosition().constData());
+    }
+  }
+};
+
+QTEST_GUILESS_MAIN(DesktopTest)
+#include "DesktopTest.moc"
