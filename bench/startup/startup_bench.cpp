@@ -1,8 +1,9 @@
 // Start-up benchmark: the time from process start until the window is shown,
 // the close time (from the close request until the process has ended) and
 // the peak memory of `tessaline --simulate` (its test build, which can close
-// itself once shown), against a minimal Qt Widgets program showing one empty
-// window, measured alternately in the same run.
+// itself once shown), against a minimal Qt Widgets program showing a window
+// with one label and one drop-down list in the tool's window font (any window
+// with text pays for its fonts), measured alternately in the same run.
 // Both run on the offscreen platform with private home, runtime and
 // temporary directories, so a running instance or the user's settings are
 // never touched.
@@ -129,7 +130,7 @@ int main(int argc, char* argv[]) {
   privateEnvironment(root);
 
   Program tool{"tessaline --simulate", {TESSALINE_BINARY, "--simulate"}, {}};
-  Program minimal{"minimal Qt window", {MINIMAL_WINDOW_BINARY}, {}};
+  Program minimal{"minimal text window", {MINIMAL_WINDOW_BINARY}, {}};
   int status = 0;
   try {
     runOnce(tool);  // warm the file cache for both
@@ -170,8 +171,12 @@ int main(int argc, char* argv[]) {
   };
   const double timeRatio = ratio(tool, minimal, &Sample::startMs);
   const double memoryRatio = ratio(tool, minimal, &Sample::peakKb);
-  std::printf("start-up time ratio %.2f (target <= 1.3: %s)\n", timeRatio, timeRatio <= 1.3 ? "met" : "missed");
-  std::printf("peak memory ratio   %.2f (target <= 1.3: %s)\n", memoryRatio, memoryRatio <= 1.3 ? "met" : "missed");
+  constexpr double TimeTarget = 1.2;
+  constexpr double MemoryTarget = 1.25;
+  std::printf("start-up time ratio %.2f (target <= %.2f: %s)\n", timeRatio, TimeTarget,
+              timeRatio <= TimeTarget ? "met" : "missed");
+  std::printf("peak memory ratio   %.2f (target <= %.2f: %s)\n", memoryRatio, MemoryTarget,
+              memoryRatio <= MemoryTarget ? "met" : "missed");
   // Stopping the worker of a healthy device must not add waits to the close.
   std::vector<double> toolCloses, minimalCloses;
   for (const Sample& s : tool.samples) toolCloses.push_back(s.closeMs);

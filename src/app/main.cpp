@@ -1,11 +1,13 @@
 // Entry of the Tessaline window. One instance runs per user; a later start
 // brings it forward and ends. `--simulate` attaches the simulated generator
 // instead of the machine's HID devices; `--verbose` turns on the logging
-// categories tessaline.device and tessaline.app (stderr). Built twice: as
+// categories tessaline.device and tessaline.app (stderr); `--help` and
+// `--version` answer without a window. Built twice: as
 // the shipped `tessaline`, and with TESSALINE_TEST_HOOKS as
 // `tessaline-testing` for the process tests and the start-up benchmark.
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <cstdio>
 #include <memory>
@@ -15,18 +17,41 @@
 #include "../ui/uMain.h"
 #include "../ui/Logging.h"
 #include "AppTrace.h"
+#include "CommandLine.h"
 #include "SingleInstance.h"
 #include "uInit.h"
 #ifdef TESSALINE_TEST_HOOKS
 #include "TestHooks.h"
 #endif
 
+namespace {
+
+void NameApplication() {
+  QCoreApplication::setOrganizationName(QStringLiteral("KESTRAVON"));
+  QCoreApplication::setApplicationName(QStringLiteral("Tessaline"));
+  QCoreApplication::setApplicationVersion(VersionText());
+}
+
+// Without a display Qt could not make the window and would abort; the
+// command line is still answered, and a start points to the CLI.
+int StartWithoutDisplay(int argc, char* argv[]) {
+  QCoreApplication core(argc, argv);
+  NameApplication();
+  const WindowCommandLine commandLine = ReadWindowCommandLine(QCoreApplication::arguments());
+  if (!commandLine.Run) return commandLine.ExitCode;
+  std::fprintf(stderr, "%s\n", NoDisplayMessage);
+  return 1;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+  if (!DisplayAvailable(argc, argv)) return StartWithoutDisplay(argc, argv);
   QApplication app(argc, argv);
-  QApplication::setOrganizationName(QStringLiteral("KESTRAVON"));
-  QApplication::setApplicationName(QStringLiteral("Tessaline"));
-  QApplication::setApplicationVersion(VersionText());
-  if (QApplication::arguments().contains(QStringLiteral("--verbose"))) EnableVerboseLogging();
+  NameApplication();
+  const WindowCommandLine commandLine = ReadWindowCommandLine(QApplication::arguments());
+  if (!commandLine.Run) return commandLine.ExitCode;
+  if (commandLine.Verbose) EnableVerboseLogging();
   RouteDeviceLog();
   InstallAppTrace();
 
@@ -50,7 +75,7 @@ int main(int argc, char* argv[]) {
   QWidget* shownForm = nullptr;
   instance.OnComeForward = [&shownForm] { ActivateRunningInstance(shownForm); };
 
-  const bool simulated = QApplication::arguments().contains(QStringLiteral("--simulate"));
+  const bool simulated = commandLine.Simulate;
   const std::unique_ptr<tessaline::HidBackend> backend =
       simulated ? std::make_unique<tessaline::SimulatedGenerator>() : tessaline::CreateHidapiBackend();
 

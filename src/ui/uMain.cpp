@@ -30,6 +30,7 @@
 #include "Dialogs.h"
 #include "SpinButton.h"
 #include "StatusBar.h"
+#include "WindowFont.h"
 
 using namespace tessaline;
 
@@ -47,17 +48,6 @@ const QColor LampOff(255, 0, 0);
 constexpr int RescanIntervalMs = 1000;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
-
-// The window font: "MS Sans Serif" 8 pt at 96 dpi, or the nearest sans face.
-// The condensed face keeps the widest item, 175/1101MHz, inside its 100-pixel list.
-QFont WindowFont() {
-  QFont font;
-  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                    QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(11);
-  return font;
-}
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, int x, int y, QWidget* buddy) {
   auto* label = new QLabel(QString::fromLatin1(text), parent);

@@ -1,0 +1,66 @@
+#include "CommandLine.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <cstdio>
+#include <cstring>
+
+const char* const NoDisplayMessage =
+    "tessaline: no display to show the window on; tessaline-cli reads and sets the generator from a terminal";
+
+WindowCommandLine ReadWindowCommandLine(const QStringList& arguments) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(
+      QStringLiteral("Configures a pilot-carrier generator on USB. One window runs per user; "
+                     "a later start brings it to the front."));
+  const QCommandLineOption help = parser.addHelpOption();
+  const QCommandLineOption version = parser.addVersionOption();
+  const QCommandLineOption simulate(QStringLiteral("simulate"),
+                                    QStringLiteral("Use a simulated generator instead of the USB devices."));
+  const QCommandLineOption verbose(
+      QStringLiteral("verbose"),
+      QStringLiteral("Log the device link and the start-up on stderr (tessaline.device, tessaline.app)."));
+  parser.addOption(simulate);
+  parser.addOption(verbose);
+
+  WindowCommandLine result;
+  const auto refuse = [&result](const QString& problem) {
+    std::fprintf(stderr, "tessaline: %s (tessaline --help lists the options)\n", qPrintable(problem));
+    result.ExitCode = 2;
+    return result;
+  };
+  if (!parser.parse(arguments)) return refuse(parser.errorText());
+  if (!parser.positionalArguments().isEmpty())
+    return refuse(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().front()));
+  if (parser.isSet(help)) {
+    std::fputs(qPrintable(parser.helpText()), stdout);
+    return result;
+  }
+  if (parser.isSet(version)) {
+    std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()),
+                qPrintable(QCoreApplication::applicationVersion()));
+    return result;
+  }
+  result.Run = true;
+  result.Simulate = parser.isSet(simulate);
+  result.Verbose = parser.isSet(verbose);
+  return result;
+}
+
+bool DisplayAvailable(int argc, const char* const* argv) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    if (!qEnvironmentVariableIsEmpty(name)) return true;
+  }
+  for (int i = 1; i < argc; ++i) {
+    for (const char* option : {"-platform", "--platform", "-display", "--display"}) {
+      if (std::strcmp(argv[i], option) == 0) return true;
+    }
+  }
+  return false;
+#else
+  (void)argc;
+  (void)argv;
+  return true;
+#endif
+}

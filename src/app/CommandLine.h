@@ -1,0 +1,25 @@
+#pragma once
+// The window's command line: --help, --version, --simulate and --verbose.
+// Qt's own options (-platform, -style, ...) are taken by the application
+// object before the line is read here.
+
+#include <QStringList>
+
+struct WindowCommandLine {
+  bool Run = false;   // false: the answer has been printed; end with ExitCode
+  int ExitCode = 0;   // 0 after --help and --version, 2 for a bad argument
+  bool Simulate = false;
+  bool Verbose = false;
+};
+
+// Reads the arguments (the program name first). --help and --version print
+// on stdout; a bad argument gives one line on stderr.
+WindowCommandLine ReadWindowCommandLine(const QStringList& arguments);
+
+// Whether a display can be reached: a display named in the environment or a
+// platform given to Qt (QT_QPA_PLATFORM, -platform, -display). Always true
+// where the desktop needs no naming (Windows, macOS).
+bool DisplayAvailable(int argc, const char* const* argv);
+
+// The one line for a start without a display.
+extern const char* const NoDisplayMessage;

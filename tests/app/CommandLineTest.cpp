@@ -1,0 +1,101 @@
+// The window's command line, answered by the real program: help, version,
+// refused arguments and a start without a display. Each run has its own
+// home and runtime directories, so a window that opened by mistake would
+// meet neither the user's instance nor another test's.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+constexpr int WaitMs = 15000;
+
+struct Answer {
+  int ExitCode = -1;
+  QString Out;
+  QString Err;
+};
+
+}  // namespace
+
+class CommandLineTest : public QObject {
+  Q_OBJECT
+
+  Answer run(const QStringList& arguments, bool display) {
+    QTemporaryDir root;
+    for (const char* name : {"home", "run"}) QDir().mkpath(root.filePath(QLatin1String(name)));
+    QFile::setPermissions(root.filePath(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), root.filePath(QStringLiteral("home")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("home/.config")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.filePath(QStringLiteral("run")));
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(QLatin1String(name));
+    if (display) env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+
+    QProcess tool;
+    tool.setProcessEnvironment(env);
+    tool.start(QStringLiteral(TESSALINE_BINARY), arguments);
+    Answer answer;
+    // An answer comes at once; a window would keep the process running.
+    if (!tool.waitForFinished(WaitMs)) {
+      tool.kill();
+      tool.waitForFinished();
+      return answer;
+    }
+    answer.ExitCode = tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -2;
+    answer.Out = QString::fromLocal8Bit(tool.readAllStandardOutput());
+    answer.Err = QString::fromLocal8Bit(tool.readAllStandardError());
+    return answer;
+  }
+
+ private slots:
+  void answers_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("display");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("out");  // each must be in stdout; empty list: nothing on stdout
+    QTest::addColumn<QString>("err");      // the one line on stderr, in part; empty: nothing on stderr
+
+    const QStringList help{"Usage:", "--help", "--version", "--simulate", "--verbose"};
+    const QStringList version{"Tessaline " TESSALINE_VERSION "\n"};
+    for (const bool display : {true, false}) {
+      const QString where = display ? QStringLiteral(", display") : QStringLiteral(", no display");
+      QTest::newRow(qPrintable("--help" + where)) << QStringList{"--help"} << display << 0 << help << QString();
+      QTest::newRow(qPrintable("-h" + where)) << QStringList{"-h"} << display << 0 << help << QString();
+      QTest::newRow(qPrintable("--version" + where)) << QStringList{"--version"} << display << 0 << version << QString();
+      QTest::newRow(qPrintable("mistyped option" + where))
+          << QStringList{"--simulat"} << display << 2 << QStringList() << "tessaline: Unknown option 'simulat'.";
+      QTest::newRow(qPrintable("argument" + where))
+          << QStringList{"--simulate", "extra"} << display << 2 << QStringList() << "unexpected argument 'extra'";
+    }
+    QTest::newRow("start without a display") << QStringList() << false << 1 << QStringList() << "tessaline-cli";
+    QTest::newRow("simulated start without a display")
+        << QStringList{"--simulate", "--verbose"} << false << 1 << QStringList() << "tessaline-cli";
+  }
+
+  void answers() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, display);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, out);
+    QFETCH(QString, err);
+    const Answer answer = run(arguments, display);
+    QCOMPARE(answer.ExitCode, exitCode);
+    if (out.isEmpty()) QVERIFY2(answer.Out.isEmpty(), qPrintable(answer.Out));
+    for (const QString& part : out) QVERIFY2(answer.Out.contains(part), qPrintable(answer.Out));
+    if (err.isEmpty()) {
+      QVERIFY2(answer.Err.isEmpty(), qPrintable(answer.Err));
+    } else {
+      // One line, and Qt's own abort text never.
+      QVERIFY2(answer.Err.contains(err), qPrintable(answer.Err));
+      QCOMPARE(answer.Err.count(QLatin1Char('\n')), 1);
+      QVERIFY2(answer.Err.endsWith(QLatin1Char('\n')), qPrintable(answer.Err));
+    }
+  }
+};
+
+QTEST_GUILESS_MAIN(CommandLineTest)
+#include "CommandLineTest.moc"
