@@ -77,7 +77,7 @@ bool DeviceLink::StopWorker(const std::function<void()>& processMessages, std::c
   return stopped;
 }
 
-bool DeviceLink::HasWorker() const { return Worker != nullptr; }
+bool DeviceLink::HasWorker() const { return Worker != nullptr && !workerStopped_; }
 
 void DeviceLink::SetCurrentDevice(HidDeviceRef device) { currentDevice_->Set(std::move(device)); }
 
@@ -86,8 +86,6 @@ HidDeviceRef DeviceLink::CurrentDevice() const { return currentDevice_->Get(); }
 void DeviceLink::ClearPending() {
   if (Worker) Worker->ClearPending();
 }
-
-bool DeviceLink::LastReadAnswered() const { return lastReadAnswered_; }
 
 void DeviceLink::SetTransferWait(std::chrono::milliseconds wait) { transferWait_ = wait; }
 
@@ -114,25 +112,29 @@ WaitOutcome DeviceLink::PostAndWait(const char* exchange) {
   return outcome;
 }
 
-void DeviceLink::RequestDeviceSettings() {
+void DeviceLink::RequestDeviceSettings() { ReadSettings(true); }
+
+bool DeviceLink::ProbeDeviceSettings() { return ReadSettings(false); }
+
+bool DeviceLink::ReadSettings(bool showFailures) {
   ResetOnExit reset(*transferEvent_);
-  lastReadAnswered_ = false;
   ReportBuffer.fill(0);
   if (Worker) ReportBuffer = ReadRequest();
   const WaitOutcome outcome = PostAndWait("read exchange");
   if (outcome != WaitOutcome::Signalled) {
-    ShowWaitFailure(outcome, sink_);
-    return;
+    if (showFailures) ShowWaitFailure(outcome, sink_);
+    return false;
   }
   transferEvent_->Reset();
-  if (IsSettingsAnswer(ReportBuffer)) {
+  const bool answered = IsSettingsAnswer(ReportBuffer);
+  if (answered) {
     // Copied whole, device-owned bytes included, before anything is shown.
     const TReportBuffer answer = ReportBuffer;
     CurrentSettings = DecodeSettings(answer.data() + 1);
-    lastReadAnswered_ = true;
     sink_.ShowDeviceSettings(answer);
   }
   sink_.ShowStatus(TextDataReceiveComplete);
+  return answered;
 }
 
 void DeviceLink::SendDeviceSettings() {

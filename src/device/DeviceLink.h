@@ -38,6 +38,7 @@ class DeviceLink {
   // the stop request on, an exchange ends at once as abandoned.
   bool StopWorker(const std::function<void()>& processMessages,
                   std::chrono::milliseconds bound = std::chrono::milliseconds(2000));
+  // False before the start and from the stop request on.
   bool HasWorker() const;
 
   void SetCurrentDevice(HidDeviceRef device);
@@ -48,8 +49,10 @@ class DeviceLink {
   void SendDeviceSettings();  // runs VerifyDeviceEcho after a signalled write
   void VerifyDeviceEcho();
 
-  // True when the last read exchange was answered with settings (0x10).
-  bool LastReadAnswered() const;
+  // The read exchange on a device that is yet to prove it is a generator:
+  // its failures are not shown. True when it answered with settings (0x10),
+  // which are then shown as by RequestDeviceSettings.
+  bool ProbeDeviceSettings();
 
   void SetTransferWait(std::chrono::milliseconds wait);
 
@@ -60,6 +63,7 @@ class DeviceLink {
   // Posts ReportBuffer (when a worker exists) and waits for its answer,
   // which then stands in ReportBuffer.
   WaitOutcome PostAndWait(const char* exchange);
+  bool ReadSettings(bool showFailures);
 
   ExchangeSink& sink_;
   std::chrono::milliseconds transferWait_;
@@ -68,7 +72,6 @@ class DeviceLink {
   const std::shared_ptr<CurrentDeviceSlot> currentDevice_ = std::make_shared<CurrentDeviceSlot>();
   std::unique_ptr<TReadWriteDevice> Worker;
   bool workerStopped_ = false;  // stopped at close: nothing waits any more
-  bool lastReadAnswered_ = false;
   std::uint64_t lastSequence_ = 0;
 };
 

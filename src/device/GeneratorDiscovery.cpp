@@ -2,11 +2,18 @@
 
 #include <algorithm>
 
+#include "device/DeviceLog.h"
+
 namespace tessaline {
 namespace {
 
 bool IsMatching(const HidDeviceRef& device) {
   return IsGenerator(device->VendorId(), device->ProductId());
+}
+
+// A replugged device gets a new kernel name, so it is told about again.
+std::string IdentityKey(const HidDeviceRef& device) {
+  return device->Info().Path + "|" + device->Info().KernelName;
 }
 
 }  // namespace
@@ -16,13 +23,28 @@ GeneratorDiscovery::GeneratorDiscovery(HidController& controller, DeviceLink& li
 
 bool GeneratorDiscovery::DeviceConnected() const { return connected_; }
 
-void GeneratorDiscovery::ConnectionChanged() {
+void GeneratorDiscovery::SetCurrent(HidDeviceRef device) {
+  const bool connected = device != nullptr;
+  link_.SetCurrentDevice(std::move(device));
+  if (connected == connected_) return;
+  connected_ = connected;
   if (OnConnectionChanged) OnConnectionChanged();
 }
 
-void GeneratorDiscovery::Arrival(const HidDeviceRef& device) {
-  if (IsMatching(device)) connected_ = true;
-  ConnectionChanged();
+void GeneratorDiscovery::Notice(const HidDeviceRef& device, const std::string& message) {
+  DeviceLog(message);
+  if (!noticed_.insert(IdentityKey(device)).second) return;
+  if (OnNotice) OnNotice(message);
+}
+
+bool GeneratorDiscovery::IsPreferred(const HidDeviceRef& device) const {
+  return !preferred_.empty() &&
+         (device->Info().Path == preferred_ || device->Info().SerialNumber == preferred_);
+}
+
+void GeneratorDiscovery::Arrival(const HidDeviceRef&) {
+  // The lamp waits for an answer; the status bar is repainted all the same.
+  if (OnConnectionChanged) OnConnectionChanged();
 }
 
 void GeneratorDiscovery::Removal(const HidDeviceRef& device) {
@@ -30,15 +52,11 @@ void GeneratorDiscovery::Removal(const HidDeviceRef& device) {
   // strand it checked out with nobody holding it.
   if (device && device == link_.CurrentDevice()) {
     link_.ClearPending();
-    link_.SetCurrentDevice(nullptr);
+    SetCurrent(nullptr);
     HidDeviceRef gone = device;
     controller_.CheckIn(gone);
   }
-  const auto& devices = controller_.Devices();
-  connected_ = std::any_of(devices.begin(), devices.end(), [](const HidDeviceRef& listed) {
-    return listed->IsPluggedIn() && IsMatching(listed);
-  });
-  ConnectionChanged();
+  if (OnConnectionChanged) OnConnectionChanged();
 }
 
 void GeneratorDiscovery::DeviceChange() {
@@ -47,27 +65,77 @@ void GeneratorDiscovery::DeviceChange() {
     link_.ClearPending();
     HidDeviceRef current = link_.CurrentDevice();
     if (current) {
-      link_.SetCurrentDevice(nullptr);
+      SetCurrent(nullptr);
       controller_.CheckIn(current);
     }
     controller_.Enumerate();
-  } catch (...) {
+  } catch (const std::exception& error) {
     // A failing scan or read must not take the window down; the next
     // notice scans again.
+    DeviceLog(std::string("device change handling failed: ") + error.what());
+  } catch (...) {
+    DeviceLog("device change handling failed");
   }
 }
 
 bool GeneratorDiscovery::Enumerate(const HidDeviceRef& device, int index) {
   if (!IsMatching(device)) return true;
+  // The generator chosen by the operator keeps its place over later ones.
+  const HidDeviceRef current = link_.CurrentDevice();
+  if (current && IsPreferred(current) && !IsPreferred(device)) return true;
   if (ProcessMessages) ProcessMessages();
-  HidDeviceRef earlier = link_.CurrentDevice();
-  HidDeviceRef checkedOut = controller_.CheckOutByIndex(index);
-  link_.SetCurrentDevice(checkedOut);
-  // With two generators the later one is used; the earlier one's handle
-  // is not kept open for nothing.
-  if (earlier && earlier != checkedOut) controller_.CheckIn(earlier);
-  if (checkedOut) link_.RequestDeviceSettings();
+  TryDevice(device, index);
   return true;
+}
+
+void GeneratorDiscovery::DeviceDataError(const HidDeviceRef&, const std::string& message) { openError_ = message; }
+
+bool GeneratorDiscovery::TryDevice(const HidDeviceRef& device, int index) {
+  const HidDeviceRef earlier = link_.CurrentDevice();
+  openError_.clear();
+  HidDeviceRef candidate = controller_.CheckOutByIndex(index);
+  if (!candidate) {
+    Notice(device, device->Info().Path + ": " +
+                       (openError_.empty() ? "the device with the generator's IDs cannot be opened." : openError_));
+    return false;
+  }
+  link_.SetCurrentDevice(candidate);
+  if (link_.ProbeDeviceSettings()) {
+    SetCurrent(candidate);
+    // With two generators the later one is used; the earlier one's handle
+    // is not kept open for nothing.
+    HidDeviceRef released = earlier;
+    if (released && released != candidate) controller_.CheckIn(released);
+    return true;
+  }
+  link_.ClearPending();
+  link_.SetCurrentDevice(earlier);
+  controller_.CheckIn(candidate);
+  if (link_.HasWorker()) {
+    Notice(device, device->Info().Path + ": the device has the generator's IDs but did not answer as a generator.");
+  }
+  return false;
+}
+
+std::vector<HidDeviceRef> GeneratorDiscovery::Generators() const {
+  std::vector<HidDeviceRef> generators;
+  for (const HidDeviceRef& device : controller_.Devices()) {
+    if (device->IsPluggedIn() && IsMatching(device)) generators.push_back(device);
+  }
+  return generators;
+}
+
+bool GeneratorDiscovery::SwitchTo(const std::string& pathOrSerial) {
+  const auto& devices = controller_.Devices();
+  for (std::size_t i = 0; i < devices.size(); ++i) {
+    const HidDeviceRef device = devices[i];
+    if (!device->IsPluggedIn() || !IsMatching(device)) continue;
+    if (device->Info().Path != pathOrSerial && device->Info().SerialNumber != pathOrSerial) continue;
+    if (device != link_.CurrentDevice() && !TryDevice(device, static_cast<int>(i))) return false;
+    preferred_ = pathOrSerial;
+    return true;
+  }
+  return false;
 }
 
 }  // namespace tessaline

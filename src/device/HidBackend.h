@@ -17,6 +17,10 @@ struct HidDeviceInfo {
   std::string SerialNumber;
   std::string Manufacturer;
   std::string Product;
+  // Linux: the kernel's name of the HID device ("0003:04D8:003F.000A"),
+  // new at every plug-in while the hidraw path may come back the same.
+  // Empty where the platform has none.
+  std::string KernelName;
 };
 
 struct HidCapabilities {

@@ -63,9 +63,15 @@ void HidController::Scan() {
   scanned_ = true;
   bool changed = false;
 
-  auto isPresent = [&present](const HidDeviceRef& device) {
+  // The same device: the same path, and on Linux the same kernel name, so
+  // that a replug onto the same hidraw node counts as a removal and an
+  // arrival and the new device is opened afresh.
+  auto same = [](const HidDeviceInfo& a, const HidDeviceInfo& b) {
+    return a.Path == b.Path && a.KernelName == b.KernelName;
+  };
+  auto isPresent = [&](const HidDeviceRef& device) {
     return std::any_of(present.begin(), present.end(),
-                       [&](const HidDeviceInfo& info) { return info.Path == device->info_.Path; });
+                       [&](const HidDeviceInfo& info) { return same(info, device->info_); });
   };
 
   // Removals from the end backwards, so that indices of earlier devices hold.
@@ -81,7 +87,7 @@ void HidController::Scan() {
 
   for (const HidDeviceInfo& info : present) {
     const bool listed = std::any_of(devices_.begin(), devices_.end(), [&](const HidDeviceRef& device) {
-      return device->pluggedIn_ && device->info_.Path == info.Path;
+      return device->pluggedIn_ && same(device->info_, info);
     });
     if (listed) continue;
     auto device = std::make_shared<HidControllerDevice>(info);

@@ -14,10 +14,23 @@ namespace tessaline {
 // cannot tell.
 std::optional<ReportLayout> PlatformReportLayout(const std::string& path);
 
+// The kernel's name of the HID device behind a hidapi path (Linux:
+// "0003:04D8:003F.000A"); empty when the platform has none.
+std::string PlatformKernelName(const std::string& path);
+
 // True when the device node exists but the user may not open it.
 bool PlatformAccessDenied(const std::string& path);
 
-// How the operator grants access to the generator on this platform.
-std::string PlatformAccessHint();
+// One line for the operator: why the generator at `path` may not be
+// opened here and what to do about it.
+std::string PlatformAccessDeniedText(const std::string& path);
+
+#ifdef __linux__
+// Linux: the line for each case. `installedRule` is the path of the
+// installed udev rule (empty: none where udev reads rules); `seated` tells
+// whether this session belongs to the user seated at the machine.
+enum class SeatState { Seated, NotSeated, Unknown };
+std::string UdevAccessDeniedText(const std::string& path, const std::string& installedRule, SeatState seated);
+#endif
 
 }  // namespace tessaline

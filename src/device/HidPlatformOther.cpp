@@ -7,8 +7,12 @@ namespace tessaline {
 
 std::optional<ReportLayout> PlatformReportLayout(const std::string&) { return std::nullopt; }
 
+std::string PlatformKernelName(const std::string&) { return {}; }
+
 bool PlatformAccessDenied(const std::string&) { return false; }
 
-std::string PlatformAccessHint() { return {}; }
+std::string PlatformAccessDeniedText(const std::string& path) {
+  return "Permission denied opening the HID device " + path + ".";
+}
 
 }  // namespace tessaline

@@ -110,7 +110,7 @@ class HidapiBackend : public HidBackend {
     for (const hid_device_info* at = list; at; at = at->next) {
       if (!at->path) continue;
       devices.push_back({at->path, at->vendor_id, at->product_id, Utf8(at->serial_number),
-                         Utf8(at->manufacturer_string), Utf8(at->product_string)});
+                         Utf8(at->manufacturer_string), Utf8(at->product_string), PlatformKernelName(at->path)});
     }
     hid_free_enumeration(list);
     return devices;
@@ -129,12 +129,8 @@ class HidapiBackend : public HidBackend {
     hid_device* handle = hid_open_path(path.c_str());
     if (!handle) {
       DeviceLog("open " + path + " failed: " + Utf8(hid_error(nullptr)));
-      error = "Cannot open the HID device " + path + ".";
-      if (PlatformAccessDenied(path)) {
-        error = "Permission denied opening the HID device " + path + ".";
-        const std::string hint = PlatformAccessHint();
-        if (IsGenerator(info->VendorId, info->ProductId) && !hint.empty()) error += "\n" + hint;
-      }
+      error = PlatformAccessDenied(path) ? PlatformAccessDeniedText(path)
+                                         : "Cannot open the HID device " + path + ".";
       return nullptr;
     }
     // Where the platform tells the report layout, only the generator's is

@@ -225,9 +225,16 @@ TDeviceSettings SimulatedGenerator::FactorySettings() {
 }
 
 std::vector<HidDeviceInfo> SimulatedGenerator::Enumerate() {
-  if (!IsPluggedIn()) return {};
+  std::uint64_t generation;
+  {
+    std::lock_guard lock(state_->mutex);
+    if (!state_->pluggedIn) return {};
+    generation = state_->plugGeneration;
+  }
+  // Like a kernel's device name: new at every plug-in, the path stays.
   const SimulatedIdentity& id = state_->identity;
-  return {HidDeviceInfo{id.Path, id.VendorId, id.ProductId, id.SerialNumber, id.Manufacturer, id.Product}};
+  return {HidDeviceInfo{id.Path, id.VendorId, id.ProductId, id.SerialNumber, id.Manufacturer, id.Product,
+                        "sim." + std::to_string(generation)}};
 }
 
 std::unique_ptr<HidDevice> SimulatedGenerator::Open(const std::string& path, std::string& error) {

@@ -310,6 +310,8 @@ void T_frmMain::ConnectControls() {
     HidCntDeviceDataError(device, message);
   };
   Discovery.OnConnectionChanged = [this] { SB1->update(); };
+  // A device with the generator's IDs that cannot be used: one line, once.
+  Discovery.OnNotice = [this](const std::string& message) { SB1->SetPanelText(2, Text(message)); };
   Discovery.ProcessMessages = [] { QCoreApplication::processEvents(); };
 }
 
@@ -740,8 +742,8 @@ void T_frmMain::HidCntDeviceChange() { Discovery.DeviceChange(); }
 
 bool T_frmMain::HidCntEnumerate(const HidDeviceRef& device, int index) { return Discovery.Enumerate(device, index); }
 
-void T_frmMain::HidCntDeviceDataError(const HidDeviceRef&, const std::string& message) {
-  const QString text = QStringLiteral("ERROR: ") + Text(message);
-  SB1->SetPanelText(2, text);
-  ShowMessage(this, MessageKind::Error, QStringLiteral("Error"), text);
+// Discovery tells the operator through OnNotice, once per device: a box at
+// every scan would stand in the way on a bench with such a device.
+void T_frmMain::HidCntDeviceDataError(const HidDeviceRef& device, const std::string& message) {
+  Discovery.DeviceDataError(device, message);
 }

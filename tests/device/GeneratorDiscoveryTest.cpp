@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <utility>
 
 #include "DeviceTestSupport.h"
 #include "device/GeneratorDiscovery.h"
@@ -13,6 +15,7 @@ namespace tessaline {
 namespace {
 
 using testing::AnsweredWait;
+using testing::Eventually;
 using testing::RecordingSink;
 
 SimulatedIdentity SecondGenerator() {
@@ -43,8 +46,11 @@ class GeneratorDiscoveryTest : public ::testing::Test {
       discovery_.DeviceChange();
     };
     controller_.OnEnumerate = [this](const HidDeviceRef& d, int i) { return discovery_.Enumerate(d, i); };
-    controller_.OnDeviceDataError = [this](const HidDeviceRef&, const std::string& m) { errors_.push_back(m); };
+    controller_.OnDeviceDataError = [this](const HidDeviceRef& d, const std::string& m) {
+      discovery_.DeviceDataError(d, m);
+    };
     discovery_.OnConnectionChanged = [this] { ++repaints_; };
+    discovery_.OnNotice = [this](const std::string& m) { notices_.push_back(m); };
     link_.StartWorker();
   }
 
@@ -63,8 +69,12 @@ class GeneratorDiscoveryTest : public ::testing::Test {
   GeneratorDiscovery discovery_{controller_, link_};
   int changes_ = 0;
   int repaints_ = 0;
-  std::vector<std::string> errors_;
+  std::vector<std::string> notices_;
 };
+
+// Long enough for an answering device under a sanitizer, short enough that
+// a silent one does not hold the suite up.
+constexpr std::chrono::milliseconds ProbeWait{500};
 
 TEST_F(GeneratorDiscoveryTest, StartScenarios) {
   struct Case {
@@ -76,11 +86,12 @@ TEST_F(GeneratorDiscoveryTest, StartScenarios) {
     int Repaints;
   };
   const std::vector<Case> cases = {
-      {"GeneratorPresent", true, true, false, true, "sim:generator-1", 1, 2},
+      // Repainted at each arrival and when the generator has answered.
+      {"GeneratorPresent", true, true, false, true, "sim:generator-1", 1, 3},
       {"OnlyAnotherDevice", false, true, false, false, "", 0, 1},
       {"NoHidDeviceAtAll", false, false, false, false, "", 0, 0},
       // Both are read in turn; the later one in the list is kept.
-      {"TwoGenerators", true, true, true, true, "sim:generator-2", 2, 3},
+      {"TwoGenerators", true, true, true, true, "sim:generator-2", 2, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -212,20 +223,131 @@ TEST_F(GeneratorDiscoveryTest, ErrorDuringTheScanIsSwallowedAndEndsTheEnumeratio
 TEST_F(GeneratorDiscoveryTest, NothingIsCheckedOutOnceTheWorkerHasStopped) {
   ASSERT_TRUE(link_.StopWorker({}));
   controller_.DeviceNotice();
-  EXPECT_TRUE(discovery_.DeviceConnected());  // the lamp still follows arrivals
+  EXPECT_FALSE(discovery_.DeviceConnected());
   EXPECT_EQ(CurrentPath(), "");
   EXPECT_EQ(first_.OpenHandles(), 0);
 }
 
-TEST_F(GeneratorDiscoveryTest, GeneratorThatCannotBeOpenedIsReported) {
-  SimulatedMisbehaviour odd;
-  odd.InputReportLength = 128;
-  first_.SetMisbehaviour(odd);
+// Ways a device with the generator's IDs can fail to be one.
+const std::vector<std::pair<const char*, std::function<void(SimulatedMisbehaviour&)>>> NotAGenerator = {
+    {"CannotBeOpened", [](SimulatedMisbehaviour& m) { m.InputReportLength = 128; }},
+    {"NeverAnswers", [](SimulatedMisbehaviour& m) { m.NeverAnswer = true; }},
+    {"AnswersWithAnotherCommand", [](SimulatedMisbehaviour& m) { m.AnswerCommand = 0x33; }},
+    {"ReadFails", [](SimulatedMisbehaviour& m) { m.FailRead = true; }},
+};
+
+TEST_F(GeneratorDiscoveryTest, LoneDeviceThatIsNoGeneratorLeavesTheLampOff) {
+  for (const auto& [name, misbehave] : NotAGenerator) {
+    SCOPED_TRACE(name);
+    SimulatedGenerator odd;
+    SimulatedMisbehaviour fault;
+    misbehave(fault);
+    odd.SetMisbehaviour(fault);
+    HidController controller(odd);
+    RecordingSink sink;
+    DeviceLink link(sink, ProbeWait);
+    GeneratorDiscovery discovery(controller, link);
+    std::vector<std::string> notices;
+    controller.OnDeviceChange = [&] { discovery.DeviceChange(); };
+    controller.OnEnumerate = [&](const HidDeviceRef& d, int i) { return discovery.Enumerate(d, i); };
+    controller.OnDeviceDataError = [&](const HidDeviceRef& d, const std::string& m) { discovery.DeviceDataError(d, m); };
+    discovery.OnNotice = [&](const std::string& m) { notices.push_back(m); };
+    link.StartWorker();
+
+    controller.DeviceNotice();
+    EXPECT_FALSE(discovery.DeviceConnected());
+    EXPECT_EQ(link.CurrentDevice(), nullptr);
+    // A worker still reading lets go at its next read slice.
+    EXPECT_TRUE(Eventually([&] { return odd.OpenHandles() == 0; }));
+    EXPECT_TRUE(sink.Dialogs.empty());
+    EXPECT_TRUE(sink.Shown.empty());
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("sim:generator-1"), std::string::npos) << notices[0];
+  }
+}
+
+TEST_F(GeneratorDiscoveryTest, LaterDeviceThatIsNoGeneratorNeverTakesTheGeneratorsPlace) {
+  link_.SetTransferWait(ProbeWait);
+  for (const auto& [name, misbehave] : NotAGenerator) {
+    SCOPED_TRACE(name);
+    second_.Unplug();
+    mouse_.Plug();
+    controller_.DeviceNotice();
+    ASSERT_EQ(CurrentPath(), "sim:generator-1");
+    notices_.clear();
+    sink_.Dialogs.clear();
+
+    SimulatedMisbehaviour fault;
+    misbehave(fault);
+    second_.SetMisbehaviour(fault);
+    second_.Plug();
+    controller_.DeviceNotice();
+    EXPECT_EQ(CurrentPath(), "sim:generator-1");
+    EXPECT_TRUE(discovery_.DeviceConnected());
+    EXPECT_TRUE(Eventually([&] { return second_.OpenHandles() == 0; }));
+    EXPECT_TRUE(sink_.Dialogs.empty());
+    ASSERT_EQ(notices_.size(), 1u);
+    EXPECT_NE(notices_[0].find("sim:generator-2"), std::string::npos) << notices_[0];
+
+    // Told once: the next scan tries it again, quietly.
+    mouse_.Unplug();
+    controller_.DeviceNotice();
+    EXPECT_EQ(notices_.size(), 1u);
+    EXPECT_EQ(CurrentPath(), "sim:generator-1");
+
+    // The generator in use still takes its settings.
+    link_.CurrentSettings = first_.Settings();
+    link_.CurrentSettings.LowLevel = 17;
+    link_.SendDeviceSettings();
+    EXPECT_EQ(sink_.Statuses.back(), TextEchoComplete);
+    EXPECT_EQ(first_.Settings().LowLevel, 17);
+  }
+}
+
+TEST_F(GeneratorDiscoveryTest, ReplugOntoTheSameNodeIsOpenedAgain) {
   controller_.DeviceNotice();
-  EXPECT_EQ(CurrentPath(), "");
-  ASSERT_EQ(errors_.size(), 1u);
-  EXPECT_NE(errors_[0].find("128"), std::string::npos) << errors_[0];
-  EXPECT_TRUE(sink_.Shown.empty());
+  ASSERT_EQ(CurrentPath(), "sim:generator-1");
+  // Out and in between two notices: the path is the same, the device is new.
+  first_.Unplug();
+  first_.Plug();
+  controller_.DeviceNotice();
+  EXPECT_EQ(CurrentPath(), "sim:generator-1");
+  EXPECT_TRUE(discovery_.DeviceConnected());
+  EXPECT_EQ(sink_.Shown.size(), 2u);
+  link_.CurrentSettings.HighLevel = 22;
+  link_.SendDeviceSettings();
+  EXPECT_EQ(sink_.Statuses.back(), TextEchoComplete);
+  EXPECT_EQ(first_.Settings().HighLevel, 22);
+  EXPECT_EQ(first_.OpenHandles(), 1);
+}
+
+TEST_F(GeneratorDiscoveryTest, SwitchesToAnotherGeneratorByPathOrSerial) {
+  second_.Plug();
+  controller_.DeviceNotice();
+  ASSERT_EQ(CurrentPath(), "sim:generator-2");
+  ASSERT_EQ(discovery_.Generators().size(), 2u);
+
+  EXPECT_TRUE(discovery_.SwitchTo("SIM-0001"));
+  EXPECT_EQ(CurrentPath(), "sim:generator-1");
+  EXPECT_EQ(first_.OpenHandles() + second_.OpenHandles(), 1);
+  // The choice holds over the later generator at the next scan.
+  mouse_.Unplug();
+  controller_.DeviceNotice();
+  EXPECT_EQ(CurrentPath(), "sim:generator-1");
+
+  EXPECT_FALSE(discovery_.SwitchTo("sim:nothing-here"));
+  SimulatedMisbehaviour silent;
+  silent.NeverAnswer = true;
+  second_.SetMisbehaviour(silent);
+  link_.SetTransferWait(ProbeWait);
+  EXPECT_FALSE(discovery_.SwitchTo("sim:generator-2"));
+  EXPECT_EQ(CurrentPath(), "sim:generator-1");
+  EXPECT_TRUE(Eventually([&] { return second_.OpenHandles() == 0; }));
+
+  second_.SetMisbehaviour({});
+  EXPECT_TRUE(discovery_.SwitchTo("sim:generator-2"));
+  EXPECT_EQ(CurrentPath(), "sim:generator-2");
+  EXPECT_EQ(first_.OpenHandles(), 0);
   EXPECT_TRUE(sink_.Dialogs.empty());
 }
 

@@ -10,7 +10,15 @@
 #include <iterator>
 #include <string>
 
+#include <algorithm>
+#include <array>
+#include <cwchar>
+#include <vector>
+
+#include "core/SettingsReport.h"
 #include "device/HidBackend.h"
+#include "device/HidPlatform.h"
+#include "device/HidapiDevice.h"
 #include "device/HotplugMonitor.h"
 
 namespace tessaline {
@@ -37,6 +45,96 @@ TEST(HidapiBackendTest, RefusesPathsThatAreNoPresentHidDevice) {
   std::ifstream in(file);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep");
   std::remove(file.c_str());
+}
+
+// hidapi as the generator's device would meet it: what was written, and a
+// 64-byte answer (the system drops the report ID of unnumbered reports).
+struct FakeHidapi {
+  static inline std::vector<std::uint8_t> Written;
+  static inline std::vector<std::uint8_t> Answer;
+  static inline int ReadResult = 0;  // bytes handed out, or -1
+  static inline bool Closed = false;
+
+  static int Write(hid_device_*, const unsigned char* data, std::size_t length) {
+    Written.assign(data, data + length);
+    return static_cast<int>(length);
+  }
+  static int ReadTimeout(hid_device_*, unsigned char* data, std::size_t length, int) {
+    if (ReadResult < 0) return -1;
+    std::copy_n(Answer.begin(), std::min<std::size_t>(length, static_cast<std::size_t>(ReadResult)), data);
+    return ReadResult;
+  }
+  static const wchar_t* Error(hid_device_*) { return L"Broken pipe"; }
+  static void Close(hid_device_*) { Closed = true; }
+  static constexpr HidapiCalls Calls{Write, ReadTimeout, Error, Close};
+};
+
+TEST(HidapiDeviceTest, FramesReportsAsTheSystemWantsThem) {
+  FakeHidapi::Closed = false;
+  {
+    const auto device = MakeHidapiDevice(nullptr, FakeHidapi::Calls);
+    TDeviceSettings settings;
+    settings.LowLevel = 23;
+    const TReportBuffer request = WriteRequest(settings);
+    ASSERT_TRUE(device->Write(request.data(), request.size()));
+    // All 65 bytes, report ID 0 first.
+    EXPECT_EQ(FakeHidapi::Written, std::vector<std::uint8_t>(request.begin(), request.end()));
+
+    FakeHidapi::Answer.resize(PayloadLength);
+    for (std::size_t i = 0; i < PayloadLength; ++i) FakeHidapi::Answer[i] = static_cast<std::uint8_t>(i + 1);
+    FakeHidapi::ReadResult = static_cast<int>(PayloadLength);
+    TReportBuffer answer;
+    answer.fill(0xEE);
+    ASSERT_EQ(device->Read(answer.data(), answer.size(), 20), HidReadResult::Ok);
+    // The 64 answer bytes land at 1..64, behind a report ID 0.
+    EXPECT_EQ(answer[0], 0);
+    EXPECT_TRUE(std::equal(answer.begin() + 1, answer.end(), FakeHidapi::Answer.begin()));
+
+    // Anything but a whole unnumbered report is refused, with a reason.
+    struct Case {
+      const char* Name;
+      int ReadResult;
+      HidReadResult Expected;
+      std::string Error;
+    };
+    for (const Case& c : {Case{"Silent", 0, HidReadResult::Timeout, ""},
+                          Case{"Failed", -1, HidReadResult::Error, "Broken pipe"},
+                          Case{"ShortReport", 10, HidReadResult::Error, "input report of 10 bytes, not 64"}}) {
+      SCOPED_TRACE(c.Name);
+      FakeHidapi::ReadResult = c.ReadResult;
+      EXPECT_EQ(device->Read(answer.data(), answer.size(), 20), c.Expected);
+      if (!c.Error.empty()) {
+        EXPECT_EQ(device->ErrorText(), c.Error);
+      }
+    }
+    TReportBuffer numbered = request;
+    numbered[0] = 3;
+    EXPECT_FALSE(device->Write(numbered.data(), numbered.size()));
+    EXPECT_FALSE(device->Write(request.data(), 64));
+    EXPECT_FALSE(FakeHidapi::Closed);
+  }
+  EXPECT_TRUE(FakeHidapi::Closed);
+}
+
+TEST(AccessDeniedTextTest, SaysWhichCaseInOneLine) {
+  struct Case {
+    const char* Name;
+    std::string Rule;
+    SeatState Seat;
+    std::string Says;
+  };
+  const std::string rule = "/usr/lib/udev/rules.d/70-tessaline.rules";
+  for (const Case& c : {Case{"NoRule", "", SeatState::Seated, "70-tessaline.rules is not installed"},
+                        Case{"NoRuleNotSeated", "", SeatState::NotSeated, "is not installed"},
+                        Case{"NotSeated", rule, SeatState::NotSeated, rule + " gives it only to the user seated"},
+                        Case{"SeatedStillDenied", rule, SeatState::Seated, rule + " is installed; plug"},
+                        Case{"SeatUnknown", rule, SeatState::Unknown, rule + " is installed; plug"}}) {
+    SCOPED_TRACE(c.Name);
+    const std::string text = UdevAccessDeniedText("/dev/hidraw4", c.Rule, c.Seat);
+    EXPECT_NE(text.find(c.Says), std::string::npos) << text;
+    EXPECT_NE(text.find("/dev/hidraw4"), std::string::npos) << text;
+    EXPECT_EQ(text.find('\n'), std::string::npos) << text;
+  }
 }
 
 TEST(HotplugMonitorTest, NeverBlocksTheEventLoop) {

@@ -913,7 +913,7 @@ void MainWindowTest::firstScanFollowsTheFirstFrame() {
 void MainWindowTest::closingDuringTheFirstScanEndsQuietly() {
   // The close is posted behind the first scan, so it arrives while the scan
   // processes messages, before it reads the generator; the exchange that the
-  // close cut short shows no error box.
+  // close cut short shows no error box and takes no generator.
   Session session;
   T_frmMain& form = *session.Form;
   FirstPaintWatch watch(form, [&form] {
@@ -921,8 +921,10 @@ void MainWindowTest::closingDuringTheFirstScanEndsQuietly() {
   });
   form.show();
   QVERIFY(QTest::qWaitFor([&form] { return !form.isVisible(); }));
-  // The scan goes on after the close: it takes the generator and asks it.
-  QVERIFY(QTest::qWaitFor([&form] { return form.DeviceConnected(); }));
+  // The scan went on inside the close's message handling and has ended.
+  QVERIFY(!form.DeviceConnected());
+  QCOMPARE(session.Generator.WritesTaken(), 0);
+  QCOMPARE(session.Generator.OpenHandles(), 0);
   QVERIFY(!form.Link.HasWorker());
   QVERIFY2(session.Log.Messages.empty(), qPrintable(session.Log.Texts().join(QLatin1Char('\n'))));
 }
