@@ -1,6 +1,7 @@
 #include "device/ReportDescriptor.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -25,11 +26,15 @@ struct GlobalState {
   std::uint8_t ReportId = 0;
 };
 
+// Descriptors can claim absurd sizes; every sum saturates rather than wraps,
+// so that such a device is refused, never mistaken for a small one.
+std::uint64_t SaturatingAdd(std::uint64_t a, std::uint64_t b) {
+  return a > std::numeric_limits<std::uint64_t>::max() - b ? std::numeric_limits<std::uint64_t>::max() : a + b;
+}
+
 std::uint16_t LengthWithId(std::uint64_t bits) {
-  // Descriptors can claim absurd sizes; saturate rather than wrap so that
-  // such a device is refused, never mistaken for a small one.
-  const std::uint64_t bytes = (bits + 7) / 8 + 1;
-  return static_cast<std::uint16_t>(std::min<std::uint64_t>(bytes, 0xFFFF));
+  const std::uint64_t bytes = bits / 8 + (bits % 8 != 0 ? 1 : 0);
+  return static_cast<std::uint16_t>(std::min<std::uint64_t>(SaturatingAdd(bytes, 1), 0xFFFF));
 }
 
 }  // namespace
@@ -81,7 +86,9 @@ std::optional<ReportLayout> ParseReportDescriptor(const std::uint8_t* data, std:
       }
     } else if (type == TypeMain && (tag == TagInput || tag == TagOutput)) {
       auto& bits = tag == TagInput ? inputBits : outputBits;
-      bits[state.ReportId] += static_cast<std::uint64_t>(state.ReportSize) * state.ReportCount;
+      // Two 32-bit factors cannot overflow 64 bits; their sum over many items can.
+      std::uint64_t& sum = bits[state.ReportId];
+      sum = SaturatingAdd(sum, static_cast<std::uint64_t>(state.ReportSize) * state.ReportCount);
     }
   }
 

@@ -103,7 +103,7 @@ class SimulatedDevice : public HidDevice {
     std::chrono::microseconds latency;
     {
       std::lock_guard lock(state_->mutex);
-      latency = state_->misbehaviour.TransferLatency;
+      latency = state_->misbehaviour.TransferLatency + state_->misbehaviour.WriteBlocksFor;
     }
     WaitUntilPrecisely(Clock::now() + latency);
 

@@ -28,6 +28,9 @@ struct SimulatedMisbehaviour {
   bool VanishDuringTransfer = false;  // unplugs itself right after taking a write
   // Time each USB transfer takes: a write, and the answer after it.
   std::chrono::microseconds TransferLatency{0};
+  // A write blocks this long before the device takes it (the kernel lets a
+  // hidraw write block for seconds when the device does not take it).
+  std::chrono::milliseconds WriteBlocksFor{0};
 };
 
 // What the device tells the system about itself.

@@ -1,9 +1,11 @@
 // The device commands of the real tessaline-cli binary, against the
 // simulated generator (and, for `devices` and the exit code without a
-// generator, against a machine that has none).
+// generator, against the machine's own devices, with or without a generator).
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,11 +26,18 @@ std::string SimulatedJson(int command, const std::string& lowOn, const std::stri
          R"("opaqueTail":"a0a1a2a3a4a5a6a7a8a9aaabacadaeafb0b1b2b3b4b5b6b7b8b9babbbcbdbebfc0c1c2c3"})" + "\n";
 }
 
+// The generators plugged into this machine, as `devices` lists them; a
+// maintainer's machine may have one.
+std::string RealGenerators() { return RunTessalineCli({"devices"}).Out; }
+
 TEST(CliDevices, ListsGenerators) {
-  const TCliRun none = RunTessalineCli({"devices"});
-  EXPECT_EQ(none.ExitCode, 0);
-  EXPECT_EQ(none.Out, "");  // this machine has no generator
-  EXPECT_EQ(none.Err, "");
+  const TCliRun real = RunTessalineCli({"devices"});
+  EXPECT_EQ(real.ExitCode, 0);
+  EXPECT_EQ(real.Err, "");
+  std::istringstream lines(real.Out);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 2) << line;
+  }
 
   const TCliRun simulated = RunTessalineCli({"--simulate", "devices"});
   EXPECT_EQ(simulated.ExitCode, 0);
@@ -105,6 +114,17 @@ TEST(CliDevices, VerboseLogsEveryReportSentAsTheSettingsJson) {
   EXPECT_EQ(quiet.Err, "");
 }
 
+TEST(CliDevices, WithoutAGeneratorDeviceCommandsEndWithExitCode3) {
+  if (!RealGenerators().empty()) GTEST_SKIP() << "a generator is plugged in";
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"read"}, {"set", "--low-on", "on"}}) {
+    SCOPED_TRACE(args[0]);
+    const TCliRun run = RunTessalineCli(args);
+    EXPECT_EQ(run.ExitCode, 3);
+    EXPECT_EQ(run.Err, "No generator found.\n");
+    EXPECT_EQ(run.Out, "");
+  }
+}
+
 TEST(CliDevices, FailuresEndWithTheirExitCodeAndMessage) {
   struct Case {
     std::vector<std::string> Args;
@@ -112,8 +132,6 @@ TEST(CliDevices, FailuresEndWithTheirExitCodeAndMessage) {
     std::string Err;
   };
   const std::vector<Case> cases = {
-      {{"read"}, 3, "No generator found.\n"},
-      {{"set", "--low-on", "on"}, 3, "No generator found.\n"},
       {{"--simulate", "read", "--device", "/dev/hidraw0"}, 3, "No generator at /dev/hidraw0.\n"},
       {{"--simulate", "read", "--simulated-fault", "silent"}, 4, "Time out operation.\n"},
       {{"--simulate", "set", "--low-level", "12", "--simulated-fault", "silent"}, 4, "Time out operation.\n"},

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "DeviceTestSupport.h"
 #include "device/SimulatedGenerator.h"
@@ -318,9 +319,41 @@ TEST_F(ExchangeTest, CloseEndsInTimeWhileTheDeviceKeepsAReadOpen) {
   generator_.SetMisbehaviour(odd);
   link_.RequestDeviceSettings();  // the worker is now inside a read that never ends
   int messages = 0;
-  EXPECT_TRUE(link_.StopWorker([&] { ++messages; }));
+  // The read is done in short slices that heed the stop: the worker leaves
+  // its loop well within this bound, instead of being left behind.
+  EXPECT_TRUE(link_.StopWorker([&] { ++messages; }, std::chrono::milliseconds(1000)));
   EXPECT_GE(messages, 1);
   EXPECT_FALSE(link_.HasWorker());
+}
+
+TEST_F(ExchangeTest, CloseEndsWithinItsBoundWhileAWriteBlocks) {
+  Connect(ShortWait);
+  SimulatedMisbehaviour odd;
+  odd.WriteBlocksFor = std::chrono::milliseconds(1500);
+  generator_.SetMisbehaviour(odd);
+  link_.RequestDeviceSettings();  // the worker is now inside the write
+  ASSERT_EQ(sink_.Dialogs, Texts{TextTimeOut});
+
+  EXPECT_FALSE(link_.StopWorker({}, ShortWait));
+  // The close did not wait for the write: the device has not taken it yet.
+  EXPECT_EQ(generator_.WritesTaken(), 0);
+  EXPECT_FALSE(link_.HasWorker());
+
+  // The worker, left on its own, ends after its write and lets the device go.
+  link_.SetCurrentDevice(nullptr);
+  controller_.CheckIn(device_);
+  EXPECT_TRUE(Eventually([&] { return generator_.OpenHandles() == 0; }));
+  EXPECT_EQ(generator_.WritesTaken(), 1);
+}
+
+TEST_F(ExchangeTest, IdleWorkerDoesNotWakeUp) {
+  Connect();
+  link_.RequestDeviceSettings();
+  ASSERT_EQ(sink_.Shown.size(), 1u);
+  const std::uint64_t before = link_.WorkerWakeups();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // A worker that polled, even every 100 ms, would have woken several times.
+  EXPECT_LE(link_.WorkerWakeups() - before, 1u);
 }
 
 TEST_F(ExchangeTest, CloseWhileIdleEndsInTime) {

@@ -59,6 +59,12 @@ INSTANTIATE_TEST_SUITE_P(
         DescriptorCase{"AbsurdSizeSaturates",
                        {0x77, 0xFF, 0xFF, 0x00, 0x00, 0x97, 0xFF, 0xFF, 0x00, 0x00, 0x81, 0x02},
                        ReportLayout{0xFFFF, 0, false}},
+        // (2^32-1)^2 bits and then 2^33 bits: a wrapping 64-bit sum would come
+        // out at 1 bit, a two-byte report.
+        DescriptorCase{"SumOfAbsurdSizesSaturates",
+                       {0x77, 0xFF, 0xFF, 0xFF, 0xFF, 0x97, 0xFF, 0xFF, 0xFF, 0xFF, 0x81, 0x02,
+                        0x75, 0x08, 0x97, 0x00, 0x00, 0x00, 0x40, 0x81, 0x02},
+                       ReportLayout{0xFFFF, 0, false}},
         DescriptorCase{"Empty", {}, ReportLayout{0, 0, false}},
         DescriptorCase{"ItemDataCutShort", {0x75, 0x08, 0x26, 0xFF}, std::nullopt},
         DescriptorCase{"LongItemCutShort", {0xFE, 0x05, 0x10, 0xAA}, std::nullopt},
