@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 
 #include "FuzzCheck.h"
@@ -22,16 +23,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (const auto integer = ParseInteger(text)) FUZZ_CHECK(decimal && *decimal == *integer);
 
-  const long double hertz = HertzFromMHzText(text);
-  FUZZ_CHECK(std::isnan(hertz) == false);
-  // Unreadable text is 0 Hz; only a number too large for a double (read in
-  // extended precision) can still give hertz.
-  if (!decimal) FUZZ_CHECK(hertz == 0.0L || std::fabs(hertz) >= 1e314L);
+  const std::int64_t hertz = HertzFromMHzText(text);
+  // Unreadable text is 0 Hz; a readable one lies within half a hertz of its
+  // value (or saturates far beyond any field).
+  if (!decimal) FUZZ_CHECK(hertz == 0 || std::llabs(hertz) == INT64_MAX);
+  if (decimal && std::fabs(*decimal) < 1e9) FUZZ_CHECK(std::fabs(*decimal * 1e6 - static_cast<double>(hertz)) <= 0.5 + std::fabs(*decimal) * 1e-9);
   try {
     const std::uint32_t field = CheckedHertz(hertz, "pilot");
-    FUZZ_CHECK(static_cast<long double>(field) == hertz);
+    FUZZ_CHECK(static_cast<std::int64_t>(field) == hertz);
   } catch (const RangeError&) {
-    FUZZ_CHECK(!(hertz >= 0.0L && hertz <= 4294967295.0L));
+    FUZZ_CHECK(hertz < 0 || hertz > 4294967295);
   }
 
   // An NTSC item: 0 or a centre within the plan's limits, unless it failed.

@@ -1,7 +1,8 @@
-#include "BandLists.h"
+#include "core/BandLists.h"
 
-#include "Numbers.h"
-#include "uConst.h"
+#include "core/Numbers.h"
+#include "core/Standards.h"
+#include "core/uConst.h"
 
 namespace tessaline {
 
@@ -12,12 +13,8 @@ constexpr double HighMinLimitMHz = 300.005;
 }  // namespace
 
 const std::vector<TChannelEntry>* PlanForStandard(const TFrequencyCharts& charts, int standard) {
-  switch (standard) {
-    case 0: return &charts.Ntsc;
-    case 1: return &charts.Pal7;
-    case 2: return &charts.Pal8;
-    default: return nullptr;
-  }
+  const Standard* found = StandardOfValue(standard);
+  return found == nullptr ? nullptr : &(charts.*found->Plan);
 }
 
 std::string BandItemText(const TChannelEntry& entry) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ChannelPlans.h"
+#include "core/ChannelPlans.h"
 
 namespace tessaline {
 
@@ -23,7 +23,7 @@ struct TBandLists {
   std::vector<std::string> High;
 };
 
-// The plan that a TV standard selects: 0 Ntsc, 1 Pal7, 2 Pal8; nullptr otherwise.
+// The plan that a TV standard value selects (see Standards.h); nullptr for none.
 const std::vector<TChannelEntry>* PlanForStandard(const TFrequencyCharts& charts, int standard);
 
 // "Name/123MHz".

@@ -1,4 +1,4 @@
-#include "ChannelPlans.h"
+#include "core/ChannelPlans.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,12 +6,10 @@
 #include <set>
 #include <utility>
 
-#include "Numbers.h"
-#include "TextUtil.h"
+#include "core/Numbers.h"
+#include "core/TextUtil.h"
 
 namespace tessaline {
-
-TFrequencyCharts FrequencyCharts;
 
 namespace {
 
@@ -103,6 +101,13 @@ void LoadFrequencyCharts(TFrequencyCharts& charts, const TStringTable& table) {
   }
 }
 
-void LoadFrequencyCharts() { LoadFrequencyCharts(FrequencyCharts, ChannelPlanStrings()); }
+const TFrequencyCharts& FrequencyCharts() {
+  static const TFrequencyCharts charts = [] {
+    TFrequencyCharts loaded;
+    LoadFrequencyCharts(loaded, ChannelPlanStrings());
+    return loaded;
+  }();
+  return charts;
+}
 
 }  // namespace tessaline

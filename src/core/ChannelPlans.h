@@ -35,12 +35,10 @@ struct TFrequencyCharts {
   std::vector<TChannelEntry> PalNl;  // "[PAL NL]", base 4000
 };
 
-extern TFrequencyCharts FrequencyCharts;
-
 // Replaces `charts` with the plans read from `table`.
 void LoadFrequencyCharts(TFrequencyCharts& charts, const TStringTable& table);
 
-// Fills the global FrequencyCharts from the built-in table.
-void LoadFrequencyCharts();
+// The plans of the built-in table, read once on first use (safe from any thread).
+const TFrequencyCharts& FrequencyCharts();
 
 }  // namespace tessaline

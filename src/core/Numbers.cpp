@@ -1,11 +1,11 @@
-#include "Numbers.h"
+#include "core/Numbers.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <system_error>
 
-#include "TextUtil.h"
+#include "core/TextUtil.h"
 
 namespace tessaline {
 
@@ -122,12 +122,39 @@ std::int32_t TruncToInt32(double value) {
   return static_cast<std::int32_t>(value);
 }
 
-long double HertzFromMHzText(std::string_view text) {
-  // An overflowing text stays infinite so that the range check refuses it
-  // instead of storing 0.
-  const auto mhz = ParseDecimalAs<long double>(text);
-  if (!mhz) return 0.0L;
-  return RoundHalfEven(*mhz * 1000000.0L);
+std::int64_t HertzFromMHzText(std::string_view text) {
+  text = TrimBlanks(text);
+  if (!IsDecimalText(text)) return 0;
+  const bool negative = text.starts_with('-');
+  if (negative) text.remove_prefix(1);
+  const auto point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+
+  // Whole hertz: the whole MHz digits and the first six decimals. A text too
+  // large saturates instead of reading as 0, so that the range check refuses it.
+  constexpr std::int64_t Saturated = std::numeric_limits<std::int64_t>::max();
+  constexpr int HertzDigits = 6;
+  std::int64_t hz = 0;
+  const auto append = [&hz](char digit) {
+    if (hz > (Saturated - 9) / 10) return false;
+    hz = hz * 10 + (digit - '0');
+    return true;
+  };
+  bool fits = true;
+  for (const char c : whole) fits = fits && append(c);
+  for (std::size_t i = 0; i < HertzDigits; ++i) fits = fits && append(i < fraction.size() ? fraction[i] : '0');
+  if (!fits) return negative ? -Saturated : Saturated;
+
+  // The digits beyond the hertz decide the rounding: above half up, below
+  // half down, exactly half to the even neighbour.
+  const std::string_view rest = fraction.size() > HertzDigits ? fraction.substr(HertzDigits) : std::string_view();
+  if (!rest.empty()) {
+    const bool restAfterFirstIsZero = rest.find_first_not_of('0', 1) == std::string_view::npos;
+    const bool up = rest[0] > '5' || (rest[0] == '5' && (!restAfterFirstIsZero || hz % 2 != 0));
+    if (up) ++hz;
+  }
+  return negative ? -hz : hz;
 }
 
 std::uint8_t CheckedByte(long double value, std::string_view field) {

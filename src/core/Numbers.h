@@ -31,9 +31,10 @@ long double RoundHalfEven(long double value);
 std::int32_t TruncToInt32(double value);
 
 // The hertz rule: MHz text (empty or unreadable reads as 0) times 1000000,
-// in extended precision, rounded half to even. Not range-checked; a number
-// too large to hold gives infinity, which the range check then refuses.
-long double HertzFromMHzText(std::string_view text);
+// rounded half to even on the exact decimal value, in integer arithmetic so
+// that every compiler gives the same hertz. Not range-checked; a number too
+// large for 64 bits saturates, which the range check then refuses.
+std::int64_t HertzFromMHzText(std::string_view text);
 
 // Raised when a value does not fit the settings field it is stored into.
 class RangeError : public std::runtime_error {

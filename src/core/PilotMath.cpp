@@ -1,10 +1,10 @@
-#include "PilotMath.h"
+#include "core/PilotMath.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <limits>
 
-#include "Numbers.h"
+#include "core/Numbers.h"
 
 namespace tessaline {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "BandLists.h"
+#include "core/BandLists.h"
 
 namespace tessaline {
 

@@ -17,23 +17,6 @@ constexpr const char* BandKeys[] = {"on", "channel", "code", "level", "pilot1Hz"
 constexpr const char* TopKeys[] = {"command", "opaque1",  "hardware", "tvStandard",
                                    "low",     "high",     "opaqueTail"};
 
-// The settings fields of one band.
-struct TBandFields {
-  std::uint8_t* On;
-  std::uint8_t* Channel;
-  std::uint8_t* Code;
-  std::uint8_t* Level;
-  std::uint32_t* Pilot1Hz;
-  std::uint32_t* Pilot2Hz;
-};
-
-TBandFields LowFields(TDeviceSettings& s) {
-  return {&s.LowOn, &s.LowChannel, &s.LowCode, &s.LowLevel, &s.LowPilot1Hz, &s.LowPilot2Hz};
-}
-TBandFields HighFields(TDeviceSettings& s) {
-  return {&s.HighOn, &s.HighChannel, &s.HighCode, &s.HighLevel, &s.HighPilot1Hz, &s.HighPilot2Hz};
-}
-
 [[noreturn]] void Fail(const std::string& field, const std::string& problem) {
   throw SettingsJsonError("\"" + field + "\": " + problem);
 }
@@ -79,37 +62,38 @@ std::uint32_t HertzField(const Json& object, const char* key, const std::string&
   return Field(object, key, prefix, CheckedHertz);
 }
 
-void ReadBand(const Json& json, const char* key, const TBandFields& band) {
+BandSettings ReadBand(const Json& json, const char* key) {
+  BandSettings band;
   const auto found = json.find(key);
-  if (found == json.end()) return;
+  if (found == json.end()) return band;
   const std::string prefix = std::string(key) + ".";
   if (!found->is_object()) Fail(key, "must be an object");
   RejectUnknownKeys(*found, BandKeys, prefix);
-  *band.On = ByteField(*found, "on", prefix);
-  *band.Channel = ByteField(*found, "channel", prefix);
-  *band.Code = ByteField(*found, "code", prefix);
-  *band.Level = ByteField(*found, "level", prefix);
-  *band.Pilot1Hz = HertzField(*found, "pilot1Hz", prefix);
-  *band.Pilot2Hz = HertzField(*found, "pilot2Hz", prefix);
+  band.On = ByteField(*found, "on", prefix);
+  band.Channel = ByteField(*found, "channel", prefix);
+  band.Code = ByteField(*found, "code", prefix);
+  band.Level = ByteField(*found, "level", prefix);
+  band.Pilot1Hz = HertzField(*found, "pilot1Hz", prefix);
+  band.Pilot2Hz = HertzField(*found, "pilot2Hz", prefix);
+  return band;
 }
 
-nlohmann::ordered_json BandJson(const TBandFields& band) {
-  return {{"on", *band.On},           {"channel", *band.Channel},
-          {"code", *band.Code},       {"level", *band.Level},
-          {"pilot1Hz", *band.Pilot1Hz}, {"pilot2Hz", *band.Pilot2Hz}};
+nlohmann::ordered_json BandJson(const BandSettings& band) {
+  return {{"on", band.On},           {"channel", band.Channel},
+          {"code", band.Code},       {"level", band.Level},
+          {"pilot1Hz", band.Pilot1Hz}, {"pilot2Hz", band.Pilot2Hz}};
 }
 
 }  // namespace
 
 nlohmann::ordered_json SettingsToJson(const TDeviceSettings& settings) {
-  TDeviceSettings copy = settings;  // the band views point into a mutable record
-  return {{"command", copy.Command},
-          {"opaque1", copy.Opaque1},
-          {"hardware", copy.Hardware},
-          {"tvStandard", copy.TvStandard},
-          {"low", BandJson(LowFields(copy))},
-          {"high", BandJson(HighFields(copy))},
-          {"opaqueTail", ToHex(copy.OpaqueTail.data(), copy.OpaqueTail.size())}};
+  return {{"command", settings.Command},
+          {"opaque1", settings.Opaque1},
+          {"hardware", settings.Hardware},
+          {"tvStandard", settings.TvStandard},
+          {"low", BandJson(GetBand(settings, Band::Low))},
+          {"high", BandJson(GetBand(settings, Band::High))},
+          {"opaqueTail", ToHex(settings.OpaqueTail.data(), settings.OpaqueTail.size())}};
 }
 
 TDeviceSettings SettingsFromJson(const Json& json) {
@@ -120,8 +104,8 @@ TDeviceSettings SettingsFromJson(const Json& json) {
   settings.Opaque1 = ByteField(json, "opaque1");
   settings.Hardware = ByteField(json, "hardware");
   settings.TvStandard = ByteField(json, "tvStandard");
-  ReadBand(json, "low", LowFields(settings));
-  ReadBand(json, "high", HighFields(settings));
+  SetBand(settings, Band::Low, ReadBand(json, "low"));
+  SetBand(settings, Band::High, ReadBand(json, "high"));
   if (const auto tail = json.find("opaqueTail"); tail != json.end()) {
     const std::size_t digits = settings.OpaqueTail.size() * 2;
     if (!tail->is_string()) Fail("opaqueTail", "must be a string of hex digits");

@@ -1,4 +1,4 @@
-#include "SettingsReport.h"
+#include "core/SettingsReport.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -61,6 +61,32 @@ void EncodeSettings(const TDeviceSettings& settings, std::uint8_t* payload) {
   PutUint32(payload + 20, settings.HighPilot1Hz);
   PutUint32(payload + 24, settings.HighPilot2Hz);
   std::copy(settings.OpaqueTail.begin(), settings.OpaqueTail.end(), payload + 28);
+}
+
+BandSettings GetBand(const TDeviceSettings& s, Band band) {
+  if (band == Band::Low) return {s.LowOn, s.LowChannel, s.LowCode, s.LowLevel, s.LowPilot1Hz, s.LowPilot2Hz};
+  return {s.HighOn, s.HighChannel, s.HighCode, s.HighLevel, s.HighPilot1Hz, s.HighPilot2Hz};
+}
+
+void SetBand(TDeviceSettings& s, Band band, const BandSettings& f) {
+  if (band == Band::Low) {
+    s.LowOn = f.On, s.LowChannel = f.Channel, s.LowCode = f.Code, s.LowLevel = f.Level;
+    s.LowPilot1Hz = f.Pilot1Hz, s.LowPilot2Hz = f.Pilot2Hz;
+  } else {
+    s.HighOn = f.On, s.HighChannel = f.Channel, s.HighCode = f.Code, s.HighLevel = f.Level;
+    s.HighPilot1Hz = f.Pilot1Hz, s.HighPilot2Hz = f.Pilot2Hz;
+  }
+}
+
+bool SameEditableSettings(const TDeviceSettings& a, const TDeviceSettings& b) {
+  return a.Hardware == b.Hardware && a.TvStandard == b.TvStandard &&
+         GetBand(a, Band::Low) == GetBand(b, Band::Low) && GetBand(a, Band::High) == GetBand(b, Band::High);
+}
+
+void CopyDeviceOwnedBytes(const TDeviceSettings& from, TDeviceSettings& to) {
+  to.Opaque1 = from.Opaque1;
+  to.Hardware = from.Hardware;
+  to.OpaqueTail = from.OpaqueTail;
 }
 
 TDeviceSettings DecodeSettings(const std::uint8_t* payload) {

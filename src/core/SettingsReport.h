@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "uConst.h"
+#include "core/uConst.h"
 
 namespace tessaline {
 
@@ -36,6 +36,30 @@ struct TDeviceSettings {
 
   bool operator==(const TDeviceSettings&) const = default;
 };
+
+enum class Band { Low, High };
+
+// The fields of one band, as the record holds them.
+struct BandSettings {
+  std::uint8_t On = 0;
+  std::uint8_t Channel = 0;
+  std::uint8_t Code = 0;
+  std::uint8_t Level = 0;
+  std::uint32_t Pilot1Hz = 0;
+  std::uint32_t Pilot2Hz = 0;
+
+  bool operator==(const BandSettings&) const = default;
+};
+
+BandSettings GetBand(const TDeviceSettings& settings, Band band);
+void SetBand(TDeviceSettings& settings, Band band, const BandSettings& fields);
+
+// True when both records agree in what decides the settings the operator
+// sees: Hardware (the level encoding) and every program-owned field.
+bool SameEditableSettings(const TDeviceSettings& a, const TDeviceSettings& b);
+
+// Copies the device-owned bytes (Opaque1, Hardware, OpaqueTail) of `from`.
+void CopyDeviceOwnedBytes(const TDeviceSettings& from, TDeviceSettings& to);
 
 // Payload bytes <-> record, little-endian whatever the host.
 void EncodeSettings(const TDeviceSettings& settings, std::uint8_t* payload);

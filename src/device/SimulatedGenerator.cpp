@@ -195,10 +195,8 @@ SimulatedGenerator::SimulatedGenerator(SimulatedIdentity identity)
     : state_(std::make_shared<SimulatedGeneratorState>(std::move(identity))) {}
 
 TDeviceSettings SimulatedGenerator::FactorySettings() {
-  TFrequencyCharts charts;
-  LoadFrequencyCharts(charts, ChannelPlanStrings());
   TBandLimits limits;
-  const TBandLists lists = BuildBandLists(charts.Ntsc, limits);
+  const TBandLists lists = BuildBandLists(FrequencyCharts().Ntsc, limits);
   const BandFactory low = FactoryBand(lists.Low, "14/123MHz", limits);
   const BandFactory high = FactoryBand(lists.High, "37/303MHz", limits);
 

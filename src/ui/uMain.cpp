@@ -1,4 +1,4 @@
-#include "uMain.h"
+#include "ui/uMain.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -23,14 +23,13 @@
 #include <algorithm>
 #include <exception>
 
-#include "../core/ChannelPlans.h"
-#include "../core/Numbers.h"
-#include "../core/PilotMath.h"
-#include "../core/uConst.h"
-#include "Dialogs.h"
-#include "SpinButton.h"
-#include "StatusBar.h"
-#include "WindowFont.h"
+#include "core/ChannelPlans.h"
+#include "core/Standards.h"
+#include "core/uConst.h"
+#include "ui/Dialogs.h"
+#include "ui/SpinButton.h"
+#include "ui/StatusBar.h"
+#include "ui/WindowFont.h"
 
 using namespace tessaline;
 
@@ -142,7 +141,9 @@ void T_frmMain::CreateControls() {
   pn_Standard = Place(new QFrame(client), "pn_Standard", 0, 0, 403, 41);
   pn_Standard->setFrameStyle(QFrame::Panel | QFrame::Raised);
   cb_ChannelType = MakeList(pn_Standard, "cb_ChannelType", 85, 9, 120, 21);
-  cb_ChannelType->addItems({QStringLiteral("NTSC"), QStringLiteral("PAL B/G"), QStringLiteral("PAL D/K")});
+  for (const Standard& standard : Standards()) {
+    if (standard.ListText != nullptr) cb_ChannelType->addItem(QString::fromLatin1(standard.ListText));
+  }
   cb_ChannelType->setCurrentIndex(0);
   Label10 = MakeLabel(pn_Standard, "Label10", "TV standard:", 10, 13, cb_ChannelType);
   st_Log = Place(new QLabel(pn_Standard), "st_Log", 213, 10, 180, 21);
@@ -301,6 +302,10 @@ void T_frmMain::ConnectControls() {
     pilot->installEventFilter(this);
   }
   for (QLineEdit* level : {ed_PilotAeroLevel, ed_PilotMidLevel}) level->installEventFilter(this);
+  for (QComboBox* list : {cb_ChannelType, cb_PilotAero, cb_PilotMid, cb_PilotAeroCode, cb_PilotMidCode}) {
+    list->setFocusPolicy(Qt::StrongFocus);  // the wheel must not take the focus for it
+    list->installEventFilter(this);
+  }
 
   HidCnt.OnArrival = [this](const HidDeviceRef& device) { HidCntArrival(device); };
   HidCnt.OnRemoval = [this](const HidDeviceRef& device) { HidCntRemoval(device); };
@@ -324,10 +329,8 @@ void T_frmMain::FormCreate() {
   }
   if (hooks_.InitAppGlobals) hooks_.InitAppGlobals();
   Link.StartWorker();
-  LoadFrequencyCharts();
-  LevelStep = 1.0;
-  CurrentStandard = 0;
-  FillChannelLists();
+  FrequencyCharts();
+  ShowEditor();
 
   // The first device scan is posted once the window's first frame is painted
   // (see event()): a slow or silent device must not keep the window unseen.
@@ -353,7 +356,7 @@ void T_frmMain::FormShow() {
   if (hooks_.LoadMainFormPosition) hooks_.LoadMainFormPosition(*this);
   SB1->SetPanelText(0, QStringLiteral("App.ver.: ") + hooks_.VersionText);
   QGuiApplication::setApplicationDisplayName(QStringLiteral("Tessaline ") + hooks_.VersionText);
-  EditPending = false;
+  Editor.ClearEditPending();
   UpdateBandColors();
   setFocus();
 }
@@ -435,201 +438,159 @@ void T_frmMain::UpdateBandColors() {
   }
 }
 
-// --- band lists and arithmetic -------------------------------------------
+// --- the model in the controls ---------------------------------------------
 
 T_frmMain::BandControls T_frmMain::Controls(Band band) const {
-  if (band == LowBand) {
+  if (band == Band::Low) {
     return {gb_Low, btn_LowOnOff, cb_PilotAero, cb_PilotAeroCode, ed_PilotAeroF1, ed_PilotAeroF2, ed_PilotAeroLevel};
   }
   return {gb_High, btn_HighOnOff, cb_PilotMid, cb_PilotMidCode, ed_PilotMidF1, ed_PilotMidF2, ed_PilotMidLevel};
 }
 
-void T_frmMain::FillChannelLists() {
-  static const std::vector<TChannelEntry> noPlan;
-  const auto* plan = PlanForStandard(FrequencyCharts, CurrentStandard);
-  const TBandLists lists = BuildBandLists(plan != nullptr ? *plan : noPlan, Limits);
-  const auto fill = [](QComboBox* list, const std::vector<std::string>& items) {
-    QStringList texts;
-    texts.reserve(static_cast<qsizetype>(items.size()));
-    for (const std::string& item : items) texts.append(Text(item));
-    list->clear();
-    list->addItems(texts);  // one insertion, not one per item
-    list->setCurrentIndex(list->count() > 1 ? 1 : -1);
-  };
-  fill(cb_PilotAero, lists.Low);
-  fill(cb_PilotMid, lists.High);
-  for (QPushButton* button : {btn_LowOnOff, btn_HighOnOff}) {
-    button->setChecked(false);
-    button->setText(QStringLiteral("Off"));
+void T_frmMain::ShowEditor() {
+  cb_ChannelType->setCurrentIndex(Editor.StandardIndex());
+  if (listsStandard_ != Editor.ListsStandard()) {
+    listsStandard_ = Editor.ListsStandard();
+    for (const Band band : {Band::Low, Band::High}) {
+      QStringList texts;
+      for (const std::string& item : Editor.Items(band)) texts.append(Text(item));
+      QComboBox* list = Controls(band).Channel;
+      list->clear();
+      list->addItems(texts);  // one insertion, not one per item
+    }
+    st_Log->setText(QString::fromLatin1(TextLoadFrequencyList));
   }
-  st_Log->setText(QString::fromLatin1(TextLoadFrequencyList));
+  ShowBand(Band::Low);
+  ShowBand(Band::High);
+  UpdateBandColors();
 }
 
-std::int64_t T_frmMain::ChannelCentreHz(Band band) {
-  bool failed = false;
-  const std::int64_t hz = ChannelTextToHz(Controls(band).Channel->currentText().toStdString(), Limits, failed);
-  if (failed) ShowErrorBox(this, QString::fromLatin1(TextErrorSetFrequency));
-  return hz;
-}
-
-void T_frmMain::UpdatePilots(Band band) {
+void T_frmMain::ShowBand(Band band) {
   const BandControls controls = Controls(band);
-  const TPilotTexts texts = PilotTexts(ChannelCentreHz(band), controls.Code->currentIndex());
-  controls.Pilot1->setText(Text(texts.Pilot1));
-  controls.Pilot2->setText(Text(texts.Pilot2));
-}
-
-void T_frmMain::UpdateLowPilots() { UpdatePilots(LowBand); }
-void T_frmMain::UpdateHighPilots() { UpdatePilots(HighBand); }
-
-// The level conversions' tilt for the channel now selected in the band's list.
-std::int32_t T_frmMain::LevelTilt(Band band) { return TiltTerm(ChannelCentreHz(band), Limits.TopChannelMHz); }
-
-void T_frmMain::ApplyBandMode(Band band) {
-  const BandControls controls = Controls(band);
-  const bool channelMode = controls.Channel->currentIndex() > 0;
+  const BandView& view = Editor.View(band);
+  controls.OnOff->setChecked(view.On);
+  controls.OnOff->setText(view.On ? QStringLiteral("On") : QStringLiteral("Off"));
+  controls.Channel->setCurrentIndex(view.Channel);
+  controls.Code->setCurrentIndex(view.Code);
+  controls.Level->setText(Text(view.Level));
+  // Setting a pilot text runs its change handler, which hands the text back.
+  controls.Pilot1->setText(Text(view.Pilot1));
+  controls.Pilot2->setText(Text(view.Pilot2));
   for (QLineEdit* pilot : {controls.Pilot1, controls.Pilot2}) {
-    pilot->setReadOnly(channelMode);
+    pilot->setReadOnly(!view.Custom);
     // Tab reaches a pilot edit while it takes typing.
-    pilot->setFocusPolicy(channelMode ? Qt::ClickFocus : Qt::StrongFocus);
+    pilot->setFocusPolicy(view.Custom ? Qt::StrongFocus : Qt::ClickFocus);
   }
-  controls.Code->setEnabled(channelMode);
+  controls.Code->setEnabled(!view.Custom);
 }
 
 // --- settings to controls and back -----------------------------------------
 
-// The link has copied the answer into CurrentSettings already.
-void T_frmMain::ShowDeviceSettings(const TReportBuffer&) {
-  const TDeviceSettings& settings = Link.CurrentSettings;
-  SB1->SetPanelText(2, QStringLiteral("Hardware: %1").arg(settings.Hardware));
-  LevelStep = settings.Hardware == 1 ? 1.0 : 0.5;
-  const bool knownStandard = PlanForStandard(FrequencyCharts, settings.TvStandard) != nullptr;
-  cb_ChannelType->setCurrentIndex(knownStandard ? settings.TvStandard : -1);
-  if (knownStandard) CurrentStandard = settings.TvStandard;
-  FillChannelLists();
-  ShowBand(LowBand, settings.LowOn, settings.LowChannel, settings.LowCode, settings.LowLevel, settings.LowPilot1Hz,
-           settings.LowPilot2Hz);
-  ShowBand(HighBand, settings.HighOn, settings.HighChannel, settings.HighCode, settings.HighLevel,
-           settings.HighPilot1Hz, settings.HighPilot2Hz);
-  ApplyBandMode(LowBand);
-  ApplyBandMode(HighBand);
-  UpdateBandColors();
+void T_frmMain::ShowDeviceSettings(const TReportBuffer& answer) {
+  const TDeviceSettings settings = DecodeSettings(answer.data() + 1);
+  if (checkingDevice_) {
+    checkedAnswer_ = settings;
+    return;
+  }
+  ShowSettings(settings);
 }
 
-void T_frmMain::ShowBand(Band band, std::uint8_t on, std::uint8_t channel, std::uint8_t code, std::uint8_t level,
-                         std::uint32_t pilot1Hz, std::uint32_t pilot2Hz) {
-  const BandControls controls = Controls(band);
-  controls.OnOff->setChecked(on == 1);
-  controls.OnOff->setText(on == 1 ? QStringLiteral("On") : QStringLiteral("Off"));
-  const auto select = [](QComboBox* list, int index) { list->setCurrentIndex(index < list->count() ? index : -1); };
-  select(controls.Channel, channel);
-  select(controls.Code, code);
-  const std::int32_t tilt = Link.CurrentSettings.Hardware == 1 ? 0 : LevelTilt(band);
-  controls.Level->setText(Text(FormatFixed(LevelByteToDbmv(Link.CurrentSettings.Hardware, level, tilt), 1)));
-  controls.Pilot1->setText(Text(PilotTextFromHz(pilot1Hz)));
-  controls.Pilot2->setText(Text(PilotTextFromHz(pilot2Hz)));
+void T_frmMain::ShowSettings(const TDeviceSettings& settings) {
+  Editor.ShowDeviceSettings(settings);
+  SB1->SetPanelText(2, QStringLiteral("Hardware: %1").arg(settings.Hardware));
+  ShowEditor();
 }
 
 void T_frmMain::CommitSettings() {
-  if (!EditPending || cb_PilotAero->currentIndex() < 0 || cb_PilotMid->currentIndex() < 0) return;
-  try {
-    CollectSettings();
-  } catch (const RangeError& error) {
-    // The fields written before the one out of range keep their new values.
-    ShowMessage(this, MessageKind::Error, QStringLiteral("Error"), QString::fromUtf8(error.what()));
+  const CommitOutcome outcome = Editor.Commit();
+  ShowEditor();  // what is sent, before it is sent
+  if (outcome.Result == CommitOutcome::Kind::NotReady) return;
+  if (outcome.Result == CommitOutcome::Kind::Refused) {
+    ShowMessage(this, MessageKind::Error, QStringLiteral("Error"), Text(outcome.Message));
     return;
   }
+  if (!DeviceStillHoldsShownSettings()) return;
+  TDeviceSettings& current = Link.CurrentSettings;
+  current = outcome.Settings;
+  CopyDeviceOwnedBytes(*checkedAnswer_, current);
+  echoConfirmed_ = false;
   Link.SendDeviceSettings();
+  Editor.WriteDone(current, echoConfirmed_);
 }
 
-void T_frmMain::CollectSettings() {
-  TDeviceSettings& settings = Link.CurrentSettings;
-  settings.TvStandard = CheckedByte(cb_ChannelType->currentIndex(), "TvStandard");
-  struct Fields {
-    Band Which;
-    const char* Prefix;
-    std::uint8_t& On;
-    std::uint8_t& Channel;
-    std::uint8_t& Code;
-    std::uint8_t& Level;
-    std::uint32_t& Pilot1Hz;
-    std::uint32_t& Pilot2Hz;
-  };
-  const Fields bands[] = {
-      {LowBand, "Low", settings.LowOn, settings.LowChannel, settings.LowCode, settings.LowLevel, settings.LowPilot1Hz,
-       settings.LowPilot2Hz},
-      {HighBand, "High", settings.HighOn, settings.HighChannel, settings.HighCode, settings.HighLevel,
-       settings.HighPilot1Hz, settings.HighPilot2Hz},
-  };
-  for (const Fields& band : bands) {
-    const BandControls controls = Controls(band.Which);
-    const std::string prefix = band.Prefix;
-    band.On = controls.OnOff->isChecked() ? 1 : 0;
-    band.Channel = CheckedByte(controls.Channel->currentIndex(), prefix + "Channel");
-    if (controls.Code->currentIndex() >= 0) band.Code = CheckedByte(controls.Code->currentIndex(), prefix + "Code");
-    // A level outside 10..30 dBmV leaves the field as it was.
-    const std::int32_t tilt = settings.Hardware == 1 ? 0 : LevelTilt(band.Which);
-    const auto level = LevelFieldFromText(settings.Hardware, controls.Level->text().toStdString(), tilt);
-    if (level) band.Level = CheckedByte(*level, prefix + "Level");
-    band.Pilot1Hz = CheckedHertz(HertzFromMHzText(controls.Pilot1->text().toStdString()), prefix + "Pilot1Hz");
-    band.Pilot2Hz = CheckedHertz(HertzFromMHzText(controls.Pilot2->text().toStdString()), prefix + "Pilot2Hz");
+bool T_frmMain::DeviceStillHoldsShownSettings() {
+  const bool known = Editor.SettingsRead();
+  if (!known) SB1->SetPanelText(2, QStringLiteral("Waiting for the generator's settings"));
+  checkedAnswer_.reset();
+  checkingDevice_ = true;
+  Link.RequestDeviceSettings();
+  checkingDevice_ = false;
+  if (!checkedAnswer_) return false;  // no answer: the exchange has said why
+  if (Editor.DeviceStillHolds(*checkedAnswer_)) return true;
+  // Not read yet, or changed since by someone else (the command-line tool,
+  // another program): show what the generator holds and write nothing, so
+  // that the write cannot undo the other change.
+  ShowSettings(*checkedAnswer_);
+  if (known) {
+    ShowMessage(this, MessageKind::Error, QStringLiteral("Error"),
+                QStringLiteral("The generator's settings were changed outside this window. "
+                               "They are shown now; nothing was sent."));
   }
+  return false;
 }
 
 // --- operator actions ------------------------------------------------------
 
 void T_frmMain::cb_ChannelTypeChange() {
-  const int index = cb_ChannelType->currentIndex();
-  if (PlanForStandard(FrequencyCharts, index) != nullptr) CurrentStandard = static_cast<std::uint8_t>(index);
-  FillChannelLists();
-  UpdateLowPilots();
-  UpdateHighPilots();
-  EditPending = true;
+  Editor.ChangeStandard(cb_ChannelType->currentIndex());
   CommitSettings();
 }
 
 void T_frmMain::btn_LowOnOffClick(QPushButton* sender) {
-  sender->setText(sender->isChecked() ? QStringLiteral("On") : QStringLiteral("Off"));
-  UpdateBandColors();
-  EditPending = true;
+  Editor.SetOn(sender == btn_LowOnOff ? Band::Low : Band::High, sender->isChecked());
   CommitSettings();
 }
 
 void T_frmMain::ChannelChange(Band band) {
-  ApplyBandMode(band);
-  if (Controls(band).Channel->currentIndex() <= 0) return;
-  UpdatePilots(band);
-  EditPending = true;
-  CommitSettings();
+  if (Editor.SelectChannel(band, Controls(band).Channel->currentIndex())) {
+    CommitSettings();
+  } else {
+    ShowEditor();
+  }
 }
 
-void T_frmMain::cb_PilotAeroChange() { ChannelChange(LowBand); }
-void T_frmMain::cb_PilotMidChange() { ChannelChange(HighBand); }
+void T_frmMain::cb_PilotAeroChange() { ChannelChange(Band::Low); }
+void T_frmMain::cb_PilotMidChange() { ChannelChange(Band::High); }
 
 void T_frmMain::CodeChange(Band band) {
-  UpdatePilots(band);
-  EditPending = true;
+  Editor.SelectCode(band, Controls(band).Code->currentIndex());
   CommitSettings();
 }
 
-void T_frmMain::cb_PilotAeroCodeChange() { CodeChange(LowBand); }
-void T_frmMain::cb_PilotMidCodeChange() { CodeChange(HighBand); }
+void T_frmMain::cb_PilotAeroCodeChange() { CodeChange(Band::Low); }
+void T_frmMain::cb_PilotMidCodeChange() { CodeChange(Band::High); }
 
-void T_frmMain::StepLevel(Band band, double delta) {
-  QLineEdit* level = Controls(band).Level;
-  const double dbmv = ParseDecimal(level->text().toStdString()).value_or(0.0) + delta;
-  level->setText(Text(FormatFixed(std::clamp(dbmv, MinLevelDbmv, MaxLevelDbmv), 1)));
-  EditPending = true;
+void T_frmMain::sb_PilotAeroLevelUpClick() {
+  Editor.StepLevel(Band::Low, true);
   CommitSettings();
 }
-
-void T_frmMain::sb_PilotAeroLevelUpClick() { StepLevel(LowBand, LevelStep); }
-void T_frmMain::sb_PilotAeroLevelDownClick() { StepLevel(LowBand, -LevelStep); }
-void T_frmMain::sb_PilotMidLevelUpClick() { StepLevel(HighBand, LevelStep); }
-void T_frmMain::sb_PilotMidLevelDownClick() { StepLevel(HighBand, -LevelStep); }
+void T_frmMain::sb_PilotAeroLevelDownClick() {
+  Editor.StepLevel(Band::Low, false);
+  CommitSettings();
+}
+void T_frmMain::sb_PilotMidLevelUpClick() {
+  Editor.StepLevel(Band::High, true);
+  CommitSettings();
+}
+void T_frmMain::sb_PilotMidLevelDownClick() {
+  Editor.StepLevel(Band::High, false);
+  CommitSettings();
+}
 
 void T_frmMain::ed_PilotAeroF1Change(QLineEdit* sender) {
-  if (sender->hasFocus() && !sender->text().isEmpty()) EditPending = true;
+  const Band band = sender == ed_PilotAeroF1 || sender == ed_PilotAeroF2 ? Band::Low : Band::High;
+  const int pilot = sender == ed_PilotAeroF1 || sender == ed_PilotMidF1 ? 1 : 2;
+  Editor.SetPilotText(band, pilot, sender->text().toStdString(), sender->hasFocus());
 }
 
 // Up and Down in a level edit are its spin button's arrows: one press, one step.
@@ -648,6 +609,16 @@ bool T_frmMain::LevelEditKeyPress(QObject* watched, const QKeyEvent& key) {
 }
 
 bool T_frmMain::eventFilter(QObject* watched, QEvent* event) {
+  // A list follows the wheel only while it has the keyboard focus: scrolling
+  // over the window must never change a setting.
+  if (event->type() == QEvent::Wheel) {
+    auto* list = qobject_cast<QComboBox*>(watched);
+    if (list != nullptr && !list->hasFocus()) {
+      event->ignore();
+      return true;
+    }
+    return QWidget::eventFilter(watched, event);
+  }
   if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   const auto* key = static_cast<QKeyEvent*>(event);
   if (watched == ed_PilotAeroLevel || watched == ed_PilotMidLevel) return LevelEditKeyPress(watched, *key);
@@ -671,34 +642,9 @@ bool T_frmMain::ed_PilotAeroF1KeyPress(const QString& key) {
   const bool enter = c == QLatin1Char('\r');
   const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
   if (!(c == QLatin1Char('\b') || enter || digit || c == QLatin1Char('.'))) return false;
-  if (enter && EditPending) CommitTypedPilots();
+  // Enter checks the typed pilots and commits, as every commit does.
+  if (enter && Editor.EditPending()) CommitSettings();
   return true;
-}
-
-void T_frmMain::CommitTypedPilots() {
-  struct Pilot {
-    QLineEdit* Edit;
-    const char* Message;
-    double Min;
-    double Max;
-  };
-  const Pilot pilots[] = {
-      {ed_PilotAeroF1, "Error Low band Pilot1 freq.", Limits.LowMinMHz, Limits.LowMaxMHz},
-      {ed_PilotAeroF2, "Error Low band Pilot2 freq.", Limits.LowMinMHz, Limits.LowMaxMHz},
-      {ed_PilotMidF1, "Error High band Pilot1 freq.", Limits.HighMinMHz, Limits.HighMaxMHz},
-      {ed_PilotMidF2, "Error High band Pilot2 freq.", Limits.HighMinMHz, Limits.HighMaxMHz},
-  };
-  for (const Pilot& pilot : pilots) {
-    double mhz = ParseDecimal(pilot.Edit->text().toStdString()).value_or(-1.0);
-    if (mhz == -1.0) {
-      ShowMessage(this, MessageKind::Error, QStringLiteral("Error"), QString::fromLatin1(pilot.Message));
-      return;
-    }
-    if (mhz < pilot.Min) mhz = pilot.Min;
-    if (mhz > pilot.Max) mhz = pilot.Max;
-    pilot.Edit->setText(Text(FormatFixed(mhz, 3)));
-  }
-  CommitSettings();
 }
 
 // --- the context menu --------------------------------------------------------
@@ -723,7 +669,10 @@ void T_frmMain::ShowAbout() {
 
 // --- the device link's reports and the HID controller's events -------------
 
-void T_frmMain::ShowStatus(const std::string& text) { st_Log->setText(Text(text)); }
+void T_frmMain::ShowStatus(const std::string& text) {
+  if (text == TextEchoComplete) echoConfirmed_ = true;
+  st_Log->setText(Text(text));
+}
 
 void T_frmMain::ShowErrorDialog(const std::string& text) {
   // An exchange cut short by closing the window (its messages are processed

@@ -1,19 +1,20 @@
 #pragma once
-// The main window: its controls, the connection lamp, the editing workflow
-// that carries the generator's settings into the controls and every change
-// back to the generator, and the wiring to the device link.
+// The main window: its controls, the connection lamp, and a view over the
+// editing model that carries the generator's settings into the controls and
+// the operator's changes back to the generator through the device link.
 
 #include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
-#include "../core/BandLists.h"
-#include "../core/SettingsReport.h"
-#include "../device/GeneratorDiscovery.h"
-#include "../device/HidController.h"
-#include "../device/DeviceLink.h"
-#include "../device/HotplugMonitor.h"
+#include "core/SettingsEditor.h"
+#include "core/SettingsReport.h"
+#include "device/DeviceLink.h"
+#include "device/GeneratorDiscovery.h"
+#include "device/HidController.h"
+#include "device/HotplugMonitor.h"
 
 class QAction;
 class QActionGroup;
@@ -44,8 +45,6 @@ class T_frmMain : public QWidget, private tessaline::ExchangeSink {
   Q_OBJECT
 
  public:
-  enum Band { LowBand = 0, HighBand = 1 };
-
   explicit T_frmMain(tessaline::HidBackend& backend, TMainWindowHooks hooks = {}, QWidget* parent = nullptr);
   ~T_frmMain() override;
 
@@ -100,20 +99,14 @@ class T_frmMain : public QWidget, private tessaline::ExchangeSink {
   tessaline::DeviceLink Link;
   tessaline::GeneratorDiscovery Discovery;
 
-  // Band limits of the plan now shown, the TV standard whose plan fills the
-  // band lists, dB per level step, and whether the operator changed anything
-  // since the window was shown.
-  tessaline::TBandLimits Limits;
-  std::uint8_t CurrentStandard = 0;
-  double LevelStep = 1.0;
-  bool EditPending = false;
+  // What the controls show and the operator's changes to it: the standard,
+  // band lists and limits, per band its state, dB per level step, and
+  // whether the operator changed anything since the window was shown.
+  tessaline::SettingsEditor Editor;
 
   bool DeviceConnected() const { return Discovery.DeviceConnected(); }
 
   // Window operations.
-  void FillChannelLists();
-  void UpdateLowPilots();
-  void UpdateHighPilots();
   void ShowDeviceSettings(const tessaline::TReportBuffer& answer) override;
   void CommitSettings();
   void UpdateBandColors();
@@ -175,24 +168,29 @@ class T_frmMain : public QWidget, private tessaline::ExchangeSink {
   void ShowAbout();
   void WatchHotplug();
 
-  BandControls Controls(Band band) const;
-  std::int64_t ChannelCentreHz(Band band);
-  std::int32_t LevelTilt(Band band);
-  void UpdatePilots(Band band);
-  void ApplyBandMode(Band band);
-  void ShowBand(Band band, std::uint8_t on, std::uint8_t channel, std::uint8_t code, std::uint8_t level,
-                std::uint32_t pilot1Hz, std::uint32_t pilot2Hz);
-  void CollectSettings();
-  void StepLevel(Band band, double delta);
-  void ChannelChange(Band band);
-  void CodeChange(Band band);
-  void CommitTypedPilots();
+  BandControls Controls(tessaline::Band band) const;
+  // An accepted answer of the generator, shown.
+  void ShowSettings(const tessaline::TDeviceSettings& settings);
+  // Copies the model into the controls.
+  void ShowEditor();
+  void ShowBand(tessaline::Band band);
+  // Reads the generator's settings again right before a write; true when it
+  // still holds what the window knew, so that the write changes only what
+  // the operator changed here.
+  bool DeviceStillHoldsShownSettings();
+  void ChannelChange(tessaline::Band band);
+  void CodeChange(tessaline::Band band);
 
   // ExchangeSink
   void ShowStatus(const std::string& text) override;
   void ShowErrorDialog(const std::string& text) override;
 
   TMainWindowHooks hooks_;
+  int listsStandard_ = -1;  // the plan the band lists were last filled from
+  // While a commit reads the settings again: the answer, instead of being shown.
+  bool checkingDevice_ = false;
+  std::optional<tessaline::TDeviceSettings> checkedAnswer_;
+  bool echoConfirmed_ = false;
   bool shown_ = false;
   bool firstScanPosted_ = false;
   bool closed_ = false;

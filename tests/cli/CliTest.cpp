@@ -134,6 +134,8 @@ TEST(Cli, BadArgumentsAndInputExitWithTwoAndPrintNothing) {
       {{"pilots", "ntsc", "low", "1", "5"}, "", "CODE"},
       {{"pilots", "ntsc", "low", "1", "-1"}, "", "CODE"},
       {{"level-code", "ntsc", "low", "1", "20,5"}, "", "DBMV"},
+      {{"level-code", "ntsc", "low", "1", "1073741824"}, "", "beyond 32 bits"},
+      {{"level-code", "ntsc", "low", "1", "-1073741830"}, "", "beyond 32 bits"},
       {{"level-dbmv", "ntsc", "low", "1", "x"}, "", "CODE"},
       {{"report"}, "", "subcommand"},
       {{"report", "frob"}, "", "frob"},

@@ -72,11 +72,15 @@ TEST(CliDevices, SetFollowsTheWindowsEditingRules) {
        "standard: pal-dk\n"
        "low: off, channel S1/114MHz, code 1, level 20.0 dBmV, pilots 111.005 117.005 MHz\n"
        "high: on, channel S18/306MHz, code 1, level 20.0 dBmV, pilots 303.005 309.005 MHz\n"},
-      // Typed pilots select "- Customized -" and are clamped to the band.
-      {{"--low-pilots", "100,150.25", "--high-pilots", "400.1234,5000"},
+      // Typed pilots select "- Customized -" and show with three decimals.
+      {{"--low-pilots", "123,150.25", "--high-pilots", "400.1234,1101"},
        "standard: ntsc\n"
        "low: on, channel - Customized -, code 1, level 20.0 dBmV, pilots 123.000 150.250 MHz\n"
        "high: on, channel - Customized -, code 1, level 20.0 dBmV, pilots 400.123 1101.000 MHz\n"},
+      // "- Customized -" alone keeps the pilots, now typed ones.
+      {{"--high-channel", "- Customized -"},
+       "standard: ntsc\n" + FactoryLow +
+           "high: on, channel - Customized -, code 1, level 20.0 dBmV, pilots 300.005 306.005 MHz\n"},
       // Whole dBmV on this hardware: the fraction is cut off.
       {{"--low-level", "25.5", "--high-on", "off"},
        "standard: ntsc\nlow: on, channel 14/123MHz, code 1, level 25.0 dBmV, pilots 120.005 126.005 MHz\n"
@@ -144,13 +148,35 @@ TEST(CliDevices, FailuresEndWithTheirExitCodeAndMessage) {
       {{"--simulate", "set", "--low-channel", "14", "--low-pilots", "120,126"}, 2,
        "--low-channel excludes --low-pilots\n"},
       {{"--simulate", "set", "--low-pilots", "120"}, 2, "--low-pilots '120' is not two MHz values F1,F2\n"},
-      {{"--simulate", "set", "--low-pilots", "120,126", "--low-code", "2"}, 2,
+      {{"--simulate", "set", "--low-channel", "- Customized -", "--low-code", "2"}, 2,
        "the low band has no channel selected; a code needs one (--low-channel)\n"},
-      {{"--simulate", "set", "--high-code", "5"}, 2, "--high-code takes 1 to 4\n"},
+      {{"--simulate", "set", "--high-code", "5"}, 2, "--high-code takes 1 to 4, not '5'\n"},
+      // Pilots the window would clamp are refused, with the band's limits:
+      // those of the device's standard once it has been read.
+      {{"--simulate", "set", "--low-pilots", "118,126"}, 2,
+       "--low-pilots: 118.000 MHz lies outside the low band, 123.000 to 300.000 MHz\n"},
+      {{"--simulate", "set", "--standard", "pal-bg", "--high-pilots", "400,1100"}, 2,
+       "--high-pilots: 1100.000 MHz lies outside the high band, 300.005 to 1026.000 MHz\n"},
       {{"--simulate", "set", "--low-on", "yes"}, 2, "--low-on takes on or off, not 'yes'\n"},
       {{"--simulate", "set", "--standard", "pal-nl"}, 2,
        "STANDARD 'pal-nl' has no band lists: use ntsc, pal-bg or pal-dk\n"},
       {{"read", "--simulated-fault", "silent"}, 2, "--simulated-fault needs --simulate\n"},
+      // Refused before any device is opened: no generator here, yet exit 2.
+      {{"set"}, 2, "set: nothing to change; give --standard or a band option (see --help)\n"},
+      {{"set", "--json"}, 2, "set: nothing to change; give --standard or a band option (see --help)\n"},
+      {{"set", "--low-pilots", "100,150"}, 2,
+       "--low-pilots: 100.000 MHz lies outside the low band, 114.000 to 300.000 MHz\n"},
+      {{"set", "--high-pilots", "300,301"}, 2,
+       "--high-pilots: 300.000 MHz lies outside the high band, 300.005 to 1101.000 MHz\n"},
+      {{"set", "--low-pilots", "120,126", "--low-code", "2"}, 2,
+       "--low-code needs a channel; --low-pilots selects \"- Customized -\", which has no code\n"},
+      {{"set", "--standard", "secam"}, 2, "unknown STANDARD 'secam': use ntsc, pal-bg or pal-dk\n"},
+      {{"set", "--standard", "pal-nl"}, 2, "STANDARD 'pal-nl' has no band lists: use ntsc, pal-bg or pal-dk\n"},
+      {{"read", "--device", ""}, 2, "--device needs a PATH (see: tessaline-cli devices)\n"},
+      {{"set", "--device", "", "--low-on", "on"}, 2, "--device needs a PATH (see: tessaline-cli devices)\n"},
+      {{"apply", "-"}, 2, "not valid JSON: [json.exception.parse_error.101] parse error at line 1, column 1: "
+                          "syntax error while parsing value - unexpected end of input; expected '[', '{', or a "
+                          "literal\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.Args));
@@ -158,6 +184,54 @@ TEST(CliDevices, FailuresEndWithTheirExitCodeAndMessage) {
     EXPECT_EQ(run.ExitCode, c.ExitCode);
     EXPECT_EQ(run.Err, c.Err);
     EXPECT_EQ(run.Out, "");
+  }
+}
+
+TEST(CliDevices, ApplyWritesAProfileThroughTheWindowsRules) {
+  // A profile from another generator: levels as codes (Hardware 0), other
+  // device-owned bytes, a channel-mode low band and a customized high band.
+  const std::string profile =
+      R"({"command":16,"opaque1":1,"hardware":0,"tvStandard":0,)"
+      R"("low":{"on":0,"channel":2,"code":1,"level":44,"pilot1Hz":1,"pilot2Hz":2},)"
+      R"("high":{"on":1,"channel":0,"code":0,"level":50,"pilot1Hz":400123000,"pilot2Hz":410000000},)"
+      R"("opaqueTail":"000000000000000000000000000000000000000000000000000000000000000000000000"})";
+  const TCliRun run = RunTessalineCli({"--simulate", "apply", "--json", "-"}, profile);
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  // Device-owned bytes from the device; levels in its whole dBmV (20.0, and
+  // 23.0 where "- Customized -" counts as the plan's lowest channel); the
+  // channel's pilots from the channel and code "2".
+  EXPECT_EQ(run.Out,
+            R"({"command":32,"opaque1":90,"hardware":1,"tvStandard":0,)"
+            R"("low":{"on":0,"channel":2,"code":1,"level":20,"pilot1Hz":125995000,"pilot2Hz":131995000},)"
+            R"("high":{"on":1,"channel":0,"code":0,"level":23,"pilot1Hz":400123000,"pilot2Hz":410000000},)"
+            R"("opaqueTail":"a0a1a2a3a4a5a6a7a8a9aaabacadaeafb0b1b2b3b4b5b6b7b8b9babbbcbdbebfc0c1c2c3"})"
+            "\n");
+
+  // read --json, then apply: a settings profile that comes back as it was.
+  const TCliRun read = RunTessalineCli({"--simulate", "read", "--json"});
+  const TCliRun again = RunTessalineCli({"--simulate", "apply", "-"}, read.Out);
+  EXPECT_EQ(again.ExitCode, 0) << again.Err;
+  EXPECT_EQ(again.Out, "standard: ntsc\n" + FactoryLow + FactoryHigh);
+
+  // What the window could not show is refused before a device is opened.
+  struct Case {
+    std::string Json;
+    std::string Err;
+  };
+  const std::vector<Case> refused = {
+      {R"({"tvStandard":3})", "tvStandard 3 is no TV standard (0, 1 or 2)\n"},
+      {R"({"low":{"channel":31}})", "Low band channel 31 is not in the list (0..30)\n"},
+      {R"({"low":{"channel":1},"high":{"channel":1,"code":4}})", "High band code 4 is not 0..3\n"},
+      {R"({"hardware":1,"low":{"channel":1,"level":5}})", "Low band level 5.0 dBmV is not 10.0 to 30.0\n"},
+      {R"({"hardware":1,"low":{"channel":1,"level":20},"high":{"channel":0,"level":20,"pilot1Hz":200000000}})",
+       "High band Pilot1 200.000 MHz lies outside 300.005 to 1101.000 MHz\n"},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.Json);
+    const TCliRun bad = RunTessalineCli({"apply", "-"}, c.Json);
+    EXPECT_EQ(bad.ExitCode, 2);
+    EXPECT_EQ(bad.Err, c.Err);
+    EXPECT_EQ(bad.Out, "");
   }
 }
 

@@ -48,12 +48,12 @@ TEST(ChannelPlans, BuiltInTableLoadsTheFourPlans) {
   for (const auto& row : rows) ExpectRow(charts.*row.plan, row.index, row.name, row.mhz);
 }
 
-TEST(ChannelPlans, GlobalChartsComeFromTheBuiltInTable) {
-  LoadFrequencyCharts();
+TEST(ChannelPlans, BuiltInChartsComeFromTheBuiltInTable) {
   TFrequencyCharts expected;
   LoadFrequencyCharts(expected, ChannelPlanStrings());
-  EXPECT_EQ(FrequencyCharts.Ntsc.size(), expected.Ntsc.size());
-  EXPECT_EQ(FrequencyCharts.PalNl.size(), expected.PalNl.size());
+  EXPECT_EQ(FrequencyCharts().Ntsc.size(), expected.Ntsc.size());
+  EXPECT_EQ(FrequencyCharts().PalNl.size(), expected.PalNl.size());
+  EXPECT_EQ(&FrequencyCharts(), &FrequencyCharts());  // read once
 }
 
 TEST(ChannelPlans, StringTableText) {

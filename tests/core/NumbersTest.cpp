@@ -101,19 +101,35 @@ TEST(Numbers, RoundingAndTruncation) {
 TEST(Numbers, HertzRule) {
   struct Case {
     const char* text;
-    long double hertz;
+    std::int64_t hertz;
   } cases[] = {
-      {"135.005", 135005000.0L}, {"299.995", 299995000.0L}, {"4294.967295", 4294967295.0L},
-      {"", 0.0L},                {"abc", 0.0L},             {"1,5", 0.0L},
-      {"-1", -1000000.0L},       {"0.0000005", 0.0L},       {"0.0000015", 2.0L},
-      {" 300.005 ", 300005000.0L},
+      {"135.005", 135005000},     {"299.995", 299995000},     {"4294.967295", 4294967295},
+      {"", 0},                    {"abc", 0},                 {"1,5", 0},
+      {"-1", -1000000},           {"0.0000005", 0},           {"0.0000015", 2},
+      {" 300.005 ", 300005000},   {"5", 5000000},             {".5", 500000},
+      {"7.", 7000000},            {"-0.0000025", -2},         {"-0.0000035", -4},
+      // Ties at the seventh decimal go to the even hertz; anything beyond a
+      // tie, however far out, goes up.
+      {"123.4567885", 123456788}, {"123.4567895", 123456790}, {"123.45678850000", 123456788},
+      {"123.456788500001", 123456789}, {"123.4567884999999", 123456788},
+      {"0.0000004999999999999999999999", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(HertzFromMHzText(c.text), c.hertz) << '"' << c.text << '"';
 
   // An overflowing text must not read as 0 Hz: the range check has to refuse it.
-  const long double huge = HertzFromMHzText("1" + std::string(5000, '0'));
-  EXPECT_TRUE(std::isinf(huge) && huge > 0);
+  const std::int64_t huge = HertzFromMHzText("1" + std::string(5000, '0'));
+  EXPECT_EQ(huge, std::numeric_limits<std::int64_t>::max());
   EXPECT_THROW(CheckedHertz(huge, "LowPilot1Hz"), RangeError);
+  EXPECT_EQ(HertzFromMHzText("-" + std::string(30, '9')), -std::numeric_limits<std::int64_t>::max());
+}
+
+// Every typed value with a tie at the seventh decimal rounds to the even
+// hertz, whatever precision the compiler's floating point has.
+TEST(Numbers, HertzRuleTiesGoToTheEvenHertz) {
+  for (std::int64_t hz = 100000000; hz < 100020000; ++hz) {
+    const std::string text = std::to_string(hz / 1000000) + "." + std::to_string(1000000 + hz % 1000000).substr(1) + "5";
+    ASSERT_EQ(HertzFromMHzText(text), hz % 2 == 0 ? hz : hz + 1) << text;
+  }
 }
 
 TEST(Numbers, FieldRangeChecks) {

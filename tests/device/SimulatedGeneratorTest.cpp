@@ -9,10 +9,8 @@ namespace {
 
 TEST(SimulatedGeneratorTest, FactorySettingsAreTheDocumentedOnes) {
   const TDeviceSettings s = SimulatedGenerator::FactorySettings();
-  TFrequencyCharts charts;
-  LoadFrequencyCharts(charts, ChannelPlanStrings());
   TBandLimits limits;
-  const TBandLists lists = BuildBandLists(charts.Ntsc, limits);
+  const TBandLists lists = BuildBandLists(FrequencyCharts().Ntsc, limits);
 
   EXPECT_EQ(s.Hardware, 1);
   EXPECT_EQ(s.TvStandard, 0);

@@ -20,11 +20,11 @@
 #include <stdexcept>
 #include <vector>
 
-#include "../../src/device/SimulatedGenerator.h"
-#include "Dialogs.h"
-#include "SpinButton.h"
-#include "StatusBar.h"
-#include "uMain.h"
+#include "device/SimulatedGenerator.h"
+#include "ui/Dialogs.h"
+#include "ui/SpinButton.h"
+#include "ui/StatusBar.h"
+#include "ui/uMain.h"
 
 using tessaline::SimulatedGenerator;
 using tessaline::TDeviceSettings;
@@ -174,6 +174,11 @@ class MainWindowTest : public QObject {
   void enterChecksEveryPilot_data();
   void enterChecksEveryPilot();
   void rangeErrorsStopTheCommit();
+  void typedPilotsAreCheckedByEveryCommit();
+  void enterLeavesChannelPilotsAlone();
+  void wheelChangesOnlyAFocusedList();
+  void noWriteBeforeTheSettingsWereRead();
+  void changesElsewhereAreNotUndone();
   void commitWaitsForBothChannels();
   void keyFilter_data();
   void keyFilter();
@@ -294,7 +299,7 @@ void MainWindowTest::looksAndStartState() {
   QCOMPARE(form.cb_PilotAero->itemText(0), QStringLiteral("- Customized -"));
   QCOMPARE(form.cb_PilotAero->currentText(), QStringLiteral("14/123MHz"));
   QCOMPARE(form.cb_PilotMid->currentText(), QStringLiteral("37/303MHz"));
-  QCOMPARE(form.Limits.TopChannelMHz, 1101);
+  QCOMPARE(form.Editor.Limits().TopChannelMHz, 1101);
   for (QComboBox* codes : {form.cb_PilotAeroCode, form.cb_PilotMidCode}) {
     QCOMPARE(codes->count(), 4);
     QCOMPARE(codes->currentIndex(), -1);
@@ -303,8 +308,8 @@ void MainWindowTest::looksAndStartState() {
     QVERIFY(button->isCheckable() && !button->isChecked());
     QCOMPARE(button->text(), QStringLiteral("Off"));
   }
-  QCOMPARE(form.LevelStep, 1.0);
-  QVERIFY(!form.EditPending);
+  QCOMPARE(form.Editor.LevelStep(), 1.0);
+  QVERIFY(!form.Editor.EditPending());
   for (QGroupBox* box : {form.gb_Low, form.gb_High}) {
     QVERIFY(box->isEnabled());
     QCOMPARE(box->palette().color(QPalette::Window), QGuiApplication::palette().color(QPalette::Button));
@@ -417,10 +422,10 @@ void MainWindowTest::showDeviceSettings() {
   QVERIFY(session.Open());
   QVERIFY(session.Log.Messages.empty());
   QCOMPARE(form.SB1->PanelText(2), hardware);
-  QCOMPARE(form.LevelStep, levelStep);
+  QCOMPARE(form.Editor.LevelStep(), levelStep);
   QCOMPARE(form.cb_ChannelType->currentIndex(), standard);
   QCOMPARE(form.cb_PilotAero->count(), lowItems);
-  QVERIFY(!form.EditPending);  // a reply sends nothing and marks nothing
+  QVERIFY(!form.Editor.EditPending());  // a reply sends nothing and marks nothing
 
   const auto check = [&form](const ShownBand& expected, QPushButton* onOff, QComboBox* channel, QComboBox* code,
                              QLineEdit* level, QLineEdit* pilot1, QLineEdit* pilot2) {
@@ -498,8 +503,9 @@ void MainWindowTest::operatorActionsReachTheGenerator() {
              qPrintable(QStringLiteral("%1: %2").arg(c.Name, Describe(session.Generator.Settings()))));
     QVERIFY2(session.Log.Messages.empty(), qPrintable(session.Log.Texts().join(QLatin1Char('|'))));
     QCOMPARE(session.Form->st_Log->text(), QStringLiteral("Receive device echo complete"));
-    QCOMPARE(session.Generator.WritesTaken(), writesBefore + 2);  // the write and the echo's read request
-    QVERIFY(session.Form->EditPending);
+    // The read before the write, the write and the echo's read request.
+    QCOMPARE(session.Generator.WritesTaken(), writesBefore + 3);
+    QVERIFY(session.Form->Editor.EditPending());
   }
 }
 
@@ -559,7 +565,7 @@ void MainWindowTest::customFrequencyPath() {
   // Typing marks an edit and sends nothing; the next toggle sends it.
   Type(form.ed_PilotAeroF1, QStringLiteral("135.005"));
   QCOMPARE(form.ed_PilotAeroF1->text(), QStringLiteral("135.005"));
-  QVERIFY(form.EditPending);
+  QVERIFY(form.Editor.EditPending());
   QCOMPARE(session.Generator.WritesTaken(), writesBefore);
   Click(form.btn_LowOnOff);
   QCOMPARE(session.Generator.Settings().LowChannel, std::uint8_t{0});
@@ -609,7 +615,7 @@ void MainWindowTest::enterDoesNothingBeforeAnyChange() {
   Click(session.Form->btn_LowOnOff);
   const int writesAfterToggle = session.Generator.WritesTaken();
   QTest::keyClick(session.Form->ed_PilotMidF1, Qt::Key_Return);
-  QCOMPARE(session.Generator.WritesTaken(), writesAfterToggle + 2);
+  QCOMPARE(session.Generator.WritesTaken(), writesAfterToggle + 3);
   QVERIFY(session.Log.Messages.empty());
 }
 
@@ -640,7 +646,7 @@ void MainWindowTest::enterChecksEveryPilot() {
   }
   auto* empty = form.findChild<QLineEdit*>(edit);
   Type(empty, QString());
-  QVERIFY(form.EditPending);
+  QVERIFY(form.Editor.EditPending());
   const int writesBefore = session.Generator.WritesTaken();
 
   QTest::keyClick(form.ed_PilotMidF2, Qt::Key_Return);
@@ -656,40 +662,134 @@ void MainWindowTest::enterChecksEveryPilot() {
 }
 
 void MainWindowTest::rangeErrorsStopTheCommit() {
-  // A typed pilot beyond the hertz field, committed by a level step before
-  // Enter has clamped it.
-  {
-    Session session;
-    T_frmMain& form = *session.Form;
-    QVERIFY(session.Open());
-    Choose(form.cb_PilotAero, 0);
-    Type(form.ed_PilotAeroF1, QStringLiteral("5000"));
-    const TDeviceSettings before = session.Generator.Settings();
-    const int writesBefore = session.Generator.WritesTaken();
-    Click(form.sb_PilotAeroLevel->UpButton);
-    QCOMPARE(session.Log.Messages.size(), std::size_t{1});
-    QVERIFY2(session.Log.Messages.front().Text.contains(QLatin1String("LowPilot1Hz")),
-             qPrintable(session.Log.Messages.front().Text));
-    QCOMPARE(session.Generator.WritesTaken(), writesBefore);
-    QVERIFY(session.Generator.Settings() == before);
-    // Fields before the failing one were written; the window goes on.
-    QCOMPARE(form.Link.CurrentSettings.LowLevel, std::uint8_t{21});
-    QCOMPARE(form.Link.CurrentSettings.LowChannel, std::uint8_t{0});
-    QVERIFY(form.isVisible() && form.EditPending);
-  }
-  // A reply with an unknown standard: the next commit stops at its first field.
-  {
-    TDeviceSettings reply = Baseline();
-    reply.TvStandard = 3;
-    Session session(reply);
-    QVERIFY(session.Open());
-    const int writesBefore = session.Generator.WritesTaken();
-    Click(session.Form->btn_LowOnOff);
-    QCOMPARE(session.Log.Messages.size(), std::size_t{1});
-    QVERIFY(session.Log.Messages.front().Text.contains(QLatin1String("TvStandard")));
-    QCOMPARE(session.Generator.WritesTaken(), writesBefore);
-    QCOMPARE(session.Form->Link.CurrentSettings.LowOn, std::uint8_t{0});
-  }
+  // A reply with an unknown standard: the next commit stops at its first
+  // field, with a message in the window's words.
+  TDeviceSettings reply = Baseline();
+  reply.TvStandard = 3;
+  Session session(reply);
+  QVERIFY(session.Open());
+  const int writesBefore = session.Generator.WritesTaken();
+  Click(session.Form->btn_LowOnOff);
+  QCOMPARE(session.Log.Texts(), QStringList{QStringLiteral("TV standard: no selection is out of range")});
+  QCOMPARE(session.Generator.WritesTaken(), writesBefore);
+  QVERIFY(session.Form->isVisible() && session.Form->Editor.EditPending());
+}
+
+void MainWindowTest::typedPilotsAreCheckedByEveryCommit() {
+  // A typed pilot beyond the band, committed by a level step: handled as
+  // Enter handles it, and shown before it is sent.
+  Session session;
+  T_frmMain& form = *session.Form;
+  QVERIFY(session.Open());
+  Choose(form.cb_PilotAero, 0);
+  Type(form.ed_PilotAeroF1, QStringLiteral("5000"));
+  Click(form.sb_PilotAeroLevel->UpButton);
+  QVERIFY2(session.Log.Messages.empty(), qPrintable(session.Log.Texts().join(QLatin1Char('|'))));
+  QCOMPARE(form.ed_PilotAeroF1->text(), QStringLiteral("300.000"));
+  QCOMPARE(session.Generator.Settings().LowPilot1Hz, 300000000u);
+  QCOMPARE(session.Generator.Settings().LowLevel, std::uint8_t{21});
+
+  // An emptied pilot (or pasted text the key filter never saw), committed by
+  // a click in the other band: the edit's message, nothing sent.
+  form.ed_PilotAeroF2->setText(QStringLiteral("1,5"));
+  const TDeviceSettings before = session.Generator.Settings();
+  const int writesBefore = session.Generator.WritesTaken();
+  Click(form.btn_HighOnOff);
+  QCOMPARE(session.Log.Texts(), QStringList{QStringLiteral("Error Low band Pilot2 freq.")});
+  QCOMPARE(session.Generator.WritesTaken(), writesBefore);
+  QVERIFY(session.Generator.Settings() == before);
+}
+
+void MainWindowTest::enterLeavesChannelPilotsAlone() {
+  // The first channel of the plan with code "1" has a Pilot1 below the band:
+  // Enter must not move it onto the limit.
+  Session session;
+  T_frmMain& form = *session.Form;
+  QVERIFY(session.Open());
+  Click(form.sb_PilotAeroLevel->UpButton);
+  QTest::mouseClick(form.ed_PilotAeroF1, Qt::LeftButton);
+  QTest::keyClick(form.ed_PilotAeroF1, Qt::Key_Return);
+  QCOMPARE(form.ed_PilotAeroF1->text(), QStringLiteral("120.005"));
+  QCOMPARE(session.Generator.Settings().LowPilot1Hz, 120005000u);
+  QVERIFY(session.Log.Messages.empty());
+}
+
+void MainWindowTest::wheelChangesOnlyAFocusedList() {
+  Session session;
+  T_frmMain& form = *session.Form;
+  QVERIFY(session.Open());
+  const int writesBefore = session.Generator.WritesTaken();
+  const auto wheel = [](QWidget* list) {
+    const QPointF at(list->width() / 2.0, list->height() / 2.0);
+    QWheelEvent event(at, list->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list, &event);
+  };
+  for (QComboBox* list : {form.cb_ChannelType, form.cb_PilotMid, form.cb_PilotAeroCode}) wheel(list);
+  QCOMPARE(form.cb_ChannelType->currentIndex(), 0);
+  QCOMPARE(form.cb_PilotMid->currentIndex(), 1);
+  QCOMPARE(form.cb_PilotAeroCode->currentIndex(), 0);
+  QCOMPARE(session.Generator.WritesTaken(), writesBefore);
+
+  // With the keyboard focus the list follows the wheel as it follows the keys.
+  form.cb_PilotMid->setFocus();
+  QVERIFY(QTest::qWaitFor([&form] { return form.cb_PilotMid->hasFocus(); }));
+  wheel(form.cb_PilotMid);
+  QCOMPARE(form.cb_PilotMid->currentIndex(), 2);
+  QCOMPARE(session.Generator.Settings().HighChannel, std::uint8_t{2});
+}
+
+void MainWindowTest::noWriteBeforeTheSettingsWereRead() {
+  // The generator is busy when it is found: its first read fails.
+  Session session;
+  T_frmMain& form = *session.Form;
+  tessaline::SimulatedMisbehaviour busy;
+  busy.NeverAnswer = true;
+  session.Generator.SetMisbehaviour(busy);
+  form.Link.SetTransferWait(std::chrono::milliseconds(30));
+  form.show();
+  QVERIFY(QTest::qWaitFor([&session] { return !session.Log.Messages.empty(); }));
+  QCOMPARE(session.Log.Texts(), QStringList{QStringLiteral("Time out operation.")});
+  session.Generator.SetMisbehaviour({});
+  // The worker gives up the unanswered read once a newer request has waited long enough.
+  form.Link.SetTransferWait(tessaline::TReadWriteDevice::SupersededReadLimit * 2);
+  const TDeviceSettings held = session.Generator.Settings();
+
+  // A click asks for the settings again instead of writing.
+  Click(form.btn_LowOnOff);
+  QVERIFY(session.Generator.Settings() == held);
+  QCOMPARE(session.Generator.LastWrite()[1], std::uint8_t{0x10});
+  QCOMPARE(form.btn_LowOnOff->text(), QStringLiteral("Off"));  // as the generator holds it
+  QCOMPARE(form.SB1->PanelText(2), QStringLiteral("Hardware: 1"));
+  QCOMPARE(session.Log.Messages.size(), std::size_t{1});
+
+  // Now that they were read, the next click writes.
+  Click(form.btn_LowOnOff);
+  QCOMPARE(session.Generator.Settings().LowOn, std::uint8_t{1});
+  QCOMPARE(session.Generator.Settings().Opaque1, held.Opaque1);
+  QCOMPARE(form.st_Log->text(), QStringLiteral("Receive device echo complete"));
+}
+
+void MainWindowTest::changesElsewhereAreNotUndone() {
+  Session session;
+  T_frmMain& form = *session.Form;
+  QVERIFY(session.Open());
+  // tessaline-cli set --high-level 12, while the window is open.
+  TDeviceSettings elsewhere = session.Generator.Settings();
+  elsewhere.HighLevel = 12;
+  session.Generator.SetSettings(elsewhere);
+
+  Click(form.btn_LowOnOff);
+  QVERIFY(session.Generator.Settings() == elsewhere);
+  QCOMPARE(session.Log.Messages.size(), std::size_t{1});
+  QVERIFY(session.Log.Messages.front().Text.contains(QLatin1String("changed outside this window")));
+  QCOMPARE(form.ed_PilotMidLevel->text(), QStringLiteral("12.0"));
+  QCOMPARE(form.btn_LowOnOff->text(), QStringLiteral("Off"));
+
+  // The operator's next change goes out on top of the other one.
+  Click(form.btn_LowOnOff);
+  QCOMPARE(session.Generator.Settings().LowOn, std::uint8_t{1});
+  QCOMPARE(session.Generator.Settings().HighLevel, std::uint8_t{12});
 }
 
 void MainWindowTest::commitWaitsForBothChannels() {
@@ -770,7 +870,8 @@ void MainWindowTest::oneClickIsOneStepOnASlowDevice() {
   Session session;
   QVERIFY(session.Open());
   tessaline::SimulatedMisbehaviour slow;
-  slow.TransferLatency = std::chrono::milliseconds(60);  // a step blocks for about 240 ms
+  // A step (read, write, echo) blocks for about 240 ms.
+  slow.TransferLatency = std::chrono::milliseconds(40);
   session.Generator.SetMisbehaviour(slow);
   SpinArrow* up = session.Form->sb_PilotAeroLevel->UpButton;
 

@@ -11,7 +11,7 @@
 
 #include "HexText.h"
 #include "SettingsJson.h"
-#include "Standards.h"
+#include "StandardArgument.h"
 #include "core/BandLists.h"
 #include "core/Numbers.h"
 #include "core/PilotMath.h"
@@ -22,15 +22,6 @@ namespace tessaline::cli {
 
 namespace {
 
-const TFrequencyCharts& Charts() {
-  static const TFrequencyCharts charts = [] {
-    TFrequencyCharts loaded;
-    LoadFrequencyCharts(loaded, ChannelPlanStrings());
-    return loaded;
-  }();
-  return charts;
-}
-
 // The band lists and limits that the window shows for a standard.
 struct TBands {
   TBandLists Lists;
@@ -38,9 +29,9 @@ struct TBands {
 };
 
 TBands BandsOf(const std::string& standardName) {
-  const TStandard& standard = SelectableStandardNamed(standardName);
+  const Standard& standard = SelectableStandardArgument(standardName);
   TBands bands;
-  bands.Lists = BuildBandLists(Charts().*standard.Plan, bands.Limits);
+  bands.Lists = BuildBandLists(FrequencyCharts().*standard.Plan, bands.Limits);
   return bands;
 }
 
@@ -87,6 +78,8 @@ std::int32_t SelectedTilt(const std::string& standard, const std::string& band, 
   return TiltTerm(SelectedCentreHz(bands, band, item), bands.Limits.TopChannelMHz);
 }
 
+}  // namespace
+
 std::string ReadInput(const std::string& path) {
   if (path == "-") {
     return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
@@ -98,6 +91,8 @@ std::string ReadInput(const std::string& path) {
   return text.str();
 }
 
+namespace {
+
 std::string ReportHex(const TReportBuffer& report) { return ToHex(report.data(), report.size()) + "\n"; }
 
 void AddPlan(CLI::App& app, TCliContext& context) {
@@ -105,7 +100,7 @@ void AddPlan(CLI::App& app, TCliContext& context) {
   auto standard = std::make_shared<std::string>();
   command->add_option("STANDARD", *standard, "ntsc, pal-bg, pal-dk or pal-nl")->required();
   command->callback([&context, standard] {
-    for (const TChannelEntry& entry : Charts().*StandardNamed(*standard).Plan) {
+    for (const TChannelEntry& entry : FrequencyCharts().*StandardArgument(*standard).Plan) {
       context.Out += entry.Name + "\t" + FormatFixed(entry.FreqMHz, 1) + "\n";
     }
   });
@@ -172,7 +167,13 @@ void AddLevels(CLI::App& app, TCliContext& context) {
   toCode->callback([&context, codeArgs] {
     const auto& [standard, band, item, dbmv] = *codeArgs;
     const double value = DecimalArgument(dbmv, "DBMV");
-    context.Out += std::to_string(DbmvToLevelCode(value, SelectedTilt(standard, band, item))) + "\n";
+    const std::int32_t tilt = SelectedTilt(standard, band, item);
+    // A code beyond 32 bits would come out saturated: refuse it instead.
+    const double code = 2 * (value + 11 - tilt);
+    if (!(code > -2147483649.0 && code < 2147483648.0)) {
+      throw CliError(ExitBadInput, "DBMV " + dbmv + " gives a level code beyond 32 bits");
+    }
+    context.Out += std::to_string(DbmvToLevelCode(value, tilt)) + "\n";
   });
   toDbmv->callback([&context, dbmvArgs] {
     const auto& [standard, band, item, code] = *dbmvArgs;

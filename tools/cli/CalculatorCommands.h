@@ -3,11 +3,16 @@
 // lists, pilot and level arithmetic, report images.
 
 #include <CLI/CLI.hpp>
+#include <string>
 
 #include "CliContext.h"
 
 namespace tessaline::cli {
 
 void RegisterCalculatorCommands(CLI::App& app, TCliContext& context);
+
+// The text of FILE, or of standard input for "-"; CliError (bad input) when
+// it cannot be read.
+std::string ReadInput(const std::string& path);
 
 }  // namespace tessaline::cli

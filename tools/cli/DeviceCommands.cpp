@@ -1,13 +1,19 @@
 #include "DeviceCommands.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "SettingsEditor.h"
+#include "CalculatorCommands.h"
 #include "SettingsJson.h"
-#include "Standards.h"
+#include "StandardArgument.h"
+#include "core/ChannelPlans.h"
 #include "core/Numbers.h"
+#include "core/PilotMath.h"
+#include "core/SettingsEditor.h"
 #include "device/HidController.h"
 #include "device/SimulatedGenerator.h"
 #include "device/DeviceLink.h"
@@ -125,9 +131,25 @@ class GeneratorSession {
   DeviceLink link_{sink_};  // last, so that its worker stops first
 };
 
+std::string DescribeBand(const SettingsEditor& editor, Band band) {
+  const BandView& view = editor.View(band);
+  const std::string channel =
+      view.Channel < 0 ? "none" : editor.Items(band)[static_cast<std::size_t>(view.Channel)];
+  const std::string code = view.Code < 0 ? "none" : std::to_string(view.Code + 1);
+  return std::string(band == Band::Low ? "low" : "high") + ": " + (view.On ? "on" : "off") + ", channel " +
+         channel + ", code " + code + ", level " + view.Level + " dBmV, pilots " + view.Pilot1 + " " +
+         view.Pilot2 + " MHz\n";
+}
+
+// The settings as the window would show them: standard and both bands.
 std::string Render(const TDeviceSettings& settings, bool json) {
   if (json) return SettingsToJson(settings).dump() + "\n";
-  return SettingsEditor(settings).Describe();
+  SettingsEditor editor;
+  editor.ShowDeviceSettings(settings);
+  const Standard* standard = StandardOfValue(editor.StandardIndex());
+  return std::string("standard: ") +
+         (standard != nullptr ? standard->CliName : "unknown (" + std::to_string(settings.TvStandard) + ")") +
+         "\n" + DescribeBand(editor, Band::Low) + DescribeBand(editor, Band::High);
 }
 
 void AddDevices(CLI::App& app, TCliContext& context) {
@@ -141,16 +163,24 @@ void AddDevices(CLI::App& app, TCliContext& context) {
 }
 
 struct TReadOptions {
+  CLI::Option* DeviceOption = nullptr;
   std::string Device;
   bool Json = false;
   std::string Fault;
 };
 
 void AddCommonOptions(CLI::App& command, TReadOptions& options, const std::string& jsonHelp) {
-  command.add_option("--device", options.Device, "the generator's PATH (see: devices)");
+  options.DeviceOption = command.add_option("--device", options.Device, "the generator's PATH (see: devices)");
   command.add_flag("--json", options.Json, jsonHelp);
   // For trying scripts against a misbehaving generator; not in the help.
   command.add_option("--simulated-fault", options.Fault, "silent or ignore-writes")->group("");
+}
+
+// Refused before any device is opened.
+void CheckDeviceOption(const TReadOptions& options) {
+  if (options.DeviceOption->count() && options.Device.empty()) {
+    throw CliError(ExitBadInput, "--device needs a PATH (see: tessaline-cli devices)");
+  }
 }
 
 void AddRead(CLI::App& app, TCliContext& context) {
@@ -158,9 +188,21 @@ void AddRead(CLI::App& app, TCliContext& context) {
   auto options = std::make_shared<TReadOptions>();
   AddCommonOptions(*command, *options, "as the JSON of report write");
   command->callback([&context, options] {
+    CheckDeviceOption(*options);
     GeneratorSession session(context, options->Device, options->Fault);
     context.Out += Render(session.Read(), options->Json);
   });
+}
+
+// Writes what the model collected and ends the command when it cannot.
+TDeviceSettings CommitAndWrite(SettingsEditor& editor, GeneratorSession& session) {
+  const CommitOutcome outcome = editor.Commit();
+  switch (outcome.Result) {
+    case CommitOutcome::Kind::Ready: return session.Write(outcome.Settings);
+    case CommitOutcome::Kind::Refused: throw CliError(ExitFailed, outcome.Message);
+    case CommitOutcome::Kind::NotReady: break;
+  }
+  throw CliError(ExitFailed, "Nothing was changed.");
 }
 
 struct TBandOptions {
@@ -187,46 +229,168 @@ void AddBandOptions(CLI::App& command, TBandOptions& band, const std::string& na
   band.Code = command.add_option("--" + name + "-code", band.CodeText, "offset code 1 to 4");
   band.Level = command.add_option("--" + name + "-level", band.LevelText, "level, 10 to 30 dBmV");
   band.Pilots = command.add_option("--" + name + "-pilots", band.PilotsText,
-                                   "F1,F2 in MHz; selects \"- Customized -\"");
+                                   "F1,F2 in MHz within the band; selects \"- Customized -\"");
   band.Channel->excludes(band.Pilots);
 }
 
-// Pilots "F1,F2".
-std::pair<double, double> PilotsArgument(const std::string& text, const std::string& name) {
-  const auto comma = text.find(',');
-  const auto f1 = comma == std::string::npos ? std::nullopt : ParseDecimal(text.substr(0, comma));
-  const auto f2 = comma == std::string::npos ? std::nullopt : ParseDecimal(text.substr(comma + 1));
-  if (!f1 || !f2) {
-    throw CliError(ExitBadInput, "--" + name + "-pilots '" + text + "' is not two MHz values F1,F2");
+// One band's changes, checked before any device is opened.
+struct TBandChange {
+  std::optional<bool> On;
+  std::optional<std::string> Channel;
+  std::optional<int> Code;
+  std::optional<std::string> Level;
+  std::optional<std::pair<double, double>> Pilots;
+};
+
+struct TSetRequest {
+  std::optional<int> Standard;
+  TBandChange Low, High;
+};
+
+// The pilots' band limits: those of the standard when it is known, before
+// the device is read the widest of all standards.
+std::pair<double, double> PilotLimits(Band band, std::optional<int> standard) {
+  double low = 0;
+  double high = 0;
+  bool first = true;
+  for (const Standard& s : Standards()) {
+    if (s.TvStandard < 0 || (standard && *standard != s.TvStandard)) continue;
+    TBandLimits limits;
+    BuildBandLists(FrequencyCharts().*s.Plan, limits);
+    const double min = band == Band::Low ? limits.LowMinMHz : limits.HighMinMHz;
+    const double max = band == Band::Low ? limits.LowMaxMHz : limits.HighMaxMHz;
+    low = first ? min : std::min(low, min);
+    high = first ? max : std::max(high, max);
+    first = false;
   }
-  return {*f1, *f2};
+  return {low, high};
 }
 
-void ApplyOnOff(SettingsEditor& editor, TBand band, const TBandOptions& o, const std::string& name) {
-  if (!o.On->count()) return;
-  if (o.OnText != "on" && o.OnText != "off") {
-    throw CliError(ExitBadInput, "--" + name + "-on takes on or off, not '" + o.OnText + "'");
+void CheckPilotLimits(Band band, const std::pair<double, double>& pilots, std::optional<int> standard,
+                      const std::string& name) {
+  const auto [low, high] = PilotLimits(band, standard);
+  for (const double mhz : {pilots.first, pilots.second}) {
+    if (mhz < low || mhz > high) {
+      throw CliError(ExitBadInput, "--" + name + "-pilots: " + FormatFixed(mhz, 3) + " MHz lies outside the " +
+                                       name + " band, " + FormatFixed(low, 3) + " to " + FormatFixed(high, 3) +
+                                       " MHz");
+    }
   }
-  editor.SetOn(band, o.OnText == "on");
 }
 
-void ApplyChannel(SettingsEditor& editor, TBand band, const TBandOptions& o, const std::string& name) {
-  if (o.Channel->count()) editor.SelectChannel(band, o.ChannelText);
+TBandChange BandChange(const TBandOptions& o, Band band, std::optional<int> standard) {
+  const std::string name = band == Band::Low ? "low" : "high";
+  TBandChange change;
+  if (o.On->count()) {
+    if (o.OnText != "on" && o.OnText != "off") {
+      throw CliError(ExitBadInput, "--" + name + "-on takes on or off, not '" + o.OnText + "'");
+    }
+    change.On = o.OnText == "on";
+  }
+  if (o.Channel->count()) change.Channel = o.ChannelText;
   if (o.Pilots->count()) {
-    const auto [f1, f2] = PilotsArgument(o.PilotsText, name);
-    editor.SetPilots(band, f1, f2);
+    const auto comma = o.PilotsText.find(',');
+    const auto f1 = comma == std::string::npos ? std::nullopt : ParseDecimal(o.PilotsText.substr(0, comma));
+    const auto f2 = comma == std::string::npos ? std::nullopt : ParseDecimal(o.PilotsText.substr(comma + 1));
+    if (!f1 || !f2) {
+      throw CliError(ExitBadInput, "--" + name + "-pilots '" + o.PilotsText + "' is not two MHz values F1,F2");
+    }
+    change.Pilots = {*f1, *f2};
+    CheckPilotLimits(band, *change.Pilots, standard, name);
   }
+  if (o.Code->count()) {
+    const auto code = ParseInteger(o.CodeText);
+    if (!code || *code < 1 || *code > SettingsEditor::CodeCount) {
+      throw CliError(ExitBadInput, "--" + name + "-code takes 1 to 4, not '" + o.CodeText + "'");
+    }
+    if (change.Pilots) {
+      throw CliError(ExitBadInput, "--" + name + "-code needs a channel; --" + name +
+                                       "-pilots selects \"- Customized -\", which has no code");
+    }
+    change.Code = *code;
+  }
+  if (o.Level->count()) {
+    const auto value = ParseDecimal(o.LevelText);
+    if (!value || *value < MinLevelDbmv || *value > MaxLevelDbmv) {
+      throw CliError(ExitBadInput, "--" + name + "-level '" + o.LevelText + "' is not a level of 10 to 30 dBmV");
+    }
+    change.Level = o.LevelText;
+  }
+  return change;
 }
 
-void ApplyCode(SettingsEditor& editor, TBand band, const TBandOptions& o, const std::string& name) {
-  if (!o.Code->count()) return;
-  const auto code = ParseInteger(o.CodeText);
-  if (!code) throw CliError(ExitBadInput, "--" + name + "-code takes 1 to 4, not '" + o.CodeText + "'");
-  editor.SelectCode(band, *code);
+TSetRequest SetRequest(const TSetOptions& o) {
+  TSetRequest request;
+  if (o.Standard->count()) request.Standard = SelectableStandardArgument(o.StandardText).TvStandard;
+  request.Low = BandChange(o.Low, Band::Low, request.Standard);
+  request.High = BandChange(o.High, Band::High, request.Standard);
+  bool any = request.Standard.has_value();
+  for (const TBandOptions* band : {&o.Low, &o.High}) {
+    for (const CLI::Option* option : {band->On, band->Channel, band->Code, band->Level, band->Pilots}) {
+      any = any || option->count() > 0;
+    }
+  }
+  if (!any) throw CliError(ExitBadInput, "set: nothing to change; give --standard or a band option (see --help)");
+  return request;
 }
 
-void ApplyLevel(SettingsEditor& editor, TBand band, const TBandOptions& o) {
-  if (o.Level->count()) editor.SetLevel(band, o.LevelText);
+// A band-list item text ("14/123MHz", "- Customized -") or a channel name ("14").
+int ChannelIndex(const SettingsEditor& editor, Band band, const std::string& item) {
+  const auto& list = editor.Items(band);
+  const auto found = std::find_if(list.begin(), list.end(), [&](const std::string& text) {
+    const auto slash = text.find('/');
+    return text == item || (slash != std::string::npos && text.substr(0, slash) == item);
+  });
+  if (found == list.end()) {
+    throw CliError(ExitBadInput, "channel '" + item + "' is not in the " +
+                                     (band == Band::Low ? "low" : "high") +
+                                     " band list (see: tessaline-cli lists STANDARD)");
+  }
+  return static_cast<int>(found - list.begin());
+}
+
+// The window's order: standard, on/off, channel or pilots, code, level.
+void ApplySetRequest(SettingsEditor& editor, const TSetRequest& request) {
+  if (request.Standard) editor.ChangeStandard(*request.Standard);
+  const std::pair<Band, const TBandChange*> bands[] = {{Band::Low, &request.Low}, {Band::High, &request.High}};
+  for (const auto& [band, change] : bands) {
+    if (change->On) editor.SetOn(band, *change->On);
+  }
+  for (const auto& [band, change] : bands) {
+    const std::string name = band == Band::Low ? "low" : "high";
+    if (change->Pilots) {
+      CheckPilotLimits(band, *change->Pilots, editor.ListsStandard(), name);
+      editor.SelectChannel(band, 0);
+      editor.SetPilotText(band, 1, FormatFixed(change->Pilots->first, 3), true);
+      editor.SetPilotText(band, 2, FormatFixed(change->Pilots->second, 3), true);
+    } else if (change->Channel && !editor.SelectChannel(band, ChannelIndex(editor, band, *change->Channel))) {
+      // "- Customized -" keeps the pilots shown, now as typed ones.
+      const BandView& view = editor.View(band);
+      editor.SetPilotText(band, 1, view.Pilot1, true);
+    }
+  }
+  for (const auto& [band, change] : bands) {
+    if (!change->Code) continue;
+    const std::string name = band == Band::Low ? "low" : "high";
+    if (editor.View(band).Custom) {
+      throw CliError(ExitBadInput, "the " + name + " band has no channel selected; a code needs one (--" + name +
+                                       "-channel)");
+    }
+    editor.SelectCode(band, *change->Code - 1);
+  }
+  for (const auto& [band, change] : bands) {
+    if (change->Level) editor.SetLevelText(band, *change->Level);
+  }
+  if (editor.StandardIndex() < 0) {
+    throw CliError(ExitFailed, "the generator's TV standard " + std::to_string(editor.Settings().TvStandard) +
+                                   " is unknown; choose one with --standard");
+  }
+  for (const auto& [band, change] : bands) {
+    if (editor.View(band).Channel >= 0) continue;
+    const std::string name = band == Band::Low ? "low" : "high";
+    throw CliError(ExitFailed, "the generator's " + name + " band channel is not in the list; choose one with --" +
+                                   name + "-channel or --" + name + "-pilots");
+  }
 }
 
 void AddSet(CLI::App& app, TCliContext& context) {
@@ -239,26 +403,38 @@ void AddSet(CLI::App& app, TCliContext& context) {
   AddBandOptions(*command, options->Low, "low");
   AddBandOptions(*command, options->High, "high");
   command->callback([&context, options] {
-    const TSetOptions& o = *options;
-    GeneratorSession session(context, o.Read.Device, o.Read.Fault);
-    SettingsEditor editor(session.Read());
-    // The window's order: standard, on/off, channel or pilots, code, level.
-    if (o.Standard->count()) editor.SelectStandard(SelectableStandardNamed(o.StandardText).TvStandard);
-    ApplyOnOff(editor, TBand::Low, o.Low, "low");
-    ApplyOnOff(editor, TBand::High, o.High, "high");
-    ApplyChannel(editor, TBand::Low, o.Low, "low");
-    ApplyChannel(editor, TBand::High, o.High, "high");
-    ApplyCode(editor, TBand::Low, o.Low, "low");
-    ApplyCode(editor, TBand::High, o.High, "high");
-    ApplyLevel(editor, TBand::Low, o.Low);
-    ApplyLevel(editor, TBand::High, o.High);
-    TDeviceSettings changed;
+    CheckDeviceOption(options->Read);
+    const TSetRequest request = SetRequest(*options);
+    GeneratorSession session(context, options->Read.Device, options->Read.Fault);
+    SettingsEditor editor;
+    editor.ShowDeviceSettings(session.Read());
+    ApplySetRequest(editor, request);
+    context.Out += Render(CommitAndWrite(editor, session), options->Read.Json);
+  });
+}
+
+void AddApply(CLI::App& app, TCliContext& context) {
+  auto* command = app.add_subcommand("apply", "Writes a whole settings JSON (as read --json prints it) as the "
+                                              "window would, checks the echo and prints the new settings");
+  auto options = std::make_shared<TReadOptions>();
+  auto path = std::make_shared<std::string>();
+  AddCommonOptions(*command, *options, "print the new settings as the JSON of report write");
+  command->add_option("FILE", *path, "settings as JSON; - reads standard input")->required();
+  command->callback([&context, options, path] {
+    CheckDeviceOption(*options);
+    TDeviceSettings wanted;
     try {
-      changed = editor.Commit();
-    } catch (const RangeError& error) {
-      throw CliError(ExitFailed, error.what());
+      wanted = SettingsFromJsonText(ReadInput(*path));
+    } catch (const SettingsJsonError& error) {
+      throw CliError(ExitBadInput, error.what());
     }
-    context.Out += Render(session.Write(changed), o.Read.Json);
+    // What cannot be shown is refused before the device is opened.
+    if (const auto problem = SettingsEditor().ApplySettings(wanted)) throw CliError(ExitBadInput, *problem);
+    GeneratorSession session(context, options->Device, options->Fault);
+    SettingsEditor editor;
+    editor.ShowDeviceSettings(session.Read());
+    editor.ApplySettings(wanted);
+    context.Out += Render(CommitAndWrite(editor, session), options->Json);
   });
 }
 
@@ -268,6 +444,7 @@ void RegisterDeviceCommands(CLI::App& app, TCliContext& context) {
   AddDevices(app, context);
   AddRead(app, context);
   AddSet(app, context);
+  AddApply(app, context);
 }
 
 }  // namespace tessaline::cli
