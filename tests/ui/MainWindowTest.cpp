@@ -1125,10 +1125,11 @@ void MainWindowTest::arrowKeysStepTheLevel() {
   level->setFocus(Qt::TabFocusReason);
   const int writesBefore = session.Generator.WritesTaken();
 
-  // One press, one step, one commit: the write and the echo's read request.
+  // One press, one step, one commit: the read before the write, the write
+  // and the echo's read request.
   QTest::keyClick(level, static_cast<Qt::Key>(key));
   QCOMPARE(level->text(), shown);
-  QCOMPARE(session.Generator.WritesTaken(), writesBefore + 2);
+  QCOMPARE(session.Generator.WritesTaken(), writesBefore + 3);
   const TDeviceSettings settings = session.Generator.Settings();
   QCOMPARE(int(low ? settings.LowLevel : settings.HighLevel), sent);
   QVERIFY(session.Log.Messages.empty());
