@@ -748,22 +748,28 @@ void MainWindowTest::noWriteBeforeTheSettingsWereRead() {
   session.Generator.SetMisbehaviour(busy);
   form.Link.SetTransferWait(std::chrono::milliseconds(30));
   form.show();
-  QVERIFY(QTest::qWaitFor([&session] { return !session.Log.Messages.empty(); }));
-  QCOMPARE(session.Log.Texts(), QStringList{QStringLiteral("Time out operation.")});
+  QVERIFY(QTest::qWaitFor([&form] { return form.SB1->PanelText(2).contains(QLatin1String("did not answer")); }));
   session.Generator.SetMisbehaviour({});
-  // The worker gives up the unanswered read once a newer request has waited long enough.
-  form.Link.SetTransferWait(tessaline::TReadWriteDevice::SupersededReadLimit * 2);
+  form.Link.SetTransferWait(std::chrono::milliseconds(200));
   const TDeviceSettings held = session.Generator.Settings();
+  const int writesBefore = session.Generator.WritesTaken();
 
-  // A click asks for the settings again instead of writing.
+  // A click writes nothing: it asks for the settings, which no generator in use gives.
   Click(form.btn_LowOnOff);
   QVERIFY(session.Generator.Settings() == held);
-  QCOMPARE(session.Generator.LastWrite()[1], std::uint8_t{0x10});
-  QCOMPARE(form.btn_LowOnOff->text(), QStringLiteral("Off"));  // as the generator holds it
-  QCOMPARE(form.SB1->PanelText(2), QStringLiteral("Hardware: 1"));
-  QCOMPARE(session.Log.Messages.size(), std::size_t{1});
+  QCOMPARE(session.Generator.WritesTaken(), writesBefore);
+  QCOMPARE(form.SB1->PanelText(2), QStringLiteral("Waiting for the generator's settings"));
+  QCOMPARE(session.Log.Texts(), QStringList{QStringLiteral("Time out operation.")});
 
-  // Now that they were read, the next click writes.
+  // Plugged in again, it answers; its settings replace the click, and only
+  // the next change is written.
+  session.Generator.Unplug();
+  form.HidCnt.DeviceNotice();
+  session.Generator.Plug();
+  form.HidCnt.DeviceNotice();
+  QVERIFY(form.DeviceConnected());
+  QCOMPARE(form.btn_LowOnOff->text(), QStringLiteral("Off"));
+  QVERIFY(session.Generator.Settings() == held);
   Click(form.btn_LowOnOff);
   QCOMPARE(session.Generator.Settings().LowOn, std::uint8_t{1});
   QCOMPARE(session.Generator.Settings().Opaque1, held.Opaque1);
