@@ -197,6 +197,10 @@ class MainWindowTest : public QObject {
   void arrowKeysStepTheLevel();
   void keysOpenTheContextMenu_data();
   void keysOpenTheContextMenu();
+  void rightClickOpensTheContextMenu();
+  void readSettingsAgain();
+  void aboutNamesVersionsAndGenerator_data();
+  void aboutNamesVersionsAndGenerator();
 };
 
 void MainWindowTest::layout_data() {
@@ -1161,6 +1165,66 @@ void MainWindowTest::keysOpenTheContextMenu() {
     QVERIFY2(QTest::qWaitFor([&form] { return form.ContextMenu->isVisible(); }), qPrintable(focus->objectName()));
     form.ContextMenu->hide();
   }
+}
+
+void MainWindowTest::rightClickOpensTheContextMenu() {
+  Session session;
+  QVERIFY(session.Open());
+  T_frmMain& form = *session.Form;
+  const QPoint inPanel(300, 20);
+  QContextMenuEvent click(QContextMenuEvent::Mouse, inPanel, form.pn_Standard->mapToGlobal(inPanel));
+  QApplication::sendEvent(form.pn_Standard, &click);
+  QVERIFY(QTest::qWaitFor([&form] { return form.ContextMenu->isVisible(); }));
+  form.ContextMenu->hide();
+}
+
+void MainWindowTest::readSettingsAgain() {
+  Session session;
+  QVERIFY(session.Open());
+  T_frmMain& form = *session.Form;
+  const int writesBefore = session.Generator.WritesTaken();
+  TDeviceSettings changed = Baseline();
+  changed.HighLevel = 12;
+  changed.LowChannel = 5;
+  session.Generator.SetSettings(changed);
+
+  // F5 reads the generator again and shows what it holds; nothing is written.
+  QTest::keyClick(&form, Qt::Key_F5);
+  QCOMPARE(form.ed_PilotMidLevel->text(), QStringLiteral("12.0"));
+  QCOMPARE(form.cb_PilotAero->currentText(), QStringLiteral("18/147MHz"));
+  QCOMPARE(session.Generator.WritesTaken(), writesBefore + 1);  // the read request
+  QCOMPARE(session.Generator.Settings().HighLevel, std::uint8_t{12});
+  QVERIFY(session.Log.Messages.empty());
+}
+
+void MainWindowTest::aboutNamesVersionsAndGenerator_data() {
+  QTest::addColumn<bool>("plugged");
+  QTest::addColumn<bool>("simulated");
+  QTest::addColumn<QString>("generator");
+  QTest::newRow("generator") << true << false << "SIM-0001";
+  QTest::newRow("no generator") << false << false << "No generator connected";
+  QTest::newRow("demonstration") << true << true << "Simulated generator";
+}
+
+void MainWindowTest::aboutNamesVersionsAndGenerator() {
+  QFETCH(bool, plugged);
+  QFETCH(bool, simulated);
+  QFETCH(QString, generator);
+  TMainWindowHooks hooks;
+  hooks.VersionText = QStringLiteral("1.4.0.8");
+  hooks.Simulated = simulated;
+  Session session(Baseline(), plugged, std::move(hooks));
+  QVERIFY(session.Open());
+  session.Form->a_About->trigger();
+  QCOMPARE(session.Log.Messages.size(), std::size_t{1});
+  const Message& about = session.Log.Messages.front();
+  QCOMPARE(about.Kind, MessageKind::Information);
+  QCOMPARE(about.Title, QStringLiteral("About Tessaline"));
+  for (const QString& part : {QStringLiteral("Tessaline 1.4.0.8"), QStringLiteral("Qt ") + QLatin1String(qVersion()),
+                              QStringLiteral("hidapi ") + QString::fromStdString(tessaline::HidapiVersionText()),
+                              generator})
+    QVERIFY2(about.Text.contains(part), qPrintable(about.Text));
+  QVERIFY(tessaline::HidapiVersionText().find('.') != std::string::npos);
 }
 
 int main(int argc, char* argv[]) {
