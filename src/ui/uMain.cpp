@@ -258,6 +258,10 @@ void T_frmMain::CreateContextMenu() {
   a_ReadSettings->setObjectName(QStringLiteral("a_ReadSettings"));
   a_ReadSettings->setShortcut(QKeySequence(Qt::Key_F5));
   ContextMenu->addSeparator();
+  GeneratorMenu = ContextMenu->addMenu(QStringLiteral("Generator"));
+  GeneratorMenu->setObjectName(QStringLiteral("GeneratorMenu"));
+  connect(ContextMenu, &QMenu::aboutToShow, this, [this] { FillGeneratorMenu(); });
+  ContextMenu->addSeparator();
   a_About = ContextMenu->addAction(QStringLiteral("About Tessaline"), this, [this] { ShowAbout(); });
   a_About->setObjectName(QStringLiteral("a_About"));
   for (QAction* action : ContextMenu->actions()) {
@@ -314,7 +318,10 @@ void T_frmMain::ConnectControls() {
   HidCnt.OnDeviceDataError = [this](const HidDeviceRef& device, const std::string& message) {
     HidCntDeviceDataError(device, message);
   };
-  Discovery.OnConnectionChanged = [this] { SB1->update(); };
+  Discovery.OnConnectionChanged = [this] {
+    ShowGeneratorPanel();
+    SB1->update();
+  };
   // A device with the generator's IDs that cannot be used: one line, once.
   Discovery.OnNotice = [this](const std::string& message) { SB1->SetPanelText(2, Text(message)); };
   Discovery.ProcessMessages = [] { QCoreApplication::processEvents(); };
@@ -358,6 +365,7 @@ void T_frmMain::FormShow() {
   QGuiApplication::setApplicationDisplayName(QStringLiteral("Tessaline ") + hooks_.VersionText);
   Editor.ClearEditPending();
   UpdateBandColors();
+  ShowGeneratorPanel();
   setFocus();
 }
 
@@ -497,7 +505,7 @@ void T_frmMain::ShowDeviceSettings(const TReportBuffer& answer) {
 
 void T_frmMain::ShowSettings(const TDeviceSettings& settings) {
   Editor.ShowDeviceSettings(settings);
-  SB1->SetPanelText(2, QStringLiteral("Hardware: %1").arg(settings.Hardware));
+  ShowGeneratorPanel();
   ShowEditor();
 }
 
@@ -507,6 +515,11 @@ void T_frmMain::CommitSettings() {
   if (outcome.Result == CommitOutcome::Kind::NotReady) return;
   if (outcome.Result == CommitOutcome::Kind::Refused) {
     ShowMessage(this, MessageKind::Error, QStringLiteral("Error"), Text(outcome.Message));
+    return;
+  }
+  // Without a generator the exchange could only wait for its time-out.
+  if (!DeviceConnected()) {
+    ShowMessage(this, MessageKind::Error, QStringLiteral("Error"), QStringLiteral("No generator connected."));
     return;
   }
   if (!DeviceStillHoldsShownSettings()) return;
@@ -654,13 +667,44 @@ void T_frmMain::ReadSettingsAgain() {
   Link.RequestDeviceSettings();
 }
 
+void T_frmMain::FillGeneratorMenu() {
+  GeneratorMenu->clear();
+  const std::vector<HidDeviceRef> generators = Discovery.Generators();
+  GeneratorMenu->menuAction()->setVisible(generators.size() > 1);
+  const HidDeviceRef current = Link.CurrentDevice();
+  for (const HidDeviceRef& generator : generators) {
+    const HidDeviceInfo& info = generator->Info();
+    QAction* entry = GeneratorMenu->addAction(Text(info.SerialNumber) + QStringLiteral("  ") + Text(info.Path));
+    entry->setCheckable(true);
+    entry->setChecked(generator == current);
+    const std::string path = info.Path;
+    connect(entry, &QAction::triggered, this, [this, path] {
+      if (!Discovery.SwitchTo(path))
+        ShowMessage(this, MessageKind::Error, QStringLiteral("Error"),
+                    QStringLiteral("The generator at %1 did not answer; the one in use stays.").arg(Text(path)));
+    });
+  }
+}
+
+void T_frmMain::ShowGeneratorPanel() {
+  QString text = QStringLiteral("No generator connected");
+  if (DeviceConnected()) {
+    text = hooks_.Simulated ? QStringLiteral("Simulated generator") : QStringLiteral("Generator ") + GeneratorSerial();
+    text += QStringLiteral("  Hardware: %1").arg(Editor.Settings().Hardware);
+  }
+  SB1->SetPanelText(2, text);
+}
+
+QString T_frmMain::GeneratorSerial() const {
+  const HidDeviceRef current = Link.CurrentDevice();
+  return current != nullptr ? Text(current->Info().SerialNumber) : QString();
+}
+
 void T_frmMain::ShowAbout() {
-  const HidDeviceRef device = Link.CurrentDevice();
   QString generator = QStringLiteral("No generator connected");
-  if (hooks_.Simulated) {
-    generator = QStringLiteral("Simulated generator");
-  } else if (device != nullptr) {
-    generator = QStringLiteral("Generator serial: ") + Text(device->Info().SerialNumber);
+  if (DeviceConnected()) {
+    generator = QStringLiteral("Generator serial: ") + GeneratorSerial();
+    if (hooks_.Simulated) generator += QStringLiteral(" (simulated)");
   }
   ShowMessage(this, MessageKind::Information, QStringLiteral("About Tessaline"),
               QStringLiteral("Tessaline %1\nQt %2\nhidapi %3\n%4")

@@ -91,6 +91,7 @@ class T_frmMain : public QWidget, private tessaline::ExchangeSink {
   // The window's context menu: right click, Shift+F10 or the Menu key.
   QMenu* ContextMenu;
   QAction* a_ReadSettings;
+  QMenu* GeneratorMenu;  // one entry per generator, shown when there are two or more
   QAction* a_About;
 
   // The HID controller, the worker with its exchanges (it holds
@@ -111,6 +112,9 @@ class T_frmMain : public QWidget, private tessaline::ExchangeSink {
   void CommitSettings();
   void UpdateBandColors();
   void ShowAppHint(const QString& hint);
+  // Fills the context menu's "Generator" entries, shown with two or more.
+  void FillGeneratorMenu();
+  QString GeneratorSerial() const;  // of the generator in use; empty without one
 
   // Handlers of the operator's actions.
   void cb_ChannelTypeChange();
@@ -166,6 +170,8 @@ class T_frmMain : public QWidget, private tessaline::ExchangeSink {
   bool LevelEditKeyPress(QObject* watched, const QKeyEvent& key);
   void ReadSettingsAgain();
   void ShowAbout();
+  // Status panel 2: which generator is in use, and its hardware after a read.
+  void ShowGeneratorPanel();
   void WatchHotplug();
 
   BandControls Controls(tessaline::Band band) const;

@@ -20,6 +20,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "device/SimulatedBus.h"
 #include "device/SimulatedGenerator.h"
 #include "ui/Dialogs.h"
 #include "ui/SpinButton.h"
@@ -182,7 +183,7 @@ class MainWindowTest : public QObject {
   void commitWaitsForBothChannels();
   void keyFilter_data();
   void keyFilter();
-  void withoutGeneratorChangesTimeOut();
+  void withoutGeneratorNothingIsSent();
   void oneClickIsOneStepOnASlowDevice();
   void heldArrowRepeatsUntilAMessage();
   void followsPlugAndUnplug();
@@ -199,8 +200,9 @@ class MainWindowTest : public QObject {
   void keysOpenTheContextMenu();
   void rightClickOpensTheContextMenu();
   void readSettingsAgain();
-  void aboutNamesVersionsAndGenerator_data();
-  void aboutNamesVersionsAndGenerator();
+  void aboutAndStatusNameTheGenerator_data();
+  void aboutAndStatusNameTheGenerator();
+  void generatorMenuChoosesAmongGenerators();
 };
 
 void MainWindowTest::layout_data() {
@@ -425,7 +427,7 @@ void MainWindowTest::showDeviceSettings() {
   T_frmMain& form = *session.Form;
   QVERIFY(session.Open());
   QVERIFY(session.Log.Messages.empty());
-  QCOMPARE(form.SB1->PanelText(2), hardware);
+  QCOMPARE(form.SB1->PanelText(2), QStringLiteral("Generator SIM-0001  ") + hardware);
   QCOMPARE(form.Editor.LevelStep(), levelStep);
   QCOMPARE(form.cb_ChannelType->currentIndex(), standard);
   QCOMPARE(form.cb_PilotAero->count(), lowItems);
@@ -858,18 +860,21 @@ void MainWindowTest::keyFilter() {
   QVERIFY(session.Log.Messages.empty());
 }
 
-void MainWindowTest::withoutGeneratorChangesTimeOut() {
+void MainWindowTest::withoutGeneratorNothingIsSent() {
   Session session(Baseline(), false);
   T_frmMain& form = *session.Form;
   QVERIFY(session.Open());
   QVERIFY(!form.DeviceConnected());
   QVERIFY(form.gb_Low->isEnabled() && form.gb_High->isEnabled());
+  QCOMPARE(form.SB1->PanelText(2), QStringLiteral("No generator connected"));
 
+  // Said at once: no exchange is started, so none waits for its time-out.
+  const std::uint64_t wakeupsBefore = form.Link.WorkerWakeups();
   Click(form.btn_LowOnOff);
   QCOMPARE(form.btn_LowOnOff->text(), QStringLiteral("On"));
-  // The write times out; no echo is tried.
-  QCOMPARE(session.Log.Texts(), QStringList{QStringLiteral("Time out operation.")});
+  QCOMPARE(session.Log.Texts(), QStringList{QStringLiteral("No generator connected.")});
   QCOMPARE(session.Log.Messages.front().Title, QStringLiteral("Error"));
+  QCOMPARE(form.Link.WorkerWakeups(), wakeupsBefore);
 
   Choose(form.cb_PilotMidCode, 1);
   QCOMPARE(form.ed_PilotMidF1->text(), QStringLiteral("299.995"));
@@ -914,7 +919,7 @@ void MainWindowTest::heldArrowRepeatsUntilAMessage() {
     SpinArrow* up = session.Form->sb_PilotAeroLevel->UpButton;
     QTest::mousePress(up, Qt::LeftButton);
     QTest::qWait(2 * SpinArrow::FirstRepeatMs);
-    QCOMPARE(session.Log.Texts(), QStringList{QStringLiteral("Time out operation.")});
+    QCOMPARE(session.Log.Texts(), QStringList{QStringLiteral("No generator connected.")});
     QVERIFY(!up->isDown());
     QCOMPARE(session.Form->ed_PilotAeroLevel->text(), QStringLiteral("10.0"));
   }
@@ -929,8 +934,9 @@ void MainWindowTest::followsPlugAndUnplug() {
   session.Generator.Unplug();
   form.HidCnt.DeviceNotice();
   QVERIFY(!form.DeviceConnected());
+  QCOMPARE(form.SB1->PanelText(2), QStringLiteral("No generator connected"));
   Click(form.btn_LowOnOff);
-  QCOMPARE(session.Log.Texts(), QStringList{QStringLiteral("Time out operation.")});
+  QCOMPARE(session.Log.Texts(), QStringList{QStringLiteral("No generator connected.")});
 
   // Plugged in again, its settings are read and replace what the window shows.
   TDeviceSettings changed = Baseline();
@@ -944,6 +950,7 @@ void MainWindowTest::followsPlugAndUnplug() {
   QCOMPARE(form.btn_LowOnOff->text(), QStringLiteral("Off"));
   QCOMPARE(form.ed_PilotMidLevel->text(), QStringLiteral("12.0"));
   QCOMPARE(form.st_Log->text(), QStringLiteral("Data receive complete"));
+  QCOMPARE(form.SB1->PanelText(2), QStringLiteral("Generator SIM-0001  Hardware: 1"));
   QCOMPARE(session.Log.Messages.size(), std::size_t{1});
 }
 
@@ -1197,34 +1204,98 @@ void MainWindowTest::readSettingsAgain() {
   QVERIFY(session.Log.Messages.empty());
 }
 
-void MainWindowTest::aboutNamesVersionsAndGenerator_data() {
+void MainWindowTest::aboutAndStatusNameTheGenerator_data() {
   QTest::addColumn<bool>("plugged");
   QTest::addColumn<bool>("simulated");
   QTest::addColumn<QString>("generator");
-  QTest::newRow("generator") << true << false << "SIM-0001";
-  QTest::newRow("no generator") << false << false << "No generator connected";
-  QTest::newRow("demonstration") << true << true << "Simulated generator";
+  QTest::addColumn<QString>("panel");
+  QTest::newRow("generator") << true << false << "Generator serial: SIM-0001"
+                             << "Generator SIM-0001  Hardware: 1";
+  QTest::newRow("no generator") << false << false << "No generator connected" << "No generator connected";
+  QTest::newRow("demonstration") << true << true << "Generator serial: SIM-0001 (simulated)"
+                                 << "Simulated generator  Hardware: 1";
+  QTest::newRow("demonstration, unplugged") << false << true << "No generator connected"
+                                            << "No generator connected";
 }
 
-void MainWindowTest::aboutNamesVersionsAndGenerator() {
+void MainWindowTest::aboutAndStatusNameTheGenerator() {
   QFETCH(bool, plugged);
   QFETCH(bool, simulated);
   QFETCH(QString, generator);
+  QFETCH(QString, panel);
   TMainWindowHooks hooks;
   hooks.VersionText = QStringLiteral("1.4.0.8");
   hooks.Simulated = simulated;
   Session session(Baseline(), plugged, std::move(hooks));
   QVERIFY(session.Open());
+  QCOMPARE(session.Form->SB1->PanelText(2), panel);
   session.Form->a_About->trigger();
   QCOMPARE(session.Log.Messages.size(), std::size_t{1});
   const Message& about = session.Log.Messages.front();
   QCOMPARE(about.Kind, MessageKind::Information);
   QCOMPARE(about.Title, QStringLiteral("About Tessaline"));
   for (const QString& part : {QStringLiteral("Tessaline 1.4.0.8"), QStringLiteral("Qt ") + QLatin1String(qVersion()),
-                              QStringLiteral("hidapi ") + QString::fromStdString(tessaline::HidapiVersionText()),
-                              generator})
+                              QStringLiteral("hidapi ") + QString::fromStdString(tessaline::HidapiVersionText())})
     QVERIFY2(about.Text.contains(part), qPrintable(about.Text));
+  QVERIFY2(about.Text.endsWith(QLatin1Char('\n') + generator), qPrintable(about.Text));
   QVERIFY(tessaline::HidapiVersionText().find('.') != std::string::npos);
+}
+
+void MainWindowTest::generatorMenuChoosesAmongGenerators() {
+  // One generator: no choice to offer.
+  {
+    Session session;
+    QVERIFY(session.Open());
+    session.Form->FillGeneratorMenu();
+    QVERIFY(!session.Form->GeneratorMenu->menuAction()->isVisible());
+  }
+
+  SimulatedGenerator first;
+  first.SetSettings(Baseline());
+  tessaline::SimulatedIdentity secondIdentity;
+  secondIdentity.Path = "sim:generator-2";
+  secondIdentity.SerialNumber = "SIM-0002";
+  SimulatedGenerator second(secondIdentity);
+  TDeviceSettings secondSettings = Baseline();
+  secondSettings.HighLevel = 12;
+  second.SetSettings(secondSettings);
+  tessaline::SimulatedBus bus;
+  bus.Attach(first);
+  bus.Attach(second);
+  MessageLog log;
+  T_frmMain form(bus);
+  form.show();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  QVERIFY(QTest::qWaitFor([&form] { return form.DeviceConnected(); }));
+  QCOMPARE(form.GeneratorSerial(), QStringLiteral("SIM-0002"));  // the later one
+
+  QTest::keyClick(&form, Qt::Key_F10, Qt::ShiftModifier);
+  QVERIFY(QTest::qWaitFor([&form] { return form.ContextMenu->isVisible(); }));
+  QVERIFY(form.GeneratorMenu->menuAction()->isVisible());
+  const QList<QAction*> entries = form.GeneratorMenu->actions();
+  QCOMPARE(entries.size(), 2);
+  QCOMPARE(entries[0]->text(), QStringLiteral("SIM-0001  sim:generator-1"));
+  QCOMPARE(entries[1]->text(), QStringLiteral("SIM-0002  sim:generator-2"));
+  QVERIFY(!entries[0]->isChecked() && entries[1]->isChecked());
+  QCOMPARE(form.ed_PilotMidLevel->text(), QStringLiteral("12.0"));
+  form.ContextMenu->hide();
+
+  // The choice reads the other generator and shows what it holds.
+  entries[0]->trigger();
+  QCOMPARE(form.GeneratorSerial(), QStringLiteral("SIM-0001"));
+  QCOMPARE(form.ed_PilotMidLevel->text(), QStringLiteral("25.0"));
+  QCOMPARE(form.SB1->PanelText(2), QStringLiteral("Generator SIM-0001  Hardware: 1"));
+  QVERIFY2(log.Messages.empty(), qPrintable(log.Texts().join(QLatin1Char('\n'))));
+
+  // A generator that does not answer is not taken; the one in use stays.
+  tessaline::SimulatedMisbehaviour silent;
+  silent.NeverAnswer = true;
+  second.SetMisbehaviour(silent);
+  form.FillGeneratorMenu();
+  form.GeneratorMenu->actions()[1]->trigger();
+  QCOMPARE(form.GeneratorSerial(), QStringLiteral("SIM-0001"));
+  QCOMPARE(log.Messages.size(), std::size_t{1});
+  QVERIFY2(log.Messages.back().Text.contains(QStringLiteral("sim:generator-2")), qPrintable(log.Messages.back().Text));
 }
 
 int main(int argc, char* argv[]) {
