@@ -760,12 +760,13 @@ void MainWindowTest::noWriteBeforeTheSettingsWereRead() {
   const TDeviceSettings held = session.Generator.Settings();
   const int writesBefore = session.Generator.WritesTaken();
 
-  // A click writes nothing: it asks for the settings, which no generator in use gives.
+  // A click writes nothing: a device that has not answered is no generator
+  // in use, and the window says so at once.
+  QVERIFY(!form.DeviceConnected());
   Click(form.btn_LowOnOff);
   QVERIFY(session.Generator.Settings() == held);
   QCOMPARE(session.Generator.WritesTaken(), writesBefore);
-  QCOMPARE(form.SB1->PanelText(2), QStringLiteral("Waiting for the generator's settings"));
-  QCOMPARE(session.Log.Texts(), QStringList{QStringLiteral("Time out operation.")});
+  QCOMPARE(session.Log.Texts(), QStringList{QStringLiteral("No generator connected.")});
 
   // Plugged in again, it answers; its settings replace the click, and only
   // the next change is written.
