@@ -1,0 +1,272 @@
+// Thousands of random operator actions on the window against the simulated
+// generator, which now and then misbehaves, is unplugged or is changed by
+// someone else. Every report the window sends is recorded on its way to the
+// device, and after each action these must hold:
+// - no settings write goes to a device handle before that handle has
+//   answered a read with its settings;
+// - an action that does not commit writes nothing, one that does writes at
+//   most once;
+// - a typed pilot never leaves its band;
+// - after a confirmed echo the generator holds what the model collected;
+// - no action hangs.
+// The seed is printed on failure; TESSALINE_SOAK_SEED repeats a run.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/BandLists.h"
+#include "core/ChannelPlans.h"
+#include "device/SimulatedGenerator.h"
+#include "ui/Dialogs.h"
+#include "ui/SpinButton.h"
+#include "ui/uMain.h"
+
+using namespace tessaline;
+
+namespace {
+
+struct SentWrite {
+  bool HandleAnswered;  // the handle had answered a read with settings before
+  TDeviceSettings Settings;
+};
+
+// What the window sent, recorded between it and the simulated generator.
+class Recorder {
+ public:
+  void Write(bool answered, const std::uint8_t* report) {
+    std::lock_guard lock(mutex_);
+    writes_.push_back({answered, DecodeSettings(report + 1)});
+  }
+  std::vector<SentWrite> Writes() const {
+    std::lock_guard lock(mutex_);
+    return writes_;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<SentWrite> writes_;
+};
+
+class RecordingDevice : public HidDevice {
+ public:
+  RecordingDevice(std::unique_ptr<HidDevice> device, Recorder& recorder)
+      : device_(std::move(device)), recorder_(recorder) {}
+  HidCapabilities Capabilities() override { return device_->Capabilities(); }
+  bool Write(const std::uint8_t* data, std::size_t length) override {
+    if (length > 1 && data[1] == cmdWriteSettings) recorder_.Write(answered_, data);
+    return device_->Write(data, length);
+  }
+  HidReadResult Read(std::uint8_t* data, std::size_t length, int timeoutMs) override {
+    const HidReadResult result = device_->Read(data, length, timeoutMs);
+    if (result == HidReadResult::Ok && length > 1 && data[1] == cmdReadSettings) answered_ = true;
+    return result;
+  }
+  std::string ErrorText() override { return device_->ErrorText(); }
+
+ private:
+  std::unique_ptr<HidDevice> device_;
+  Recorder& recorder_;
+  bool answered_ = false;  // used by the worker thread only
+};
+
+class RecordingBackend : public HidBackend {
+ public:
+  RecordingBackend(HidBackend& backend, Recorder& recorder) : backend_(backend), recorder_(recorder) {}
+  std::vector<HidDeviceInfo> Enumerate() override { return backend_.Enumerate(); }
+  std::unique_ptr<HidDevice> Open(const std::string& path, std::string& error) override {
+    auto device = backend_.Open(path, error);
+    if (!device) return nullptr;
+    return std::make_unique<RecordingDevice>(std::move(device), recorder_);
+  }
+
+ private:
+  HidBackend& backend_;
+  Recorder& recorder_;
+};
+
+std::uint32_t Seed() {
+  if (const char* text = std::getenv("TESSALINE_SOAK_SEED")) return static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10));
+  return std::random_device{}();
+}
+
+// A pilot typed into a customized band lies within that band's limits.
+bool TypedPilotsInBand(const TDeviceSettings& s) {
+  const auto* plan = PlanForStandard(FrequencyCharts(), s.TvStandard);
+  if (plan == nullptr) return false;  // a write always carries a known standard
+  TBandLimits limits;
+  BuildBandLists(*plan, limits);
+  const auto inside = [](std::uint32_t hz, double low, double high) {
+    return hz >= static_cast<std::uint32_t>(low * 1e6 + 0.5) && hz <= static_cast<std::uint32_t>(high * 1e6 + 0.5);
+  };
+  const bool lowOk = s.LowChannel != 0 || (inside(s.LowPilot1Hz, limits.LowMinMHz, limits.LowMaxMHz) &&
+                                           inside(s.LowPilot2Hz, limits.LowMinMHz, limits.LowMaxMHz));
+  const bool highOk = s.HighChannel != 0 || (inside(s.HighPilot1Hz, limits.HighMinMHz, limits.HighMaxMHz) &&
+                                             inside(s.HighPilot2Hz, limits.HighMinMHz, limits.HighMaxMHz));
+  return lowOk && highOk;
+}
+
+}  // namespace
+
+class EditingSoakTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void randomActionsKeepTheInvariants();
+};
+
+void EditingSoakTest::randomActionsKeepTheInvariants() {
+  const std::uint32_t seed = Seed();
+  std::mt19937 random(seed);
+  const auto pick = [&random](int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); };
+  const QString where = QStringLiteral("seed %1 (TESSALINE_SOAK_SEED=%1 repeats it)").arg(seed);
+
+  int messages = 0;
+  const MessageHandler previous = SetMessageHandler([&messages](QWidget*, MessageKind, const QString&, const QString&) {
+    ++messages;
+  });
+  SimulatedGenerator generator;
+  Recorder recorder;
+  RecordingBackend backend(generator, recorder);
+  T_frmMain form(backend);
+  form.Link.SetTransferWait(std::chrono::milliseconds(30));
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  QTest::qWait(50);
+
+  const char* const texts[] = {"", "abc", "1,5", "5000", "100", "135.005", "299.9999", "1101.5", ".", "0",
+                               "4294967296", "300.0000005", "123.4567895"};
+  constexpr int Actions = 2000;
+  bool changedElsewhere = false;
+  int confirmed = 0;
+  for (int action = 0; action < Actions; ++action) {
+    const std::size_t writesBefore = recorder.Writes().size();
+    form.st_Log->clear();
+    bool commits = true;
+    const int kind = pick(16);
+    const Band band = pick(2) == 0 ? Band::Low : Band::High;
+    QComboBox* channel = band == Band::Low ? form.cb_PilotAero : form.cb_PilotMid;
+    QComboBox* code = band == Band::Low ? form.cb_PilotAeroCode : form.cb_PilotMidCode;
+    QLineEdit* pilot = band == Band::Low ? (pick(2) ? form.ed_PilotAeroF1 : form.ed_PilotAeroF2)
+                                         : (pick(2) ? form.ed_PilotMidF1 : form.ed_PilotMidF2);
+    SpinButton* level = band == Band::Low ? form.sb_PilotAeroLevel : form.sb_PilotMidLevel;
+    const auto started = std::chrono::steady_clock::now();
+    switch (kind) {
+      case 0:
+        form.cb_ChannelType->setCurrentIndex(pick(3));
+        form.cb_ChannelTypeChange();
+        break;
+      case 1:
+        (band == Band::Low ? form.btn_LowOnOff : form.btn_HighOnOff)->click();
+        break;
+      case 2:
+      case 3: {
+        const int index = pick(4) == 0 ? 0 : pick(static_cast<int>(channel->count()));
+        channel->setCurrentIndex(index);
+        band == Band::Low ? form.cb_PilotAeroChange() : form.cb_PilotMidChange();
+        commits = index > 0;
+        break;
+      }
+      case 4:
+        if (!code->isEnabled()) continue;
+        code->setCurrentIndex(pick(4));
+        band == Band::Low ? form.cb_PilotAeroCodeChange() : form.cb_PilotMidCodeChange();
+        break;
+      case 5:
+        (pick(2) ? level->UpButton : level->DownButton)->OnStep();
+        break;
+      case 6:
+      case 7:
+      case 8:
+        // Typed, or pasted past the key filter: only a customized band takes it.
+        if (pilot->isReadOnly()) continue;
+        pilot->setFocus();
+        pilot->setText(QString::fromLatin1(texts[pick(static_cast<int>(std::size(texts)))]));
+        commits = false;
+        break;
+      case 9:
+        form.ed_PilotAeroF1KeyPress(QStringLiteral("\r"));
+        break;
+      case 10:
+        generator.Unplug();
+        form.HidCnt.DeviceNotice();
+        commits = false;
+        break;
+      case 11:
+        generator.Plug();
+        form.HidCnt.DeviceNotice();
+        commits = false;
+        break;
+      case 12: {
+        SimulatedMisbehaviour fault;
+        switch (pick(8)) {
+          case 0: fault.NeverAnswer = true; break;
+          case 1: fault.FailWrite = true; break;
+          case 2: fault.FailRead = true; break;
+          case 3: fault.AnswerDelay = std::chrono::milliseconds(50); break;  // late
+          case 4: fault.AnswerCommand = cmdWriteSettings; break;
+          case 5: fault.IgnoreWrites = true; break;
+          default: break;  // behaves again
+        }
+        generator.SetMisbehaviour(fault);
+        commits = false;
+        break;
+      }
+      case 13: {
+        // Someone else (tessaline-cli set) changes the generator.
+        TDeviceSettings settings = generator.Settings();
+        settings.HighLevel = static_cast<std::uint8_t>(10 + pick(21));
+        settings.LowOn = static_cast<std::uint8_t>(pick(2));
+        generator.SetSettings(settings);
+        changedElsewhere = true;
+        commits = false;
+        break;
+      }
+      default:
+        generator.SetMisbehaviour({});
+        commits = false;
+        break;
+    }
+    QCoreApplication::processEvents();
+    const auto took = std::chrono::steady_clock::now() - started;
+    QVERIFY2(took < std::chrono::seconds(10), qPrintable(QStringLiteral("action %1 hung; %2").arg(action).arg(where)));
+
+    const std::vector<SentWrite> writes = recorder.Writes();
+    const std::size_t sent = writes.size() - writesBefore;
+    QVERIFY2(sent <= (commits ? 1u : 0u),
+             qPrintable(QStringLiteral("action %1 (kind %2) wrote %3 times; %4").arg(action).arg(kind).arg(sent).arg(where)));
+    for (std::size_t i = writesBefore; i < writes.size(); ++i) {
+      QVERIFY2(writes[i].HandleAnswered,
+               qPrintable(QStringLiteral("action %1 wrote before the device answered; %2").arg(action).arg(where)));
+      QVERIFY2(TypedPilotsInBand(writes[i].Settings),
+               qPrintable(QStringLiteral("action %1 sent a typed pilot outside its band; %2").arg(action).arg(where)));
+    }
+    if (form.st_Log->text() == QLatin1String(TextEchoComplete)) {
+      ++confirmed;
+      QVERIFY2(sent == 1, qPrintable(QStringLiteral("action %1 confirmed no write; %2").arg(action).arg(where)));
+      QVERIFY2(SameEditableSettings(generator.Settings(), form.Editor.Settings()) &&
+                   SameEditableSettings(writes.back().Settings, form.Editor.Settings()),
+               qPrintable(QStringLiteral("action %1: the generator does not hold what was collected; %2")
+                              .arg(action)
+                              .arg(where)));
+    }
+  }
+  // The run must have exercised the paths it checks.
+  QVERIFY2(confirmed > Actions / 20, qPrintable(QStringLiteral("only %1 confirmed writes; %2").arg(confirmed).arg(where)));
+  QVERIFY2(messages > 0 && changedElsewhere, qPrintable(where));
+  form.close();
+  SetMessageHandler(previous);
+}
+
+QTEST_MAIN(EditingSoakTest)
+#include "EditingSoakTest.moc"
