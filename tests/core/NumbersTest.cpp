@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -125,8 +127,11 @@ TEST(Numbers, HertzRule) {
 
 // Every typed value with a tie at the seventh decimal rounds to the even
 // hertz, whatever precision the compiler's floating point has.
+// (Binary floating point, even 80-bit, gets about 2% of these wrong.)
 TEST(Numbers, HertzRuleTiesGoToTheEvenHertz) {
-  for (std::int64_t hz = 100000000; hz < 100020000; ++hz) {
+  std::mt19937_64 random(1);
+  for (int i = 0; i < 20000; ++i) {
+    const auto hz = static_cast<std::int64_t>(random() % 1200000000);
     const std::string text = std::to_string(hz / 1000000) + "." + std::to_string(1000000 + hz % 1000000).substr(1) + "5";
     ASSERT_EQ(HertzFromMHzText(text), hz % 2 == 0 ? hz : hz + 1) << text;
   }
