@@ -41,6 +41,9 @@ class HidDevice {
   virtual HidReadResult Read(std::uint8_t* data, std::size_t length, int timeoutMs) = 0;
   // The system's text for the last failed write or read, for the log.
   virtual std::string ErrorText() = 0;
+  // The last failed write or read means that the device has gone (its
+  // handle will not work again).
+  virtual bool DeviceGone() = 0;
 };
 
 class HidBackend {

@@ -14,6 +14,8 @@ std::uint16_t HidControllerDevice::VendorId() const { return info_.VendorId; }
 std::uint16_t HidControllerDevice::ProductId() const { return info_.ProductId; }
 bool HidControllerDevice::IsPluggedIn() const { return pluggedIn_; }
 
+void HidControllerDevice::MarkGone() { gone_.store(true); }
+
 bool HidControllerDevice::IsCheckedOut() const { return OpenedDevice() != nullptr; }
 
 std::shared_ptr<HidDevice> HidControllerDevice::OpenedDevice() const {
@@ -77,7 +79,7 @@ void HidController::Scan() {
   // Removals from the end backwards, so that indices of earlier devices hold.
   for (std::size_t i = devices_.size(); i-- > 0;) {
     const HidDeviceRef device = devices_[i];
-    if (!device->pluggedIn_ || isPresent(device)) continue;
+    if (!device->pluggedIn_ || (isPresent(device) && !device->gone_.load())) continue;
     device->pluggedIn_ = false;
     changed = true;
     // A checked-out device stays listed until it is checked in.

@@ -2,6 +2,7 @@
 // The HID controller: keeps the list of HID devices, reports arrivals,
 // removals and changes of the set, enumerates and checks devices out and in.
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -24,6 +25,11 @@ class HidControllerDevice {
   bool IsCheckedOut() const;
   // The opened device while checked out, else nullptr.
   std::shared_ptr<HidDevice> OpenedDevice() const;  // safe from any thread
+  // A transfer found the device gone; the next scan counts it as removed
+  // (and a device present under its path as a new arrival). Where the
+  // platform gives no kernel name, a replug between two scans is seen only
+  // so. Safe from any thread.
+  void MarkGone();
 
   explicit HidControllerDevice(HidDeviceInfo info);
 
@@ -36,6 +42,7 @@ class HidControllerDevice {
   // the device in, so the handle is guarded.
   mutable std::mutex openedMutex_;
   std::shared_ptr<HidDevice> opened_;
+  std::atomic<bool> gone_{false};
 };
 
 using HidDeviceRef = std::shared_ptr<HidControllerDevice>;

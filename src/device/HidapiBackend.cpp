@@ -82,6 +82,11 @@ class HidapiDevice : public HidDevice {
     return HidReadResult::Ok;
   }
 
+  // hidapi fails a call on an open handle when the device has gone (on
+  // Windows the handle then never works again); a report of the wrong
+  // shape is the device's fault, not its going.
+  bool DeviceGone() override { return ownError_.empty(); }
+
   std::string ErrorText() override {
     if (!ownError_.empty()) return ownError_;
     const std::string text = Utf8(calls_.Error(handle_));

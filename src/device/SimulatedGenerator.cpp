@@ -174,6 +174,10 @@ class SimulatedDevice : public HidDevice {
   }
 
   std::string ErrorText() override { return lastError_; }
+  bool DeviceGone() override {
+    std::lock_guard lock(state_->mutex);
+    return !Alive();
+  }
 
  private:
   bool Alive() const { return state_->pluggedIn && state_->plugGeneration == generation_; }
@@ -232,7 +236,7 @@ std::vector<HidDeviceInfo> SimulatedGenerator::Enumerate() {
   // Like a kernel's device name: new at every plug-in, the path stays.
   const SimulatedIdentity& id = state_->identity;
   return {HidDeviceInfo{id.Path, id.VendorId, id.ProductId, id.SerialNumber, id.Manufacturer, id.Product,
-                        "sim." + std::to_string(generation)}};
+                        id.HasKernelName ? "sim." + std::to_string(generation) : ""}};
 }
 
 std::unique_ptr<HidDevice> SimulatedGenerator::Open(const std::string& path, std::string& error) {

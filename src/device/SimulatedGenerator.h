@@ -41,6 +41,9 @@ struct SimulatedIdentity {
   std::string SerialNumber = "SIM-0001";
   std::string Manufacturer = "Kestravon LLC (simulated)";
   std::string Product = "Pilot-carrier generator (simulated)";
+  // Reports a kernel name that is new at every plug-in, as Linux does;
+  // false is like platforms where a replugged device looks the same.
+  bool HasKernelName = true;
 };
 
 struct SimulatedGeneratorState;

@@ -198,6 +198,7 @@ std::optional<TReportBuffer> TReadWriteDevice::TransferReport(WorkerState& state
 
   if (!device->Write(request.data(), caps.OutputReportLength)) {
     DeviceLog("write failed: " + device->ErrorText());
+    MarkIfGone(state, device);
     return std::nullopt;
   }
   if (DeviceLogEnabled()) DeviceLog("sent " + SettingsToJson(DecodeSettings(request.data() + 1)).dump());
@@ -208,11 +209,21 @@ std::optional<TReportBuffer> TReadWriteDevice::TransferReport(WorkerState& state
       case HidReadResult::Ok: return answer;
       case HidReadResult::Error:
         DeviceLog("read failed: " + device->ErrorText());
+        MarkIfGone(state, device);
         return std::nullopt;
       case HidReadResult::Timeout:
         if (ShouldAbandonRead(state, device, started)) return std::nullopt;
         break;
     }
+  }
+}
+
+void TReadWriteDevice::MarkIfGone(WorkerState& state, const std::shared_ptr<HidDevice>& device) {
+  if (!device->DeviceGone()) return;
+  const HidDeviceRef owner = state.currentDevice->Get();
+  if (owner && owner->OpenedDevice() == device) {
+    DeviceLog("device gone: " + owner->Info().Path);
+    owner->MarkGone();
   }
 }
 

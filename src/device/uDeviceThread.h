@@ -106,6 +106,8 @@ class TReadWriteDevice {
   static void Execute(const std::shared_ptr<WorkerState>& state);
   // One write and one read; the answer, or nothing when a step failed.
   static std::optional<TReportBuffer> TransferReport(WorkerState& state, const TReportBuffer& request);
+  // Tells the controller's device when a failed transfer means it is gone.
+  static void MarkIfGone(WorkerState& state, const std::shared_ptr<HidDevice>& device);
   static bool ShouldAbandonRead(WorkerState& state, const std::shared_ptr<HidDevice>& device,
                                 std::chrono::steady_clock::time_point started);
 

@@ -17,6 +17,7 @@ namespace {
 using testing::AnsweredWait;
 using testing::Eventually;
 using testing::RecordingSink;
+using Texts = std::vector<std::string>;
 
 SimulatedIdentity SecondGenerator() {
   SimulatedIdentity id;
@@ -236,6 +237,26 @@ const std::vector<std::pair<const char*, std::function<void(SimulatedMisbehaviou
     {"ReadFails", [](SimulatedMisbehaviour& m) { m.FailRead = true; }},
 };
 
+// One device alone on its controller, bound as the window binds it.
+struct LoneRig {
+  explicit LoneRig(SimulatedGenerator& device) : controller(device) {
+    controller.OnArrival = [this](const HidDeviceRef& d) { discovery.Arrival(d); };
+    controller.OnRemoval = [this](const HidDeviceRef& d) { discovery.Removal(d); };
+    controller.OnDeviceChange = [this] { discovery.DeviceChange(); };
+    controller.OnEnumerate = [this](const HidDeviceRef& d, int i) { return discovery.Enumerate(d, i); };
+    controller.OnDeviceDataError = [this](const HidDeviceRef& d, const std::string& m) {
+      discovery.DeviceDataError(d, m);
+    };
+    discovery.OnNotice = [this](const std::string& m) { notices.push_back(m); };
+    link.StartWorker();
+  }
+  HidController controller;
+  RecordingSink sink;
+  DeviceLink link{sink, ProbeWait};
+  GeneratorDiscovery discovery{controller, link};
+  std::vector<std::string> notices;
+};
+
 TEST_F(GeneratorDiscoveryTest, LoneDeviceThatIsNoGeneratorLeavesTheLampOff) {
   for (const auto& [name, misbehave] : NotAGenerator) {
     SCOPED_TRACE(name);
@@ -243,16 +264,8 @@ TEST_F(GeneratorDiscoveryTest, LoneDeviceThatIsNoGeneratorLeavesTheLampOff) {
     SimulatedMisbehaviour fault;
     misbehave(fault);
     odd.SetMisbehaviour(fault);
-    HidController controller(odd);
-    RecordingSink sink;
-    DeviceLink link(sink, ProbeWait);
-    GeneratorDiscovery discovery(controller, link);
-    std::vector<std::string> notices;
-    controller.OnDeviceChange = [&] { discovery.DeviceChange(); };
-    controller.OnEnumerate = [&](const HidDeviceRef& d, int i) { return discovery.Enumerate(d, i); };
-    controller.OnDeviceDataError = [&](const HidDeviceRef& d, const std::string& m) { discovery.DeviceDataError(d, m); };
-    discovery.OnNotice = [&](const std::string& m) { notices.push_back(m); };
-    link.StartWorker();
+    LoneRig rig(odd);
+    auto& [controller, sink, link, discovery, notices] = rig;
 
     controller.DeviceNotice();
     EXPECT_FALSE(discovery.DeviceConnected());
@@ -319,6 +332,34 @@ TEST_F(GeneratorDiscoveryTest, ReplugOntoTheSameNodeIsOpenedAgain) {
   EXPECT_EQ(sink_.Statuses.back(), TextEchoComplete);
   EXPECT_EQ(first_.Settings().HighLevel, 22);
   EXPECT_EQ(first_.OpenHandles(), 1);
+}
+
+TEST_F(GeneratorDiscoveryTest, WithoutKernelNamesATransferThatFindsTheDeviceGoneCountsAsRemoval) {
+  SimulatedIdentity id;
+  id.HasKernelName = false;
+  SimulatedGenerator generator(id);
+  LoneRig rig(generator);
+  rig.controller.DeviceNotice();
+  ASSERT_TRUE(rig.discovery.DeviceConnected());
+
+  // Replugged between two scans: the list looks the same, the handle is dead.
+  generator.Unplug();
+  generator.Plug();
+  rig.controller.DeviceNotice();
+  rig.link.CurrentSettings = generator.Settings();
+  rig.link.CurrentSettings.LowLevel = 19;
+  rig.link.SendDeviceSettings();
+  EXPECT_EQ(rig.sink.Dialogs, Texts{TextTimeOut});
+
+  // The next scan lets the dead device go and opens and reads the new one.
+  rig.controller.DeviceNotice();
+  EXPECT_TRUE(rig.discovery.DeviceConnected());
+  EXPECT_EQ(rig.sink.Shown.size(), 2u);
+  rig.link.CurrentSettings.LowLevel = 19;
+  rig.link.SendDeviceSettings();
+  EXPECT_EQ(rig.sink.Statuses.back(), TextEchoComplete);
+  EXPECT_EQ(generator.Settings().LowLevel, 19);
+  EXPECT_EQ(generator.OpenHandles(), 1);
 }
 
 TEST_F(GeneratorDiscoveryTest, SwitchesToAnotherGeneratorByPathOrSerial) {
