@@ -1,5 +1,6 @@
 #include "Dialogs.h"
 
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <utility>
@@ -12,6 +13,11 @@ MessageHandler& Handler() {
 }
 
 int shownCount = 0;
+
+FileNameHandler& FileHandler() {
+  static FileNameHandler handler;
+  return handler;
+}
 
 void ShowBox(QWidget* parent, MessageKind kind, const QString& title, const QString& text) {
   const QMessageBox::Icon icon = kind == MessageKind::Information ? QMessageBox::Information : QMessageBox::Critical;
@@ -46,3 +52,17 @@ MessageHandler SetMessageHandler(MessageHandler handler) {
 }
 
 int MessagesShown() { return shownCount; }
+
+QString AskFileName(QWidget* parent, FileDialogKind kind, const QString& title) {
+  if (FileHandler()) return FileHandler()(parent, kind, title);
+  const QString filter = QStringLiteral("Settings (*.json);;All files (*)");
+  if (kind == FileDialogKind::Open) return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+  QFileDialog dialog(parent, title, QString(), filter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(QStringLiteral("json"));
+  return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+FileNameHandler SetFileNameHandler(FileNameHandler handler) {
+  return std::exchange(FileHandler(), std::move(handler));
+}

@@ -26,6 +26,18 @@ void ShowErrorBox(QWidget* owner, const QString& text);
 // Returns the handler that was installed before.
 MessageHandler SetMessageHandler(MessageHandler handler);
 
+enum class FileDialogKind { Save, Open };
+
+using FileNameHandler = std::function<QString(QWidget* parent, FileDialogKind kind, const QString& title)>;
+
+// Asks for a settings file to save to or to open; empty when the operator
+// cancels.
+QString AskFileName(QWidget* parent, FileDialogKind kind, const QString& title);
+
+// Replaces what AskFileName does; an empty handler brings back the real
+// dialogs. Returns the handler that was installed before.
+FileNameHandler SetFileNameHandler(FileNameHandler handler);
+
 // How many messages have been shown so far; lets a repeating control notice
 // that a box interrupted it.
 int MessagesShown();

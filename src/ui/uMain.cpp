@@ -1,20 +1,22 @@
 #include "ui/uMain.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QAbstractItemView>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QSocketNotifier>
 #include <QStatusTipEvent>
 #include <QStyle>
@@ -24,6 +26,7 @@
 #include <exception>
 
 #include "core/ChannelPlans.h"
+#include "core/SettingsJson.h"
 #include "core/Standards.h"
 #include "core/uConst.h"
 #include "ui/Dialogs.h"
@@ -257,6 +260,13 @@ void T_frmMain::CreateContextMenu() {
   a_ReadSettings = ContextMenu->addAction(QStringLiteral("Read settings again"), this, [this] { ReadSettingsAgain(); });
   a_ReadSettings->setObjectName(QStringLiteral("a_ReadSettings"));
   a_ReadSettings->setShortcut(QKeySequence(Qt::Key_F5));
+  a_SaveSettings = ContextMenu->addAction(QStringLiteral("Save settings to file..."), this, [this] { SaveSettingsToFile(); });
+  a_SaveSettings->setObjectName(QStringLiteral("a_SaveSettings"));
+  a_SaveSettings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  a_ApplySettings =
+      ContextMenu->addAction(QStringLiteral("Apply settings from file..."), this, [this] { ApplySettingsFromFile(); });
+  a_ApplySettings->setObjectName(QStringLiteral("a_ApplySettings"));
+  a_ApplySettings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   ContextMenu->addSeparator();
   GeneratorMenu = ContextMenu->addMenu(QStringLiteral("Generator"));
   GeneratorMenu->setObjectName(QStringLiteral("GeneratorMenu"));
@@ -517,12 +527,7 @@ void T_frmMain::CommitSettings() {
     ShowMessage(this, MessageKind::Error, QStringLiteral("Error"), Text(outcome.Message));
     return;
   }
-  // Without a generator the exchange could only wait for its time-out.
-  if (!DeviceConnected()) {
-    ShowMessage(this, MessageKind::Error, QStringLiteral("Error"), QStringLiteral("No generator connected."));
-    return;
-  }
-  if (!DeviceStillHoldsShownSettings()) return;
+  if (!GeneratorInUse() || !DeviceStillHoldsShownSettings()) return;
   TDeviceSettings& current = Link.CurrentSettings;
   current = outcome.Settings;
   CopyDeviceOwnedBytes(*checkedAnswer_, current);
@@ -531,14 +536,25 @@ void T_frmMain::CommitSettings() {
   Editor.WriteDone(current, echoConfirmed_);
 }
 
-bool T_frmMain::DeviceStillHoldsShownSettings() {
-  const bool known = Editor.SettingsRead();
-  if (!known) SB1->SetPanelText(2, QStringLiteral("Waiting for the generator's settings"));
+// Without a generator an exchange could only wait for its time-out.
+bool T_frmMain::GeneratorInUse() {
+  if (DeviceConnected()) return true;
+  ShowMessage(this, MessageKind::Error, QStringLiteral("Error"), QStringLiteral("No generator connected."));
+  return false;
+}
+
+std::optional<TDeviceSettings> T_frmMain::ReadGenerator() {
   checkedAnswer_.reset();
   checkingDevice_ = true;
   Link.RequestDeviceSettings();
   checkingDevice_ = false;
-  if (!checkedAnswer_) return false;  // no answer: the exchange has said why
+  return checkedAnswer_;
+}
+
+bool T_frmMain::DeviceStillHoldsShownSettings() {
+  const bool known = Editor.SettingsRead();
+  if (!known) SB1->SetPanelText(2, QStringLiteral("Waiting for the generator's settings"));
+  if (!ReadGenerator()) return false;
   if (Editor.DeviceStillHolds(*checkedAnswer_)) return true;
   // Not read yet, or changed since by someone else (the command-line tool,
   // another program): show what the generator holds and write nothing, so
@@ -663,8 +679,50 @@ bool T_frmMain::ed_PilotAeroF1KeyPress(const QString& key) {
 // --- the context menu --------------------------------------------------------
 
 void T_frmMain::ReadSettingsAgain() {
-  if (Link.CurrentDevice() == nullptr) return;
-  Link.RequestDeviceSettings();
+  if (GeneratorInUse()) Link.RequestDeviceSettings();
+}
+
+// The file holds what the generator holds, read afresh, as the JSON of
+// `tessaline-cli read --json`.
+void T_frmMain::SaveSettingsToFile() {
+  if (!GeneratorInUse()) return;
+  const QString path = AskFileName(this, FileDialogKind::Save, QStringLiteral("Save settings to file"));
+  if (path.isEmpty()) return;
+  const std::optional<TDeviceSettings> held = ReadGenerator();
+  if (!held) return;
+  const std::string json = SettingsToJson(*held).dump() + "\n";
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(json.data(), static_cast<qint64>(json.size())) < 0 ||
+      !file.commit()) {
+    ShowMessage(this, MessageKind::Error, QStringLiteral("Error"),
+                QStringLiteral("The settings could not be saved to %1: %2").arg(path, file.errorString()));
+  }
+}
+
+// The file's settings go through the editing model as the operator's
+// changes and are committed as any change is: the generator is read first,
+// and its own bytes are kept. Nothing is sent from a file that cannot be
+// read, is no settings JSON, or holds settings the window cannot show.
+void T_frmMain::ApplySettingsFromFile() {
+  if (!GeneratorInUse()) return;
+  const QString path = AskFileName(this, FileDialogKind::Open, QStringLiteral("Apply settings from file"));
+  if (path.isEmpty()) return;
+  const auto refuse = [this, &path](const QString& why) {
+    ShowMessage(this, MessageKind::Error, QStringLiteral("Error"),
+                QStringLiteral("The settings in %1 were not applied: %2").arg(path, why));
+  };
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return refuse(file.errorString());
+  TDeviceSettings wanted;
+  try {
+    wanted = SettingsFromJsonText(file.readAll().toStdString());
+  } catch (const SettingsJsonError& error) {
+    return refuse(QString::fromUtf8(error.what()));
+  }
+  if (const auto problem = SettingsEditor().ApplySettings(wanted)) return refuse(Text(*problem));
+  Editor.ApplySettings(wanted);
+  ShowEditor();
+  CommitSettings();
 }
 
 void T_frmMain::FillGeneratorMenu() {

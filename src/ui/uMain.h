@@ -91,6 +91,8 @@ class T_frmMain : public QWidget, private tessaline::ExchangeSink {
   // The window's context menu: right click, Shift+F10 or the Menu key.
   QMenu* ContextMenu;
   QAction* a_ReadSettings;
+  QAction* a_SaveSettings;
+  QAction* a_ApplySettings;
   QMenu* GeneratorMenu;  // one entry per generator, shown when there are two or more
   QAction* a_About;
 
@@ -169,6 +171,13 @@ class T_frmMain : public QWidget, private tessaline::ExchangeSink {
   void SetTabOrder();
   bool LevelEditKeyPress(QObject* watched, const QKeyEvent& key);
   void ReadSettingsAgain();
+  void SaveSettingsToFile();
+  void ApplySettingsFromFile();
+  // True when a generator is in use; otherwise says so at once.
+  bool GeneratorInUse();
+  // Reads the generator without showing its answer; nullopt when it did not
+  // answer (the exchange has said why).
+  std::optional<tessaline::TDeviceSettings> ReadGenerator();
   void ShowAbout();
   // Status panel 2: which generator is in use, and its hardware after a read.
   void ShowGeneratorPanel();

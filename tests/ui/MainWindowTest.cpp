@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QFile>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QScrollBar>
 #include <QAbstractItemView>
 #include <QStyleOptionComboBox>
@@ -26,6 +28,7 @@
 #include "ui/SpinButton.h"
 #include "ui/StatusBar.h"
 #include "ui/uMain.h"
+#include "core/SettingsJson.h"
 
 using tessaline::SimulatedGenerator;
 using tessaline::TDeviceSettings;
@@ -57,6 +60,34 @@ class MessageLog {
  private:
   MessageHandler previous_;
 };
+
+// Answers every file dialog with `Path` (empty: the operator cancels) and
+// counts the questions.
+class FileAnswer {
+ public:
+  explicit FileAnswer(QString path) : Path(std::move(path)) {
+    previous_ = SetFileNameHandler([this](QWidget*, FileDialogKind, const QString&) {
+      ++Asked;
+      return Path;
+    });
+  }
+  ~FileAnswer() { SetFileNameHandler(previous_); }
+  QString Path;
+  int Asked = 0;
+
+ private:
+  FileNameHandler previous_;
+};
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteAll(const QString& path, const QByteArray& data) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
+}
 
 // NTSC, whole-dBmV levels; low band off on 14/123MHz, high band on 37/303MHz.
 TDeviceSettings Baseline() {
@@ -203,6 +234,10 @@ class MainWindowTest : public QObject {
   void aboutAndStatusNameTheGenerator_data();
   void aboutAndStatusNameTheGenerator();
   void generatorMenuChoosesAmongGenerators();
+  void saveSettingsToFile();
+  void applySettingsFromFile_data();
+  void applySettingsFromFile();
+  void fileActionsNeedAGenerator();
 };
 
 void MainWindowTest::layout_data() {
@@ -1297,6 +1332,121 @@ void MainWindowTest::generatorMenuChoosesAmongGenerators() {
   QCOMPARE(form.GeneratorSerial(), QStringLiteral("SIM-0001"));
   QCOMPARE(log.Messages.size(), std::size_t{1});
   QVERIFY2(log.Messages.back().Text.contains(QStringLiteral("sim:generator-2")), qPrintable(log.Messages.back().Text));
+}
+
+void MainWindowTest::saveSettingsToFile() {
+  Session session;
+  QVERIFY(session.Open());
+  T_frmMain& form = *session.Form;
+  QTemporaryDir dir;
+  FileAnswer answer(dir.filePath(QStringLiteral("bench.json")));
+
+  // What the generator holds now, read afresh, as `tessaline-cli read --json` prints it.
+  TDeviceSettings changedElsewhere = Baseline();
+  changedElsewhere.HighLevel = 14;
+  session.Generator.SetSettings(changedElsewhere);
+  QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+  QCOMPARE(answer.Asked, 1);
+  const std::string expected = tessaline::SettingsToJson(session.Generator.Settings()).dump() + "\n";
+  QCOMPARE(ReadAll(answer.Path), QByteArray::fromStdString(expected));
+  QVERIFY(session.Log.Messages.empty());
+
+  // A place that cannot be written: one message that names it.
+  answer.Path = dir.filePath(QStringLiteral("missing/bench.json"));
+  form.a_SaveSettings->trigger();
+  QCOMPARE(session.Log.Messages.size(), std::size_t{1});
+  QVERIFY2(session.Log.Messages.front().Text.contains(answer.Path), qPrintable(session.Log.Messages.front().Text));
+  QVERIFY(!QFile::exists(answer.Path));
+
+  // Cancelled: nothing happens.
+  answer.Path.clear();
+  const int writesBefore = session.Generator.WritesTaken();
+  form.a_SaveSettings->trigger();
+  QCOMPARE(session.Generator.WritesTaken(), writesBefore);
+  QCOMPARE(session.Log.Messages.size(), std::size_t{1});
+}
+
+void MainWindowTest::applySettingsFromFile_data() {
+  QTest::addColumn<QByteArray>("content");  // empty: no such file
+  QTest::addColumn<QString>("refusal");     // empty: applied
+
+  // A profile saved from another generator: its own bytes differ.
+  TDeviceSettings profile = Baseline();
+  profile.Opaque1 = 0x11;
+  profile.OpaqueTail[0] = 0x22;
+  profile.TvStandard = 1;
+  profile.LowOn = 1;
+  profile.LowChannel = 3;
+  profile.LowCode = 2;
+  profile.LowLevel = 17;
+  profile.LowPilot1Hz = 133005000;  // PAL B/G item 3 with code "3", as the generator holds them
+  profile.LowPilot2Hz = 138995000;
+  profile.HighOn = 0;
+  profile.HighChannel = 0;
+  profile.HighLevel = 28;
+  profile.HighPilot1Hz = 400005000;
+  profile.HighPilot2Hz = 406005000;
+  const QByteArray json = QByteArray::fromStdString(tessaline::SettingsToJson(profile).dump());
+  QTest::newRow("profile") << json << QString();
+  QTest::newRow("no such file") << QByteArray() << "No such file";
+  QTest::newRow("not JSON") << QByteArray("{\"tvStandard\":") << "JSON";
+  QTest::newRow("field out of range") << QByteArray("{\"tvStandard\":300}") << "tvStandard";
+  QTest::newRow("no such standard") << QByteArray("{\"tvStandard\":3}") << "tvStandard 3";
+  QTest::newRow("typed pilot outside the band")
+      << QByteArray(R"({"tvStandard":0,"low":{"channel":0,"level":20,"pilot1Hz":400000000,"pilot2Hz":120000000},)"
+                    R"("high":{"channel":1,"level":20}})")
+      << "Low band Pilot1";
+}
+
+void MainWindowTest::applySettingsFromFile() {
+  QFETCH(QByteArray, content);
+  QFETCH(QString, refusal);
+  Session session;
+  QVERIFY(session.Open());
+  T_frmMain& form = *session.Form;
+  QTemporaryDir dir;
+  FileAnswer answer(dir.filePath(QStringLiteral("profile.json")));
+  if (!content.isEmpty()) QVERIFY(WriteAll(answer.Path, content));
+  const TDeviceSettings before = session.Generator.Settings();
+  const int writesBefore = session.Generator.WritesTaken();
+
+  QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier);
+  QCOMPARE(answer.Asked, 1);
+  if (!refusal.isEmpty()) {
+    // One clear message; nothing reaches the generator, the window is as it was.
+    QCOMPARE(session.Log.Messages.size(), std::size_t{1});
+    const QString text = session.Log.Messages.front().Text;
+    QVERIFY2(text.contains(answer.Path) && text.contains(refusal), qPrintable(text));
+    QCOMPARE(session.Generator.WritesTaken(), writesBefore);
+    QVERIFY(session.Generator.Settings() == before);
+    QCOMPARE(form.cb_ChannelType->currentIndex(), 0);
+    QCOMPARE(form.ed_PilotMidLevel->text(), QStringLiteral("25.0"));
+    return;
+  }
+  QVERIFY2(session.Log.Messages.empty(), qPrintable(session.Log.Texts().join(QLatin1Char('\n'))));
+  QCOMPARE(form.st_Log->text(), QStringLiteral("Receive device echo complete"));
+  const TDeviceSettings held = session.Generator.Settings();
+  TDeviceSettings expected = tessaline::SettingsFromJsonText(content.toStdString());
+  tessaline::CopyDeviceOwnedBytes(before, expected);  // the generator keeps its own bytes
+  expected.Command = held.Command;
+  QVERIFY2(held == expected, qPrintable(Describe(held) + QStringLiteral(" / ") + Describe(expected)));
+  QCOMPARE(held.Opaque1, before.Opaque1);
+  QCOMPARE(held.OpaqueTail[0], before.OpaqueTail[0]);
+  // The window shows what was applied.
+  QCOMPARE(form.cb_ChannelType->currentText(), QStringLiteral("PAL B/G"));
+  QCOMPARE(form.ed_PilotAeroLevel->text(), QStringLiteral("17.0"));
+  QCOMPARE(form.ed_PilotMidF1->text(), QStringLiteral("400.005"));
+  QVERIFY(!form.ed_PilotMidF1->isReadOnly());
+}
+
+void MainWindowTest::fileActionsNeedAGenerator() {
+  Session session(Baseline(), false);
+  QVERIFY(session.Open());
+  FileAnswer answer(QStringLiteral("/nonexistent/profile.json"));
+  for (QAction* action : {session.Form->a_SaveSettings, session.Form->a_ApplySettings, session.Form->a_ReadSettings})
+    action->trigger();
+  QCOMPARE(answer.Asked, 0);
+  QCOMPARE(session.Log.Texts(), QStringList(3, QStringLiteral("No generator connected.")));
 }
 
 int main(int argc, char* argv[]) {
