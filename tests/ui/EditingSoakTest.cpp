@@ -73,6 +73,7 @@ class RecordingDevice : public HidDevice {
     return result;
   }
   std::string ErrorText() override { return device_->ErrorText(); }
+  bool DeviceGone() override { return device_->DeviceGone(); }
 
  private:
   std::unique_ptr<HidDevice> device_;
