@@ -1,13 +1,11 @@
 // The window's command line, answered by the real program: help, version,
-// refused arguments and a start without a display. Each run has its own
-// home and runtime directories, so a window that opened by mistake would
-// meet neither the user's instance nor another test's.
+// refused arguments and a start without a display. Each run has a private
+// home, in case a window opened by mistake.
 
-#include <QDir>
-#include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QtTest>
+
+#include "PrivateHome.h"
 
 namespace {
 
@@ -25,15 +23,9 @@ class CommandLineTest : public QObject {
   Q_OBJECT
 
   Answer run(const QStringList& arguments, bool display) {
-    QTemporaryDir root;
-    for (const char* name : {"home", "run"}) QDir().mkpath(root.filePath(QLatin1String(name)));
-    QFile::setPermissions(root.filePath(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), root.filePath(QStringLiteral("home")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("home/.config")));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.filePath(QStringLiteral("run")));
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(QLatin1String(name));
-    if (display) env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const PrivateHome home;
+    QProcessEnvironment env = home.Environment(display ? QStringLiteral("offscreen") : QString());
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) env.remove(QLatin1String(name));
 
     QProcess tool;
     tool.setProcessEnvironment(env);

@@ -3,15 +3,14 @@
 // no window manager and under openbox. The tool runs as a real process with
 // its own home; it is closed as a window manager or a taskbar closes it.
 
-#include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 #include <optional>
+
+#include "PrivateHome.h"
 
 // After Qt's headers: Xlib's macros would clash with their names.
 #include <X11/Xatom.h>
@@ -142,24 +141,12 @@ QString Run(const QString& program, const QStringList& arguments) {
 class DesktopTest : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<QTemporaryDir> root_;
+  std::unique_ptr<PrivateHome> home_;
   std::unique_ptr<XSession> display_;
   std::unique_ptr<QProcess> windowManager_;
   std::unique_ptr<QProcess> tool_;
 
-  QString dir(const QString& name) const { return root_->filePath(name); }
-
-  QProcessEnvironment environment() const {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), dir(QStringLiteral("home")));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir(QStringLiteral("run")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir(QStringLiteral("home/.config")));
-    env.insert(QStringLiteral("TMPDIR"), dir(QStringLiteral("tmp")));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    for (const char* name : {"TESSALINE_EXIT_WHEN_SHOWN", "TESSALINE_TEST_HOOK", "TESSALINE_TEST_TRACE"})
-      env.remove(QLatin1String(name));
-    return env;
-  }
+  QProcessEnvironment environment() const { return home_->Environment(QStringLiteral("xcb")); }
 
   void startWindowManager(bool wanted) {
     if (!wanted) return;
@@ -203,11 +190,6 @@ class DesktopTest : public QObject {
     QCOMPARE(tool_->exitCode(), 0);
   }
 
-  QByteArray storedPosition() const {
-    QFile file(dir(QStringLiteral("home/.config/KESTRAVON/Tessaline.conf")));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  }
-
  private slots:
   void initTestCase() {
     display_ = std::make_unique<XSession>();
@@ -215,10 +197,8 @@ class DesktopTest : public QObject {
   }
 
   void init() {
-    root_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(root_->isValid());
-    for (const char* name : {"home", "run", "tmp"}) QVERIFY(QDir().mkpath(dir(QLatin1String(name))));
-    QVERIFY(QFile::setPermissions(dir(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    home_ = std::make_unique<PrivateHome>();
+    QVERIFY(home_->IsValid());
   }
 
   void cleanup() {
@@ -270,18 +250,14 @@ class DesktopTest : public QObject {
   void positionKeptAcrossClosesAndStarts() {
     QFETCH(bool, managed);
     startWindowManager(managed);
-    QVERIFY(QDir().mkpath(dir(QStringLiteral("home/.config/KESTRAVON"))));
-    QFile file(dir(QStringLiteral("home/.config/KESTRAVON/Tessaline.conf")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("[MainForm]\nLeft=199\nTop=80\n");
-    file.close();
+    QVERIFY(home_->WriteStoredPosition("199", "80"));
 
     for (int start = 0; start < 4; ++start) {
       const Window window = startTool();
       QVERIFY2(window != None, qPrintable(QString::number(start)));
       QCOMPARE(display_->Origin(display_->TopAncestor(window)), QPoint(199, 80));
       closeTool(window);
-      QVERIFY2(storedPosition().contains("Left=199\nTop=80\n"), storedPosition().constData());
+      QVERIFY2(home_->StoredPosition().contains("Left=199\nTop=80\n"), home_->StoredPosition().constData());
     }
   }
 };

@@ -11,6 +11,8 @@
 #include <QtTest>
 #include <memory>
 
+#include "PrivateHome.h"
+
 namespace {
 
 constexpr int StartTimeoutMs = 15000;
@@ -69,20 +71,13 @@ class Tool {
 class SingleInstanceTest : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<QTemporaryDir> root_;
+  std::unique_ptr<PrivateHome> home_;
 
-  QString dir(const QString& name) const { return root_->filePath(name); }
+  QString dir(const QString& name) const { return home_->Path(name); }
 
   QProcessEnvironment environment(const QString& hook = {}) const {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), dir(QStringLiteral("home")));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir(QStringLiteral("run")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir(QStringLiteral("home/.config")));
-    env.insert(QStringLiteral("TMPDIR"), dir(QStringLiteral("tmp")));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcessEnvironment env = home_->Environment(QStringLiteral("offscreen"));
     env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tessaline.app.debug=true"));
-    env.remove(QStringLiteral("TESSALINE_EXIT_WHEN_SHOWN"));
-    env.remove(QStringLiteral("TESSALINE_TEST_HOOK"));
     if (!hook.isEmpty()) env.insert(QStringLiteral("TESSALINE_TEST_HOOK"), hook);
     return env;
   }
@@ -98,23 +93,15 @@ class SingleInstanceTest : public QObject {
   }
 
   void writeStoredPosition(const QByteArray& left, const QByteArray& top) const {
-    QDir().mkpath(dir(QStringLiteral("home/.config/KESTRAVON")));
-    QFile file(dir(QStringLiteral("home/.config/KESTRAVON/Tessaline.conf")));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write("[MainForm]\nLeft=" + left + "\nTop=" + top + "\n");
+    QVERIFY(home_->WriteStoredPosition(left, top));
   }
 
-  QByteArray storedPosition() const {
-    QFile file(dir(QStringLiteral("home/.config/KESTRAVON/Tessaline.conf")));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  }
+  QByteArray storedPosition() const { return home_->StoredPosition(); }
 
  private slots:
   void init() {
-    root_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(root_->isValid());
-    for (const char* name : {"home", "run", "tmp"}) QVERIFY(QDir().mkpath(dir(QLatin1String(name))));
-    QVERIFY(QFile::setPermissions(dir(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    home_ = std::make_unique<PrivateHome>();
+    QVERIFY(home_->IsValid());
   }
 
   void secondStartBringsTheFirstForward_data() {
