@@ -166,6 +166,7 @@ void DeviceLink::VerifyDeviceEcho() {
   }
   if (!IsSettingsAnswer(ReportBuffer)) return;
   transferEvent_->Reset();
+  sink_.EchoReceived(ReportBuffer);
   if (EchoMatches(ReportBuffer, CurrentSettings)) {
     sink_.ShowStatus(TextEchoComplete);
   } else {

@@ -14,6 +14,8 @@ class ExchangeSink {
   virtual void ShowErrorDialog(const std::string& text) = 0;  // modal, one OK button
   // An accepted answer of the read exchange (command 0x10), whole report.
   virtual void ShowDeviceSettings(const TReportBuffer& answer) = 0;
+  // The settings answer read back after a write, before it is compared.
+  virtual void EchoReceived(const TReportBuffer& /*echo*/) {}
 };
 
 }  // namespace tessaline

@@ -531,9 +531,12 @@ void T_frmMain::CommitSettings() {
   TDeviceSettings& current = Link.CurrentSettings;
   current = outcome.Settings;
   CopyDeviceOwnedBytes(*checkedAnswer_, current);
+  echo_.reset();
   echoConfirmed_ = false;
   Link.SendDeviceSettings();
-  Editor.WriteDone(current, echoConfirmed_);
+  // The echo's comparison leaves the pilots out; the generator holds what
+  // was sent only when the echo carries every field of it.
+  Editor.WriteDone(current, echoConfirmed_ && echo_ && SameEditableSettings(*echo_, current));
 }
 
 // Without a generator an exchange could only wait for its time-out.
@@ -770,6 +773,8 @@ void T_frmMain::ShowAbout() {
 }
 
 // --- the device link's reports and the HID controller's events -------------
+
+void T_frmMain::EchoReceived(const TReportBuffer& echo) { echo_ = DecodeSettings(echo.data() + 1); }
 
 void T_frmMain::ShowStatus(const std::string& text) {
   if (text == TextEchoComplete) echoConfirmed_ = true;

@@ -198,6 +198,7 @@ class T_frmMain : public QWidget, private tessaline::ExchangeSink {
 
   // ExchangeSink
   void ShowStatus(const std::string& text) override;
+  void EchoReceived(const tessaline::TReportBuffer& echo) override;
   void ShowErrorDialog(const std::string& text) override;
 
   TMainWindowHooks hooks_;
@@ -206,6 +207,7 @@ class T_frmMain : public QWidget, private tessaline::ExchangeSink {
   bool checkingDevice_ = false;
   std::optional<tessaline::TDeviceSettings> checkedAnswer_;
   bool echoConfirmed_ = false;
+  std::optional<tessaline::TDeviceSettings> echo_;  // read back after the last write
   bool shown_ = false;
   bool firstScanPosted_ = false;
   bool closed_ = false;

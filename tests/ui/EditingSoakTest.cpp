@@ -7,7 +7,8 @@
 // - an action that does not commit writes nothing, one that does writes at
 //   most once;
 // - a typed pilot never leaves its band;
-// - after a confirmed echo the generator holds what the model collected;
+// - when the window takes a write as confirmed by its echo, the generator
+//   holds what the model collected;
 // - no action hangs.
 // The seed is printed on failure; TESSALINE_SOAK_SEED repeats a run.
 
@@ -147,7 +148,7 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
 
   const char* const texts[] = {"", "abc", "1,5", "5000", "100", "135.005", "299.9999", "1101.5", ".", "0",
                                "4294967296", "300.0000005", "123.4567895"};
-  constexpr int Actions = 2000;
+  constexpr int Actions = 5000;
   bool changedElsewhere = false;
   int confirmed = 0;
   for (int action = 0; action < Actions; ++action) {
@@ -252,7 +253,9 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
       QVERIFY2(TypedPilotsInBand(writes[i].Settings),
                qPrintable(QStringLiteral("action %1 sent a typed pilot outside its band; %2").arg(action).arg(where)));
     }
-    if (form.st_Log->text() == QLatin1String(TextEchoComplete)) {
+    // The window takes a write as what the generator holds only when its
+    // echo confirmed it; then the generator must hold it.
+    if (form.st_Log->text() == QLatin1String(TextEchoComplete) && form.Editor.SettingsRead()) {
       ++confirmed;
       QVERIFY2(sent == 1, qPrintable(QStringLiteral("action %1 confirmed no write; %2").arg(action).arg(where)));
       QVERIFY2(SameEditableSettings(generator.Settings(), form.Editor.Settings()) &&
