@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "core/uConst.h"
 #include "../device/HidBackend.h"
 #include "../device/SimulatedGenerator.h"
 #include "../ui/uMain.h"
@@ -27,8 +28,8 @@
 namespace {
 
 void NameApplication() {
-  QCoreApplication::setOrganizationName(QStringLiteral("KESTRAVON"));
-  QCoreApplication::setApplicationName(QStringLiteral("Tessaline"));
+  QCoreApplication::setOrganizationName(QString::fromLatin1(tessaline::OrganisationName));
+  QCoreApplication::setApplicationName(QString::fromLatin1(tessaline::ApplicationName));
   QCoreApplication::setApplicationVersion(VersionText());
 }
 

@@ -12,10 +12,10 @@
 #include <algorithm>
 #include <clocale>
 
+#include "core/uConst.h"
+
 namespace {
 
-const char* const SettingsOrganisation = "KESTRAVON";
-const char* const SettingsApplication = "Tessaline";
 const char* const PositionGroup = "MainForm";
 const char* const LeftKey = "Left";
 const char* const TopKey = "Top";
@@ -85,7 +85,7 @@ void InitAppGlobals() {
 QString VersionText() { return QStringLiteral(TESSALINE_VERSION); }
 
 void LoadMainFormPosition(QWidget& form) {
-  QSettings settings(SettingsOrganisation, SettingsApplication);
+  QSettings settings(tessaline::OrganisationName, tessaline::ApplicationName);
   settings.beginGroup(PositionGroup);
   const bool anyStored = settings.contains(LeftKey) || settings.contains(TopKey);
   const QPoint stored(readPosition(settings, LeftKey), readPosition(settings, TopKey));
@@ -105,7 +105,7 @@ void LoadMainFormPosition(QWidget& form) {
 }
 
 void SaveMainFormPosition(const QWidget& form) {
-  QSettings settings(SettingsOrganisation, SettingsApplication);
+  QSettings settings(tessaline::OrganisationName, tessaline::ApplicationName);
   settings.beginGroup(PositionGroup);
   const QPoint corner = form.frameGeometry().topLeft();
   settings.setValue(LeftKey, QString::number(corner.x()));

@@ -5,6 +5,11 @@
 
 namespace tessaline {
 
+// The organisation and application names under which the window's settings
+// are stored (the registry key SOFTWARE\KESTRAVON\Tessaline on Windows).
+inline constexpr const char* OrganisationName = "KESTRAVON";
+inline constexpr const char* ApplicationName = "Tessaline";
+
 inline constexpr std::uint16_t GeneratorVendorId = 0x04D8;
 inline constexpr std::uint16_t GeneratorProductId = 0x003F;
 
