@@ -34,6 +34,16 @@ SimulatedIdentity Mouse() {
   return id;
 }
 
+// The generator in use takes a change: sent, echoed and stored.
+void ExpectTakesALowLevel(DeviceLink& link, const RecordingSink& sink, const SimulatedGenerator& generator,
+                          std::uint8_t level) {
+  link.CurrentSettings.LowLevel = level;
+  link.SendDeviceSettings();
+  ASSERT_FALSE(sink.Statuses.empty());
+  EXPECT_EQ(sink.Statuses.back(), TextEchoComplete);
+  EXPECT_EQ(generator.Settings().LowLevel, level);
+}
+
 class GeneratorDiscoveryTest : public ::testing::Test {
  protected:
   GeneratorDiscoveryTest() {
@@ -164,10 +174,7 @@ TEST_F(GeneratorDiscoveryTest, OtherDeviceComingOrGoingKeepsTheGeneratorInUse) {
   EXPECT_EQ(CurrentPath(), "sim:generator-1");
   EXPECT_EQ(sink_.Shown.size(), 3u);
 
-  link_.CurrentSettings.LowLevel = 18;
-  link_.SendDeviceSettings();
-  EXPECT_EQ(sink_.Statuses.back(), TextEchoComplete);
-  EXPECT_EQ(first_.Settings().LowLevel, 18);
+  ExpectTakesALowLevel(link_, sink_, first_, 18);
   EXPECT_EQ(first_.OpenHandles(), 1);
 }
 
@@ -309,11 +316,7 @@ TEST_F(GeneratorDiscoveryTest, LaterDeviceThatIsNoGeneratorNeverTakesTheGenerato
     EXPECT_EQ(CurrentPath(), "sim:generator-1");
 
     // The generator in use still takes its settings.
-    link_.CurrentSettings = first_.Settings();
-    link_.CurrentSettings.LowLevel = 17;
-    link_.SendDeviceSettings();
-    EXPECT_EQ(sink_.Statuses.back(), TextEchoComplete);
-    EXPECT_EQ(first_.Settings().LowLevel, 17);
+    ExpectTakesALowLevel(link_, sink_, first_, 17);
   }
 }
 
@@ -327,10 +330,7 @@ TEST_F(GeneratorDiscoveryTest, ReplugOntoTheSameNodeIsOpenedAgain) {
   EXPECT_EQ(CurrentPath(), "sim:generator-1");
   EXPECT_TRUE(discovery_.DeviceConnected());
   EXPECT_EQ(sink_.Shown.size(), 2u);
-  link_.CurrentSettings.HighLevel = 22;
-  link_.SendDeviceSettings();
-  EXPECT_EQ(sink_.Statuses.back(), TextEchoComplete);
-  EXPECT_EQ(first_.Settings().HighLevel, 22);
+  ExpectTakesALowLevel(link_, sink_, first_, 22);
   EXPECT_EQ(first_.OpenHandles(), 1);
 }
 
@@ -355,10 +355,7 @@ TEST_F(GeneratorDiscoveryTest, WithoutKernelNamesATransferThatFindsTheDeviceGone
   rig.controller.DeviceNotice();
   EXPECT_TRUE(rig.discovery.DeviceConnected());
   EXPECT_EQ(rig.sink.Shown.size(), 2u);
-  rig.link.CurrentSettings.LowLevel = 19;
-  rig.link.SendDeviceSettings();
-  EXPECT_EQ(rig.sink.Statuses.back(), TextEchoComplete);
-  EXPECT_EQ(generator.Settings().LowLevel, 19);
+  ExpectTakesALowLevel(rig.link, rig.sink, generator, 19);
   EXPECT_EQ(generator.OpenHandles(), 1);
 }
 
