@@ -5,7 +5,10 @@
 #include <clocale>
 
 int main(int argc, char** argv) {
-  std::setlocale(LC_ALL, "de_DE.UTF-8");
+  // The same German locale under the names of the C libraries we build
+  // with: glibc, then the Windows runtime's older and newer spellings.
+  for (const char* name : {"de_DE.UTF-8", "German_Germany.1252", "de-DE"})
+    if (std::setlocale(LC_ALL, name) != nullptr) break;
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

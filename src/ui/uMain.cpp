@@ -29,6 +29,7 @@
 #include "core/SettingsJson.h"
 #include "core/Standards.h"
 #include "core/uConst.h"
+#include "ui/DeviceNotices.h"
 #include "ui/Dialogs.h"
 #include "ui/SpinButton.h"
 #include "ui/StatusBar.h"
@@ -355,6 +356,8 @@ void T_frmMain::FormCreate() {
 }
 
 void T_frmMain::WatchHotplug() {
+  systemDeviceNotices_ = WatchSystemDeviceNotices(*this, [this] { HidCnt.DeviceNotice(); });
+  if (systemDeviceNotices_) return;
   hotplugMonitor_ = std::make_unique<HotplugMonitor>();
   const int fd = hotplugMonitor_->FileDescriptor();
   if (fd >= 0) {

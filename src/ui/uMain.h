@@ -211,6 +211,7 @@ class T_frmMain : public QWidget, private tessaline::ExchangeSink {
   bool shown_ = false;
   bool firstScanPosted_ = false;
   bool closed_ = false;
+  std::unique_ptr<QObject> systemDeviceNotices_;
   std::unique_ptr<tessaline::HotplugMonitor> hotplugMonitor_;
   QSocketNotifier* hotplugNotifier_ = nullptr;
 };

@@ -7,9 +7,14 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 #include "PrivateHome.h"
 
@@ -66,6 +71,15 @@ class Tool {
   QString stderr_;
 };
 
+bool runningUnderWine() {
+#ifdef Q_OS_WIN
+  const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+#else
+  return false;
+#endif
+}
+
 }  // namespace
 
 class SingleInstanceTest : public QObject {
@@ -92,11 +106,27 @@ class SingleInstanceTest : public QObject {
     QVERIFY2(!second.trace().contains(QStringLiteral("listening")), qPrintable(second.trace()));
   }
 
-  void writeStoredPosition(const QByteArray& left, const QByteArray& top) const {
-    QVERIFY(home_->WriteStoredPosition(left, top));
+  // The tool's settings as it sees them: the test home's configuration file,
+  // or on Windows the registry (of the wine prefix under test).
+  std::unique_ptr<QSettings> toolSettings() const {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir(QStringLiteral("home/.config")));
+    return std::make_unique<QSettings>(QStringLiteral("KESTRAVON"), QStringLiteral("Tessaline"));
   }
 
-  QByteArray storedPosition() const { return home_->StoredPosition(); }
+  void writeStoredPosition(const QString& left, const QString& top) const {
+    const auto settings = toolSettings();
+    settings->setValue(QStringLiteral("MainForm/Left"), left);
+    settings->setValue(QStringLiteral("MainForm/Top"), top);
+  }
+
+  // "Left Top" as stored, both as decimal text.
+  QString storedPosition() const {
+    const auto settings = toolSettings();
+    const QVariant left = settings->value(QStringLiteral("MainForm/Left"));
+    const QVariant top = settings->value(QStringLiteral("MainForm/Top"));
+    if (left.typeId() != QMetaType::QString || top.typeId() != QMetaType::QString) return {};
+    return left.toString() + QLatin1Char(' ') + top.toString();
+  }
 
  private slots:
   void init() {
@@ -130,6 +160,8 @@ class SingleInstanceTest : public QObject {
   }
 
   void secondStartBeforeTheWindowExistsHasNoEffect() {
+    if (runningUnderWine())
+      QSKIP("Starting the second process under wine takes longer than the window is held back");
     Tool first(environment(QStringLiteral("late-window")));
     first.start();
     QVERIFY2(first.waitFor(QStringLiteral("listening")), qPrintable(first.trace()));
@@ -150,8 +182,17 @@ class SingleInstanceTest : public QObject {
       killed.process().kill();
       QVERIFY(killed.process().waitForFinished());
     }
+#ifdef Q_OS_WIN
+    // A named pipe ends with its process: only the lock file is left, in the
+    // profile folder (Windows takes it from the user's account, not from the
+    // environment).
+    const QStringList leftBehind = QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation))
+                                       .entryList({QStringLiteral("tessaline-*")}, QDir::Files);
+    QCOMPARE(leftBehind.size(), 1);
+#else
     const QStringList leftBehind = QDir(dir(QStringLiteral("run"))).entryList({QStringLiteral("tessaline-*")}, QDir::System | QDir::Files);
     QCOMPARE(leftBehind.size(), 2);  // the lock file and the server's socket
+#endif
 
     Tool next(environment());
     next.start();
@@ -161,6 +202,10 @@ class SingleInstanceTest : public QObject {
   }
 
   void failureToListenIsAStartUpError() {
+#ifdef Q_OS_WIN
+    QSKIP("Named pipes have no name-length limit that a test can reach from outside without also "
+          "breaking the lock file; runs on Linux and other Unix systems");
+#endif
     // A socket path longer than the system allows cannot be listened on.
     const QString longRuntime = dir(QStringLiteral("run/") + QString(120, QLatin1Char('r')));
     QVERIFY(QDir().mkpath(longRuntime));
@@ -177,7 +222,7 @@ class SingleInstanceTest : public QObject {
 
   void closeStoresThePositionAndTheNextStartOpensThere() {
     // Off every screen: the window opens centred and stores that place.
-    writeStoredPosition("5000", "5000");
+    writeStoredPosition(QStringLiteral("5000"), QStringLiteral("5000"));
     QProcessEnvironment env = environment();
     env.insert(QStringLiteral("TESSALINE_EXIT_WHEN_SHOWN"), QStringLiteral("1"));
     QPoint centred;
@@ -191,10 +236,9 @@ class SingleInstanceTest : public QObject {
       centred = QPoint(match.captured(1).toInt(), match.captured(2).toInt());
       QVERIFY(centred.x() > 0 && centred.y() > 0);
     }
-    QVERIFY2(storedPosition().contains(QStringLiteral("Left=%1\nTop=%2\n").arg(centred.x()).arg(centred.y()).toLatin1()),
-             storedPosition().constData());
+    QCOMPARE(storedPosition(), QStringLiteral("%1 %2").arg(centred.x()).arg(centred.y()));
 
-    writeStoredPosition("25", "30");
+    writeStoredPosition(QStringLiteral("25"), QStringLiteral("30"));
     Tool next(env);
     next.start();
     QVERIFY2(next.finish(), qPrintable(next.trace()));
@@ -216,6 +260,9 @@ class SingleInstanceTest : public QObject {
   }
 
   void closeCompletesWhenThePositionCannotBeStored() {
+#ifdef Q_OS_WIN
+    QSKIP("wine's registry cannot be made to refuse the tool's write from outside; runs on Linux");
+#endif
     QFile blocker(dir(QStringLiteral("not-a-directory")));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();

@@ -33,49 +33,80 @@ QString formatted(double value) {
 
 }  // namespace
 
+// Sets the C library's numbers to a decimal-comma locale, under the names
+// of glibc and of the Windows runtime; false when none is installed.
+static bool setDecimalCommaNumbers() {
+  for (const char* name : {"de_DE.UTF-8", "German_Germany.1252", "de-DE"})
+    if (std::setlocale(LC_NUMERIC, name) != nullptr) return true;
+  return false;
+}
+
+// A stored value: its key in the settings, or none for a missing one.
+struct Stored {
+  QString key;
+  QVariant value;
+};
+using StoredValues = QList<Stored>;
+Q_DECLARE_METATYPE(StoredValues)
+
 class uInitTest : public QObject {
   Q_OBJECT
 
   std::unique_ptr<QTemporaryDir> settingsDir_;
 
-  QString settingsFile() const { return settingsDir_->filePath(QStringLiteral("KESTRAVON/Tessaline.conf")); }
-
-  void writeSettings(const QByteArray& text) const {
-    QDir().mkpath(QFileInfo(settingsFile()).path());
-    QFile file(settingsFile());
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(text);
-  }
+  // Where the tool keeps its settings: a configuration file (here in a
+  // temporary folder), or on Windows the registry, which is emptied instead.
+  static QSettings toolSettings() { return QSettings(QStringLiteral("KESTRAVON"), QStringLiteral("Tessaline")); }
 
  private slots:
-  // A fresh settings file per case, so no cached copy is ever read.
+  // Fresh settings per case, so no cached copy is ever read.
   void init() {
     settingsDir_ = std::make_unique<QTemporaryDir>();
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_->path());
+    toolSettings().clear();
   }
 
+  // The values go through QSettings, so they are stored as the platform
+  // stores them: a QString as text (a registry string), an int as a
+  // registry number on Windows, a list and a rectangle as what QSettings makes of them.
   void loadPlacesTheWindow_data() {
-    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<StoredValues>("stored");
     QTest::addColumn<QPoint>("expected");
-    QTest::newRow("nothing stored") << QByteArray() << centred();
-    QTest::newRow("on the screen") << QByteArray("[MainForm]\nLeft=120\nTop=80\n") << QPoint(120, 80);
-    QTest::newRow("partly beyond left and top") << QByteArray("[MainForm]\nLeft=-30\nTop=-5\n") << QPoint(-30, -5);
-    QTest::newRow("empty left") << QByteArray("[MainForm]\nLeft=\nTop=40\n") << QPoint(0, 40);
-    QTest::newRow("left not a number") << QByteArray("[MainForm]\nLeft=abc\nTop=40\n") << QPoint(0, 40);
-    QTest::newRow("left beyond 32 bits") << QByteArray("[MainForm]\nLeft=2147483648\nTop=40\n") << QPoint(0, 40);
-    QTest::newRow("top missing") << QByteArray("[MainForm]\nLeft=50\n") << QPoint(50, 0);
-    QTest::newRow("left of another type") << QByteArray("[MainForm]\nLeft=@Rect(1 2 3 4)\nTop=40\n") << QPoint(0, 40);
-    QTest::newRow("left a list") << QByteArray("[MainForm]\nLeft=1, 2\nTop=40\n") << QPoint(0, 40);
-    QTest::newRow("values outside the group") << QByteArray("Left=120\nTop=80\n") << centred();
-    QTest::newRow("off every screen") << QByteArray("[MainForm]\nLeft=5000\nTop=5000\n") << centred();
+    const auto text = [](const char* left, const char* top) {
+      return StoredValues{{QStringLiteral("MainForm/Left"), QString::fromLatin1(left)},
+                          {QStringLiteral("MainForm/Top"), QString::fromLatin1(top)}};
+    };
+    const auto leftAs = [](const QVariant& left) {
+      return StoredValues{{QStringLiteral("MainForm/Left"), left}, {QStringLiteral("MainForm/Top"), QStringLiteral("40")}};
+    };
+    QTest::newRow("nothing stored") << StoredValues() << centred();
+    QTest::newRow("on the screen") << text("120", "80") << QPoint(120, 80);
+    QTest::newRow("partly beyond left and top") << text("-30", "-5") << QPoint(-30, -5);
+    QTest::newRow("empty left") << text("", "40") << QPoint(0, 40);
+    QTest::newRow("left not a number") << text("abc", "40") << QPoint(0, 40);
+    QTest::newRow("left beyond 32 bits") << text("2147483648", "40") << QPoint(0, 40);
+    QTest::newRow("top missing") << StoredValues{{QStringLiteral("MainForm/Left"), QStringLiteral("50")}} << QPoint(50, 0);
+    QTest::newRow("left of another type") << leftAs(QRect(1, 2, 3, 4)) << QPoint(0, 40);
+    QTest::newRow("left a list") << leftAs(QStringList{QStringLiteral("1"), QStringLiteral("2")}) << QPoint(0, 40);
+#ifdef Q_OS_WIN
+    // A configuration file holds only text; the registry also holds numbers.
+    QTest::newRow("left a registry number") << leftAs(120) << QPoint(0, 40);
+#endif
+    QTest::newRow("values outside the group")
+        << StoredValues{{QStringLiteral("Left"), QStringLiteral("120")}, {QStringLiteral("Top"), QStringLiteral("80")}}
+        << centred();
+    QTest::newRow("off every screen") << text("5000", "5000") << centred();
     const QByteArray nearRightEdge = QByteArray::number(QGuiApplication::primaryScreen()->geometry().right() - 20);
-    QTest::newRow("barely on the screen") << "[MainForm]\nLeft=" + nearRightEdge + "\nTop=10\n" << centred();
+    QTest::newRow("barely on the screen") << text(nearRightEdge.constData(), "10") << centred();
   }
 
   void loadPlacesTheWindow() {
-    QFETCH(QByteArray, stored);
+    QFETCH(StoredValues, stored);
     QFETCH(QPoint, expected);
-    if (!stored.isEmpty()) writeSettings(stored);
+    {
+      QSettings settings = toolSettings();
+      for (const Stored& value : stored) settings.setValue(value.key, value.value);
+    }
     QWidget form;
     form.setFixedSize(FormWidth, FormHeight);
     form.move(7, 7);
@@ -89,10 +120,18 @@ class uInitTest : public QObject {
     closing.move(-40, 25);
     SaveMainFormPosition(closing);
 
-    QFile file(settingsFile());
+    const QSettings settings = toolSettings();
+    for (const auto& [key, text] : {std::pair{"MainForm/Left", "-40"}, std::pair{"MainForm/Top", "25"}}) {
+      const QVariant value = settings.value(QLatin1String(key));
+      QCOMPARE(value.typeId(), QMetaType::QString);
+      QCOMPARE(value.toString(), QLatin1String(text));
+    }
+#ifndef Q_OS_WIN
+    QFile file(settingsDir_->filePath(QStringLiteral("KESTRAVON/Tessaline.conf")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
     QVERIFY2(text.contains("[MainForm]\nLeft=-40\nTop=25\n"), text.constData());
+#endif
 
     QWidget next;
     next.setFixedSize(FormWidth, FormHeight);
@@ -110,9 +149,9 @@ class uInitTest : public QObject {
     QFETCH(bool, toApplication);
     const auto switchToDecimalComma = [] {
       QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-      return std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+      return setDecimalCommaNumbers();
     };
-    if (!switchToDecimalComma()) QSKIP("the de_DE.UTF-8 locale is not installed");
+    if (!switchToDecimalComma()) QSKIP("no German locale is installed");
     QCOMPARE(formatted(1.5), QStringLiteral("1,5"));
 
     InitAppGlobals();

@@ -1,9 +1,11 @@
 // The hardware backend on a machine without the generator: nothing to find,
 // and paths that are not present HID devices are never opened.
 
+#include <gtest/gtest.h>
+#ifndef _WIN32
 #include <fcntl.h>
 #include <poll.h>
-#include <gtest/gtest.h>
+#endif
 
 #include <cstdio>
 #include <fstream>
@@ -145,12 +147,16 @@ TEST(HotplugMonitorTest, NeverBlocksTheEventLoop) {
     EXPECT_FALSE(monitor.TakeNotices());
     return;
   }
+#ifdef _WIN32
+  ADD_FAILURE() << "Windows takes device notices from window messages, never from a descriptor";
+#else
   EXPECT_NE(::fcntl(fd, F_GETFL) & O_NONBLOCK, 0);
   // Nothing is plugged in meanwhile; draining must return at once, not wait.
   pollfd ready{fd, POLLIN, 0};
   if (::poll(&ready, 1, 0) == 0) {
     EXPECT_FALSE(monitor.TakeNotices());
   }
+#endif
 }
 
 TEST(HotplugMonitorTest, EveryHidrawArrivalOrRemovalCallsForAScan) {

@@ -1,3 +1,6 @@
+// POSIX form of the runner: posix_spawn with the standard streams on
+// temporary files.
+
 #include "CliRunner.h"
 
 #include <spawn.h>

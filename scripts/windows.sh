@@ -1,0 +1,82 @@
+# Shared by scripts/test --windows and scripts/package: the Windows cross
+# build's libraries and the wine prefix its programs run in. Source it, then
+# call windows_prepare BUILD_DIR [headless|x11].
+#
+# The Windows build kit (Qt and hidapi built for MinGW-w64, setup-wine.sh) is
+# TESSALINE_WINDOWS_KIT, by default ../shared/windows beside the repository.
+# Everything is unpacked into BUILD_DIR, never into the source tree.
+
+windows_repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+windows_kit="${TESSALINE_WINDOWS_KIT:-$windows_repo/../shared/windows}"
+
+# BUILD_DIR/sdk: Qt and hidapi from the kit, and the build machine's
+# header-only libraries (CLI11, nlohmann-json) linked in alone, so that the
+# cross build finds nothing else of the build machine.
+windows_sdk() {
+  local sdk="$1" archive stamp f
+  for archive in qt6-mingw-6.4.2.tar.xz hidapi-mingw-0.13.1.tar.xz setup-wine.sh; do
+    if [[ ! -f "$windows_kit/$archive" ]]; then
+      echo "$windows_kit/$archive is missing: set TESSALINE_WINDOWS_KIT to the Windows build kit" >&2
+      return 1
+    fi
+  done
+  mkdir -p "$sdk"
+  for archive in qt6-mingw-6.4.2.tar.xz hidapi-mingw-0.13.1.tar.xz; do
+    stamp="$sdk/.${archive}.unpacked"
+    if [[ ! -f "$stamp" || "$windows_kit/$archive" -nt "$stamp" ]]; then
+      rm -rf "$sdk/${archive%%-[0-9]*}"
+      tar -xf "$windows_kit/$archive" -C "$sdk"
+      touch "$stamp"
+    fi
+  done
+  mkdir -p "$sdk/headers/include" "$sdk/headers/share/cmake/CLI11" "$sdk/headers/share/cmake/nlohmann_json"
+  ln -sfn /usr/include/CLI "$sdk/headers/include/CLI"
+  ln -sfn /usr/include/nlohmann "$sdk/headers/include/nlohmann"
+  # The package files find their headers relative to where they lie.
+  for f in /usr/share/cmake/CLI11/*.cmake; do ln -sf "$f" "$sdk/headers/share/cmake/CLI11/"; done
+  for f in /usr/share/cmake/nlohmann_json/*.cmake; do ln -sf "$f" "$sdk/headers/share/cmake/nlohmann_json/"; done
+}
+
+# A wine prefix of its own (headless: wine's null display driver, for the
+# offscreen Qt platform; x11: a real display such as Xvfb).
+windows_wine_prefix() {
+  local prefix="$1" mode="$2"
+  if [[ ! -f "$prefix/.tessaline-$mode" ]]; then
+    rm -rf "$prefix"
+    mkdir -p "$prefix"
+    prefix="$(cd "$prefix" && pwd)"
+    if ! sh "$windows_kit/setup-wine.sh" "$prefix" "$mode" >"$prefix.log" 2>&1; then
+      echo "Making the wine prefix $prefix failed; see $prefix.log" >&2
+      return 1
+    fi
+    touch "$prefix/.tessaline-$mode"
+  fi
+}
+
+# Exports what running the cross-built programs under wine needs: the prefix,
+# the folders of the DLLs they load, quiet wine.
+windows_prepare() {
+  local build="$1" mode="${2:-headless}"
+  windows_sdk "$build/sdk" || return 1
+  windows_wine_prefix "$build/wine-$mode" "$mode"
+  local sdk
+  sdk="$(cd "$build/sdk" && pwd)"
+  export TESSALINE_WINDOWS_SDK="$sdk"
+  export WINEPREFIX
+  WINEPREFIX="$(cd "$build/wine-$mode" && pwd)"
+  export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  # wine hands no QT_* variable to its programs; WINEQT_* arrive as QT_*.
+  export WINEQT_FORCE_STDERR_LOGGING=1 WINEQT_QPA_FONTDIR=Z:/usr/share/wine/fonts
+  export WINEPATH="Z:$sdk/qt6-mingw/bin;Z:$sdk/hidapi-mingw/bin;Z:/usr/lib/gcc/x86_64-w64-mingw32/12-posix;Z:/usr/x86_64-w64-mingw32/lib"
+}
+
+# Keeps one wine server and wine's own services running for a whole run, so
+# that each program starts in a fraction of a second. The services are started
+# here, with no pipe of the caller open, so that they never hold one open for
+# a program's reader.
+windows_start_wine() {
+  # A server left over from an interrupted run would refuse to be replaced.
+  wineserver -k 2>/dev/null || true
+  wineserver -p
+  wine cmd /c exit </dev/null >/dev/null 2>&1
+}
