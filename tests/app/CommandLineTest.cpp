@@ -38,8 +38,9 @@ class CommandLineTest : public QObject {
       return answer;
     }
     answer.ExitCode = tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -2;
-    answer.Out = QString::fromLocal8Bit(tool.readAllStandardOutput());
-    answer.Err = QString::fromLocal8Bit(tool.readAllStandardError());
+    // Lines as the program wrote them (Windows text streams end them with CR LF).
+    answer.Out = QString::fromLocal8Bit(tool.readAllStandardOutput()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    answer.Err = QString::fromLocal8Bit(tool.readAllStandardError()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return answer;
   }
 
@@ -53,7 +54,13 @@ class CommandLineTest : public QObject {
 
     const QStringList help{"Usage:", "--help", "--version", "--simulate", "--verbose"};
     const QStringList version{"Tessaline " TESSALINE_VERSION "\n"};
-    for (const bool display : {true, false}) {
+#ifdef Q_OS_WIN
+    // Windows has no display to lack: the window's platform is always there.
+    const std::initializer_list<bool> displays = {true};
+#else
+    const std::initializer_list<bool> displays = {true, false};
+#endif
+    for (const bool display : displays) {
       const QString where = display ? QStringLiteral(", display") : QStringLiteral(", no display");
       QTest::newRow(qPrintable("--help" + where)) << QStringList{"--help"} << display << 0 << help << QString();
       QTest::newRow(qPrintable("-h" + where)) << QStringList{"-h"} << display << 0 << help << QString();
@@ -63,9 +70,11 @@ class CommandLineTest : public QObject {
       QTest::newRow(qPrintable("argument" + where))
           << QStringList{"--simulate", "extra"} << display << 2 << QStringList() << "unexpected argument 'extra'";
     }
+#ifndef Q_OS_WIN
     QTest::newRow("start without a display") << QStringList() << false << 1 << QStringList() << "tessaline-cli";
     QTest::newRow("simulated start without a display")
         << QStringList{"--simulate", "--verbose"} << false << 1 << QStringList() << "tessaline-cli";
+#endif
   }
 
   void answers() {

@@ -118,6 +118,8 @@ TEST(HidapiDeviceTest, FramesReportsAsTheSystemWantsThem) {
   EXPECT_TRUE(FakeHidapi::Closed);
 }
 
+#ifdef __linux__
+// The udev rule and the seat exist on Linux only.
 TEST(AccessDeniedTextTest, SaysWhichCaseInOneLine) {
   struct Case {
     const char* Name;
@@ -138,6 +140,7 @@ TEST(AccessDeniedTextTest, SaysWhichCaseInOneLine) {
     EXPECT_EQ(text.find('\n'), std::string::npos) << text;
   }
 }
+#endif
 
 TEST(HotplugMonitorTest, NeverBlocksTheEventLoop) {
   HotplugMonitor monitor;
