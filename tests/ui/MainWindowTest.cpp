@@ -1388,7 +1388,12 @@ void MainWindowTest::applySettingsFromFile_data() {
   profile.HighPilot2Hz = 406005000;
   const QByteArray json = QByteArray::fromStdString(tessaline::SettingsToJson(profile).dump());
   QTest::newRow("profile") << json << QString();
+#ifdef Q_OS_WIN
+  // The reason is the system's own text, in the system's language.
+  QTest::newRow("no such file") << QByteArray() << "were not applied";
+#else
   QTest::newRow("no such file") << QByteArray() << "No such file";
+#endif
   QTest::newRow("not JSON") << QByteArray("{\"tvStandard\":") << "JSON";
   QTest::newRow("field out of range") << QByteArray("{\"tvStandard\":300}") << "tvStandard";
   QTest::newRow("no such standard") << QByteArray("{\"tvStandard\":3}") << "tvStandard 3";
