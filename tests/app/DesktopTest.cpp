@@ -164,6 +164,7 @@ class DesktopTest : public QObject {
   Window startTool() {
     tool_ = std::make_unique<QProcess>();
     tool_->setProcessEnvironment(environment());
+    tool_->setProcessChannelMode(QProcess::ForwardedErrorChannel);  // what went wrong, in the test's output
     tool_->start(QStringLiteral(TESSALINE_BINARY), {QStringLiteral("--simulate")});
     if (!tool_->waitForStarted(WaitMs)) return None;
     const bool managed = windowManager_ != nullptr;
