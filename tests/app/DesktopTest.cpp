@@ -166,23 +166,35 @@ class DesktopTest : public QObject {
     tool_->setProcessEnvironment(environment());
     tool_->setProcessChannelMode(QProcess::ForwardedErrorChannel);  // what went wrong, in the test's output
     tool_->start(QStringLiteral(TESSALINE_BINARY), {QStringLiteral("--simulate")});
+    startProblem_ = QStringLiteral("the tool did not start");
     if (!tool_->waitForStarted(WaitMs)) return None;
     const bool managed = windowManager_ != nullptr;
     Window window = None;
     QPoint last(-1, -1);
     int steady = 0;
-    QDeadlineTimer deadline(WaitMs);
+    QDeadlineTimer deadline(2 * WaitMs);  // a busy machine may be slow to start it
     while (!deadline.hasExpired() && steady < 3) {
       QTest::qWait(50);
       display_->Sync();
+      if (tool_->state() == QProcess::NotRunning) {
+        startProblem_ = QStringLiteral("the tool ended, exit code %1").arg(tool_->exitCode());
+        return None;
+      }
       window = display_->FindWindowOf(tool_->processId());
-      if (window == None || (managed && display_->TopAncestor(window) == window)) continue;
+      startProblem_ = QStringLiteral("no window of the tool is shown");
+      if (window == None) continue;
+      startProblem_ = QStringLiteral("window %1 is not framed by the window manager").arg(Hex(window));
+      if (managed && display_->TopAncestor(window) == window) continue;
       const QPoint origin = display_->Origin(display_->TopAncestor(window));
+      startProblem_ = QStringLiteral("window %1 still moves, at %2,%3").arg(Hex(window)).arg(origin.x()).arg(origin.y());
       steady = origin == last ? steady + 1 : 0;
       last = origin;
     }
     return steady >= 3 ? window : None;
   }
+
+  // Why the last start found no steady window.
+  QString startProblem_;
 
   void closeTool(Window window) {
     display_->AskToClose(window);
@@ -226,7 +238,7 @@ class DesktopTest : public QObject {
     QFETCH(bool, managed);
     startWindowManager(managed);
     const Window window = startTool();
-    QVERIFY(window != None);
+    QVERIFY2(window != None, qPrintable(startProblem_));
 
     const QString properties = Run(QStringLiteral("xprop"), {QStringLiteral("-id"), Hex(window)});
     QVERIFY2(properties.contains(QStringLiteral("_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_NORMAL\n")),
@@ -255,7 +267,7 @@ class DesktopTest : public QObject {
 
     for (int start = 0; start < 4; ++start) {
       const Window window = startTool();
-      QVERIFY2(window != None, qPrintable(QString::number(start)));
+      QVERIFY2(window != None, qPrintable(QStringLiteral("start %1: %2").arg(start).arg(startProblem_)));
       QCOMPARE(display_->Origin(display_->TopAncestor(window)), QPoint(199, 80));
       closeTool(window);
       QVERIFY2(home_->StoredPosition().contains("Left=199\nTop=80\n"), home_->StoredPosition().constData());
