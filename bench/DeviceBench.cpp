@@ -26,7 +26,7 @@ class CountingSink : public ExchangeSink {
  public:
   void ShowStatus(const std::string&) override {}
   void ShowErrorDialog(const std::string& text) override { throw std::runtime_error(text); }
-  void ShowDeviceSettings(const TReportBuffer&) override {}
+  void ShowDeviceSettings(const ReportImage&) override {}
 };
 
 // The generator checked out and the worker running, as after discovery.

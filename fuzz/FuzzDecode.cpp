@@ -12,11 +12,11 @@ using namespace tessaline;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < ReportLength) return 0;
-  TReportBuffer answer;
+  ReportImage answer;
   std::copy(data, data + ReportLength, answer.begin());
 
   TDeviceSettings settings = DecodeSettings(answer.data() + 1);
-  TReportBuffer again{};
+  ReportImage again{};
   EncodeSettings(settings, again.data() + 1);
   FUZZ_CHECK(std::equal(answer.begin() + 1, answer.end(), again.begin() + 1));
   FUZZ_CHECK(IsSettingsAnswer(answer) == (settings.Command == cmdReadSettings));
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string json = SettingsToJson(settings).dump();
   FUZZ_CHECK(SettingsFromJsonText(json) == settings);
 
-  const TReportBuffer write = WriteRequest(settings);
+  const ReportImage write = WriteRequest(settings);
   FUZZ_CHECK(write[0] == 0 && write[1] == cmdWriteSettings);
   FUZZ_CHECK(std::equal(answer.begin() + 2, answer.end(), write.begin() + 2));
 

@@ -87,13 +87,13 @@ class ScriptedBackend : public HidBackend {
 struct CountingSink : ExchangeSink {
   void ShowStatus(const std::string&) override {}
   void ShowErrorDialog(const std::string&) override { ++dialogs; }
-  void ShowDeviceSettings(const TReportBuffer& answer) override {
+  void ShowDeviceSettings(const ReportImage& answer) override {
     ++shown;
     last = answer;
   }
   int dialogs = 0;
   int shown = 0;
-  TReportBuffer last{};
+  ReportImage last{};
 };
 
 }  // namespace

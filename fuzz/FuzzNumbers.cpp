@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   // An NTSC item: 0 or a centre within the plan's limits, unless it failed.
-  const TBandLimits ntsc{123.0, 300.0, 300.005, 1101.0, 1101};
+  const BandLimits ntsc{123.0, 300.0, 300.005, 1101.0, 1101};
   bool failed = false;
   const std::int64_t hz = ChannelTextToHz(text, ntsc, failed);
   FUZZ_CHECK(failed ? hz == 0 : (hz == 0 ? text.empty() : hz >= 123000000 && hz <= 1101000000));

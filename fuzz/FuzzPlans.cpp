@@ -20,8 +20,8 @@ const char* const Headers[] = {"[NTSC]", "[PAL 7]", "[PAL 8]", "[PAL NL]"};
 
 // Mostly IDs near the four sections and texts shaped like headers and rows,
 // so that the walk meets jumps, gaps and odd rows often.
-TStringTable CraftedTable(FuzzedDataProvider& input) {
-  TStringTable table;
+StringTable CraftedTable(FuzzedDataProvider& input) {
+  StringTable table;
   while (input.remaining_bytes() > 0 && table.size() < 400) {
     const int base = 1000 * input.ConsumeIntegralInRange(1, 4);
     const int id = base + input.ConsumeIntegralInRange(0, 40);
@@ -54,8 +54,8 @@ void CheckPlans(const TFrequencyCharts& charts) {
   }
   for (int standard = 0; standard <= 2; ++standard) {
     const auto& plan = *PlanForStandard(charts, standard);
-    TBandLimits limits;
-    const TBandLists lists = BuildBandLists(plan, limits);
+    BandLimits limits;
+    const BandLists lists = BuildBandLists(plan, limits);
     FUZZ_CHECK(lists.Low.size() + lists.High.size() == plan.size() + 2);
     for (const auto* list : {&lists.Low, &lists.High}) {
       for (const std::string& item : *list) {
@@ -75,7 +75,7 @@ void CheckPlans(const TFrequencyCharts& charts) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   FuzzedDataProvider input(data, size);
-  for (const TStringTable& table : {ParseStringTable(text), CraftedTable(input)}) {
+  for (const StringTable& table : {ParseStringTable(text), CraftedTable(input)}) {
     TFrequencyCharts charts;
     LoadFrequencyCharts(charts, table);
     CheckPlans(charts);

@@ -1,11 +1,11 @@
-#include "AppTrace.h"
+#include "app/AppTrace.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QVariant>
 #include <QWidget>
 
-#include "Logging.h"
+#include "ui/Logging.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 
-#include "InstanceChannel.h"
+#include "app/InstanceChannel.h"
 
 class InstanceListener::Private {
  public:

@@ -13,7 +13,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "InstanceChannel.h"
+#include "app/InstanceChannel.h"
 
 namespace {
 

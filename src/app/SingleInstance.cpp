@@ -1,4 +1,4 @@
-#include "SingleInstance.h"
+#include "app/SingleInstance.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -6,7 +6,7 @@
 #include <QStandardPaths>
 #include <QWidget>
 
-#include "AppTrace.h"
+#include "app/AppTrace.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "InstanceChannel.h"
+#include "app/InstanceChannel.h"
 
 class QWidget;
 

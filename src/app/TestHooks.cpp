@@ -1,11 +1,11 @@
-#include "TestHooks.h"
+#include "app/TestHooks.h"
 
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 
-#include "ExitWhenShown.h"
+#include "app/ExitWhenShown.h"
 
 namespace {
 

@@ -13,16 +13,16 @@
 #include <memory>
 
 #include "core/uConst.h"
-#include "../device/HidBackend.h"
-#include "../device/SimulatedGenerator.h"
-#include "../ui/uMain.h"
-#include "../ui/Logging.h"
-#include "AppTrace.h"
-#include "CommandLine.h"
-#include "SingleInstance.h"
-#include "uInit.h"
+#include "device/HidBackend.h"
+#include "device/SimulatedGenerator.h"
+#include "ui/uMain.h"
+#include "ui/Logging.h"
+#include "app/AppTrace.h"
+#include "app/CommandLine.h"
+#include "app/SingleInstance.h"
+#include "app/uInit.h"
 #ifdef TESSALINE_TEST_HOOKS
-#include "TestHooks.h"
+#include "app/TestHooks.h"
 #endif
 
 namespace {
@@ -80,7 +80,7 @@ int main(int argc, char* argv[]) {
   const std::unique_ptr<tessaline::HidBackend> backend =
       simulated ? std::make_unique<tessaline::SimulatedGenerator>() : tessaline::CreateHidapiBackend();
 
-  TMainWindowHooks hooks;
+  MainWindowHooks hooks;
   hooks.InitAppGlobals = InitAppGlobals;
   hooks.LoadMainFormPosition = LoadMainFormPosition;
   hooks.SaveMainFormPosition = SaveMainFormPosition;

@@ -1,4 +1,4 @@
-#include "uInit.h"
+#include "app/uInit.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -21,8 +21,8 @@ std::string BandItemText(const TChannelEntry& entry) {
   return entry.Name + "/" + FormatFixed(entry.FreqMHz, 0) + "MHz";
 }
 
-TBandLists BuildBandLists(const std::vector<TChannelEntry>& plan, TBandLimits& limits) {
-  TBandLists lists;
+BandLists BuildBandLists(const std::vector<TChannelEntry>& plan, BandLimits& limits) {
+  BandLists lists;
   lists.Low.emplace_back(CustomizedItemText);
   lists.High.emplace_back(CustomizedItemText);
   for (std::size_t row = 0; row < plan.size(); ++row) {

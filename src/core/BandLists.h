@@ -9,7 +9,7 @@
 
 namespace tessaline {
 
-struct TBandLimits {
+struct BandLimits {
   double LowMinMHz = 0.0;
   double LowMaxMHz = 0.0;
   double HighMinMHz = 0.0;
@@ -18,7 +18,7 @@ struct TBandLimits {
 };
 
 // Item texts; item 0 of each list is "- Customized -".
-struct TBandLists {
+struct BandLists {
   std::vector<std::string> Low;
   std::vector<std::string> High;
 };
@@ -31,6 +31,6 @@ std::string BandItemText(const TChannelEntry& entry);
 
 // Builds both lists from `plan` and updates `limits` in place; a limit that
 // the plan does not set keeps its previous value.
-TBandLists BuildBandLists(const std::vector<TChannelEntry>& plan, TBandLimits& limits);
+BandLists BuildBandLists(const std::vector<TChannelEntry>& plan, BandLimits& limits);
 
 }  // namespace tessaline

@@ -16,20 +16,20 @@ namespace {
 constexpr int FirstBase = 1000;
 constexpr int LastBase = 4000;
 
-struct TSection {
+struct Section {
   const char* Header;
   int Base;
   std::vector<TChannelEntry> TFrequencyCharts::*Plan;
 };
 
-constexpr TSection Sections[] = {
+constexpr Section Sections[] = {
     {"[NTSC]", 1000, &TFrequencyCharts::Ntsc},
     {"[PAL 7]", 2000, &TFrequencyCharts::Pal7},
     {"[PAL 8]", 3000, &TFrequencyCharts::Pal8},
     {"[PAL NL]", 4000, &TFrequencyCharts::PalNl},
 };
 
-const TSection& SectionAt(int base) { return Sections[base / 1000 - 1]; }
+const Section& SectionAt(int base) { return Sections[base / 1000 - 1]; }
 
 TChannelEntry ParseRow(std::string text) {
   // Both marks serve as the decimal point, in the name too.
@@ -46,13 +46,13 @@ TChannelEntry ParseRow(std::string text) {
 
 }  // namespace
 
-std::string LoadStr(const TStringTable& table, int id) {
+std::string LoadStr(const StringTable& table, int id) {
   const auto found = table.find(id);
   return found == table.end() ? std::string() : found->second;
 }
 
-TStringTable ParseStringTable(std::string_view text) {
-  TStringTable table;
+StringTable ParseStringTable(std::string_view text) {
+  StringTable table;
   while (!text.empty()) {
     const auto end = text.find('\n');
     std::string_view line = text.substr(0, end);
@@ -67,7 +67,7 @@ TStringTable ParseStringTable(std::string_view text) {
   return table;
 }
 
-void LoadFrequencyCharts(TFrequencyCharts& charts, const TStringTable& table) {
+void LoadFrequencyCharts(TFrequencyCharts& charts, const StringTable& table) {
   charts = TFrequencyCharts{};
   int base = FirstBase;
   std::int64_t row = 0;
@@ -90,7 +90,7 @@ void LoadFrequencyCharts(TFrequencyCharts& charts, const TStringTable& table) {
       continue;
     }
     const auto header = std::find_if(std::begin(Sections), std::end(Sections),
-                                     [&](const TSection& s) { return text == s.Header; });
+                                     [&](const Section& s) { return text == s.Header; });
     if (header != std::end(Sections)) {
       base = header->Base;
       row = 1;

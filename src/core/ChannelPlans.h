@@ -9,19 +9,19 @@
 namespace tessaline {
 
 // Numbered strings; an ID without a string reads as empty.
-using TStringTable = std::map<int, std::string>;
+using StringTable = std::map<int, std::string>;
 
 // The table compiled into the program from resources/channel-plans.txt.
-const TStringTable& ChannelPlanStrings();
+const StringTable& ChannelPlanStrings();
 
 // A table written as text, one "ID<TAB>text" line per string (the form of
 // resources/channel-plans.txt). Lines without a tab after a whole-number ID,
 // comments ("#...") and blank lines are skipped; a later line for the same ID
 // wins.
-TStringTable ParseStringTable(std::string_view text);
+StringTable ParseStringTable(std::string_view text);
 
 // The text at `id`, or the empty text.
-std::string LoadStr(const TStringTable& table, int id);
+std::string LoadStr(const StringTable& table, int id);
 
 struct TChannelEntry {
   std::string Name;  // at most 5 characters
@@ -36,7 +36,7 @@ struct TFrequencyCharts {
 };
 
 // Replaces `charts` with the plans read from `table`.
-void LoadFrequencyCharts(TFrequencyCharts& charts, const TStringTable& table);
+void LoadFrequencyCharts(TFrequencyCharts& charts, const StringTable& table);
 
 // The plans of the built-in table, read once on first use (safe from any thread).
 const TFrequencyCharts& FrequencyCharts();

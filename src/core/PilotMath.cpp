@@ -12,13 +12,13 @@ namespace {
 
 constexpr std::int64_t HzPerMHz = 1000000;
 
-struct TCodeOffsets {
+struct CodeOffset {
   int Pilot1KHz;
   int Pilot2KHz;
 };
 
 // Codes "1".."4"; no selection acts as code "1".
-constexpr TCodeOffsets CodeOffsets[] = {{+5, +5}, {-5, -5}, {+5, -5}, {-5, +5}};
+constexpr CodeOffset CodeOffsets[] = {{+5, +5}, {-5, -5}, {+5, -5}, {-5, +5}};
 
 // The number text of an item: after the first "/" and before the first "MHz".
 std::string_view ItemNumberText(std::string_view text) {
@@ -36,7 +36,7 @@ std::int64_t RoundedMHz(double mhz) {
 
 }  // namespace
 
-std::int64_t ChannelTextToHz(std::string_view text, const TBandLimits& limits, bool& failed) {
+std::int64_t ChannelTextToHz(std::string_view text, const BandLimits& limits, bool& failed) {
   failed = false;
   if (text.empty()) return 0;
   std::int64_t mhz = ParseInteger(ItemNumberText(text)).value_or(0);
@@ -50,9 +50,9 @@ std::int64_t ChannelTextToHz(std::string_view text, const TBandLimits& limits, b
   return hz;
 }
 
-TPilotTexts PilotTexts(std::int64_t centreHz, int codeIndex) {
+PilotTextPair PilotTexts(std::int64_t centreHz, int codeIndex) {
   const bool selected = codeIndex >= 0 && codeIndex < static_cast<int>(std::size(CodeOffsets));
-  const TCodeOffsets offsets = CodeOffsets[selected ? static_cast<std::size_t>(codeIndex) : 0];
+  const CodeOffset offsets = CodeOffsets[selected ? static_cast<std::size_t>(codeIndex) : 0];
   const double centreKHz = static_cast<double>(centreHz) * 0.001;
   return {FormatFixed((centreKHz - 3000 + offsets.Pilot1KHz) * 0.001, 3),
           FormatFixed((centreKHz + 3000 + offsets.Pilot2KHz) * 0.001, 3)};

@@ -14,16 +14,16 @@ namespace tessaline {
 // Centre frequency in Hz of a band-list item text such as "14/123MHz".
 // Empty text gives 0. When the result would lie below LowMinMHz, `failed`
 // is set (the caller shows "Error set frequency!") and 0 is returned.
-std::int64_t ChannelTextToHz(std::string_view text, const TBandLimits& limits, bool& failed);
+std::int64_t ChannelTextToHz(std::string_view text, const BandLimits& limits, bool& failed);
 
-struct TPilotTexts {
+struct PilotTextPair {
   std::string Pilot1;  // "%0.3f" MHz
   std::string Pilot2;
 };
 
 // Pilots 3 MHz below and above the centre, moved by the code's offsets;
 // codeIndex 0..3 is code "1".."4", -1 (no selection) acts as code "1".
-TPilotTexts PilotTexts(std::int64_t centreHz, int codeIndex);
+PilotTextPair PilotTexts(std::int64_t centreHz, int codeIndex);
 
 // Whole 100 MHz steps from the channel up to the top of the plan, exact
 // at multiples of 100 MHz.

@@ -78,7 +78,7 @@ void SettingsEditor::FillChannelLists() {
 void SettingsEditor::UpdatePilots(Band band) {
   bool failed = false;
   const std::int64_t centre = ChannelTextToHz(SelectedItem(band), limits_, failed);
-  const TPilotTexts texts = PilotTexts(failed ? 0 : centre, View(band).Code);
+  const PilotTextPair texts = PilotTexts(failed ? 0 : centre, View(band).Code);
   BandView& view = MutableView(band);
   view.Pilot1 = texts.Pilot1;
   view.Pilot2 = texts.Pilot2;

@@ -55,7 +55,7 @@ class SettingsEditor {
   bool SettingsRead() const { return settingsRead_; }
   int StandardIndex() const { return standardIndex_; }  // -1: no standard selected
   int ListsStandard() const { return currentStandard_; }  // whose plan fills the band lists
-  const TBandLimits& Limits() const { return limits_; }
+  const BandLimits& Limits() const { return limits_; }
   const std::vector<std::string>& Items(Band band) const;
   const BandView& View(Band band) const;
   double LevelStep() const { return levelStep_; }
@@ -115,8 +115,8 @@ class SettingsEditor {
   bool settingsRead_ = false;
   int standardIndex_ = 0;
   int currentStandard_ = 0;  // whose plan fills the band lists
-  TBandLists lists_;
-  TBandLimits limits_;
+  BandLists lists_;
+  BandLimits limits_;
   BandView low_;
   BandView high_;
   double levelStep_ = 1.0;

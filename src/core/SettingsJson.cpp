@@ -1,10 +1,10 @@
-#include "SettingsJson.h"
+#include "core/SettingsJson.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "HexText.h"
+#include "core/HexText.h"
 #include "core/Numbers.h"
 
 namespace tessaline {

@@ -111,23 +111,23 @@ TDeviceSettings DecodeSettings(const std::uint8_t* payload) {
   return settings;
 }
 
-TReportBuffer ReadRequest() {
-  TReportBuffer report{};
+ReportImage ReadRequest() {
+  ReportImage report{};
   report[1] = cmdReadSettings;
   return report;
 }
 
-TReportBuffer WriteRequest(TDeviceSettings& current) {
+ReportImage WriteRequest(TDeviceSettings& current) {
   current.Command = cmdWriteSettings;
-  TReportBuffer report{};
+  ReportImage report{};
   EncodeSettings(current, report.data() + 1);
   return report;
 }
 
-bool IsSettingsAnswer(const TReportBuffer& answer) { return answer[1] == cmdReadSettings; }
+bool IsSettingsAnswer(const ReportImage& answer) { return answer[1] == cmdReadSettings; }
 
-bool EchoMatches(const TReportBuffer& answer, const TDeviceSettings& current) {
-  TReportBuffer expected{};
+bool EchoMatches(const ReportImage& answer, const TDeviceSettings& current) {
+  ReportImage expected{};
   EncodeSettings(current, expected.data() + 1);
   return std::all_of(std::begin(EchoOffsets), std::end(EchoOffsets),
                      [&](std::size_t offset) { return answer[offset + 1] == expected[offset + 1]; });

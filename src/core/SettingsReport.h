@@ -13,7 +13,7 @@ inline constexpr std::size_t ReportLength = 65;
 inline constexpr std::size_t PayloadLength = 64;
 
 // Byte 0 is the report ID, bytes 1..64 the settings image.
-using TReportBuffer = std::array<std::uint8_t, ReportLength>;
+using ReportImage = std::array<std::uint8_t, ReportLength>;
 
 struct TDeviceSettings {
   std::uint8_t Command = 0;
@@ -66,15 +66,15 @@ void EncodeSettings(const TDeviceSettings& settings, std::uint8_t* payload);
 TDeviceSettings DecodeSettings(const std::uint8_t* payload);
 
 // 0x00, 0x10 and 63 zero bytes.
-TReportBuffer ReadRequest();
+ReportImage ReadRequest();
 
 // `current` with its command set to 0x20 (also in `current` itself).
-TReportBuffer WriteRequest(TDeviceSettings& current);
+ReportImage WriteRequest(TDeviceSettings& current);
 
 // An answer counts as settings only with command 0x10.
-bool IsSettingsAnswer(const TReportBuffer& answer);
+bool IsSettingsAnswer(const ReportImage& answer);
 
 // Compares TvStandard, the On, Channel, Code and Level bytes of both bands.
-bool EchoMatches(const TReportBuffer& answer, const TDeviceSettings& current);
+bool EchoMatches(const ReportImage& answer, const TDeviceSettings& current);
 
 }  // namespace tessaline

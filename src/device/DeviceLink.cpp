@@ -129,7 +129,7 @@ bool DeviceLink::ReadSettings(bool showFailures) {
   const bool answered = IsSettingsAnswer(ReportBuffer);
   if (answered) {
     // Copied whole, device-owned bytes included, before anything is shown.
-    const TReportBuffer answer = ReportBuffer;
+    const ReportImage answer = ReportBuffer;
     CurrentSettings = DecodeSettings(answer.data() + 1);
     sink_.ShowDeviceSettings(answer);
   }

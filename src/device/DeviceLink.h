@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "ExchangeSink.h"
-#include "HidController.h"
-#include "uDeviceThread.h"
-#include "../core/SettingsReport.h"
+#include "device/ExchangeSink.h"
+#include "device/HidController.h"
+#include "device/uDeviceThread.h"
+#include "core/SettingsReport.h"
 
 namespace tessaline {
 
@@ -67,7 +67,7 @@ class DeviceLink {
 
   ExchangeSink& sink_;
   std::chrono::milliseconds transferWait_;
-  TReportBuffer ReportBuffer{};
+  ReportImage ReportBuffer{};
   const std::shared_ptr<TransferEvent> transferEvent_ = std::make_shared<TransferEvent>();
   const std::shared_ptr<CurrentDeviceSlot> currentDevice_ = std::make_shared<CurrentDeviceSlot>();
   std::unique_ptr<TReadWriteDevice> Worker;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "../core/SettingsReport.h"
+#include "core/SettingsReport.h"
 
 namespace tessaline {
 
@@ -13,9 +13,9 @@ class ExchangeSink {
   virtual void ShowStatus(const std::string& text) = 0;       // the log line
   virtual void ShowErrorDialog(const std::string& text) = 0;  // modal, one OK button
   // An accepted answer of the read exchange (command 0x10), whole report.
-  virtual void ShowDeviceSettings(const TReportBuffer& answer) = 0;
+  virtual void ShowDeviceSettings(const ReportImage& answer) = 0;
   // The settings answer read back after a write, before it is compared.
-  virtual void EchoReceived(const TReportBuffer& /*echo*/) {}
+  virtual void EchoReceived(const ReportImage& /*echo*/) {}
 };
 
 }  // namespace tessaline

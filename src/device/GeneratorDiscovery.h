@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "DeviceLink.h"
-#include "HidController.h"
+#include "device/DeviceLink.h"
+#include "device/HidController.h"
 
 namespace tessaline {
 

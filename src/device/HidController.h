@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "HidBackend.h"
+#include "device/HidBackend.h"
 
 namespace tessaline {
 

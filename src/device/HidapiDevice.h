@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "HidBackend.h"
+#include "device/HidBackend.h"
 
 struct hid_device_;
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "HidBackend.h"
-#include "SimulatedGenerator.h"
+#include "device/HidBackend.h"
+#include "device/SimulatedGenerator.h"
 
 namespace tessaline {
 

@@ -39,13 +39,13 @@ struct BandFactory {
 
 // A band's list position and code-"1" pilots for one channel item.
 BandFactory FactoryBand(const std::vector<std::string>& items, const std::string& item,
-                        const TBandLimits& limits) {
+                        const BandLimits& limits) {
   BandFactory band;
   const auto at = std::find(items.begin(), items.end(), item);
   band.Channel = static_cast<std::uint8_t>(at - items.begin());
   bool failed = false;
   const std::int64_t centreHz = ChannelTextToHz(item, limits, failed);
-  const TPilotTexts pilots = PilotTexts(centreHz, 0);
+  const PilotTextPair pilots = PilotTexts(centreHz, 0);
   band.Pilot1Hz = CheckedHertz(HertzFromMHzText(pilots.Pilot1), "Pilot1Hz");
   band.Pilot2Hz = CheckedHertz(HertzFromMHzText(pilots.Pilot2), "Pilot2Hz");
   return band;
@@ -56,7 +56,7 @@ BandFactory FactoryBand(const std::vector<std::string>& items, const std::string
 struct SimulatedGeneratorState {
   struct QueuedReport {
     Clock::time_point Ready;
-    TReportBuffer Report;
+    ReportImage Report;
   };
 
   explicit SimulatedGeneratorState(SimulatedIdentity id) : identity(std::move(id)) {}
@@ -70,7 +70,7 @@ struct SimulatedGeneratorState {
   std::uint64_t plugGeneration = 1;  // handles of an earlier plug-in are dead
   std::deque<QueuedReport> input;
   int writesTaken = 0;
-  TReportBuffer lastWrite{};
+  ReportImage lastWrite{};
   int openHandles = 0;
 
   void UnplugLocked() {
@@ -199,8 +199,8 @@ SimulatedGenerator::SimulatedGenerator(SimulatedIdentity identity)
     : state_(std::make_shared<SimulatedGeneratorState>(std::move(identity))) {}
 
 TDeviceSettings SimulatedGenerator::FactorySettings() {
-  TBandLimits limits;
-  const TBandLists lists = BuildBandLists(FrequencyCharts().Ntsc, limits);
+  BandLimits limits;
+  const BandLists lists = BuildBandLists(FrequencyCharts().Ntsc, limits);
   const BandFactory low = FactoryBand(lists.Low, "14/123MHz", limits);
   const BandFactory high = FactoryBand(lists.High, "37/303MHz", limits);
 
@@ -288,7 +288,7 @@ void SimulatedGenerator::SetMisbehaviour(const SimulatedMisbehaviour& misbehavio
   state_->inputChanged.notify_all();
 }
 
-void SimulatedGenerator::InjectInputReport(const TReportBuffer& report) {
+void SimulatedGenerator::InjectInputReport(const ReportImage& report) {
   std::lock_guard lock(state_->mutex);
   state_->input.push_back({Clock::now(), report});
   state_->inputChanged.notify_all();
@@ -299,7 +299,7 @@ int SimulatedGenerator::WritesTaken() const {
   return state_->writesTaken;
 }
 
-TReportBuffer SimulatedGenerator::LastWrite() const {
+ReportImage SimulatedGenerator::LastWrite() const {
   std::lock_guard lock(state_->mutex);
   return state_->lastWrite;
 }

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "HidBackend.h"
-#include "../core/SettingsReport.h"
+#include "device/HidBackend.h"
+#include "core/SettingsReport.h"
 
 namespace tessaline {
 
@@ -69,9 +69,9 @@ class SimulatedGenerator : public HidBackend {
   const SimulatedIdentity& Identity() const;
   void SetMisbehaviour(const SimulatedMisbehaviour& misbehaviour);  // thread-safe
   // Queues an input report the program did not ask for (a stale answer).
-  void InjectInputReport(const TReportBuffer& report);
+  void InjectInputReport(const ReportImage& report);
   int WritesTaken() const;  // output reports the device has accepted
-  TReportBuffer LastWrite() const;  // the last accepted output report
+  ReportImage LastWrite() const;  // the last accepted output report
   int OpenHandles() const;  // handles opened and not yet closed
 
  private:

@@ -12,7 +12,7 @@ using Clock = std::chrono::steady_clock;
 
 // ---- TransferEvent ----
 
-void TransferEvent::Set(std::uint64_t sequence, const TReportBuffer& answer) {
+void TransferEvent::Set(std::uint64_t sequence, const ReportImage& answer) {
   {
     std::lock_guard lock(mutex_);
     signalled_ = true;
@@ -36,7 +36,7 @@ void TransferEvent::SetAbandoned(bool abandoned) {
 }
 
 WaitOutcome TransferEvent::WaitFor(std::uint64_t sequence, std::chrono::milliseconds timeout,
-                                   TReportBuffer& answer) {
+                                   ReportImage& answer) {
   const auto deadline = Clock::now() + timeout;
   try {
     std::unique_lock lock(mutex_);
@@ -89,7 +89,7 @@ struct TReadWriteDevice::WorkerState {
   bool Terminated = false;
   bool WorkerStopped = false;  // the worker has left its loop
   std::uint64_t pendingSequence = 0;
-  TReportBuffer pendingRequest{};
+  ReportImage pendingRequest{};
   std::atomic<std::uint64_t> wakeups{0};
 };
 
@@ -119,7 +119,7 @@ void TReadWriteDevice::Start() {
   if (!thread_.joinable()) thread_ = std::thread([state = state_] { Execute(state); });
 }
 
-void TReadWriteDevice::Post(std::uint64_t sequence, const TReportBuffer& request) {
+void TReadWriteDevice::Post(std::uint64_t sequence, const ReportImage& request) {
   {
     std::lock_guard lock(state_->mutex);
     state_->pendingSequence = sequence;
@@ -152,7 +152,7 @@ std::uint64_t TReadWriteDevice::Wakeups() const { return state_->wakeups.load(st
 void TReadWriteDevice::Execute(const std::shared_ptr<WorkerState>& state) {
   for (;;) {
     std::uint64_t sequence = 0;
-    TReportBuffer request{};
+    ReportImage request{};
     {
       std::unique_lock lock(state->mutex);
       while (!state->Pending && !state->Terminated) {
@@ -166,7 +166,7 @@ void TReadWriteDevice::Execute(const std::shared_ptr<WorkerState>& state) {
     }
     // The device reference is gone before the signal, so that a check-in
     // right after the exchange closes the handle at once.
-    if (const std::optional<TReportBuffer> answer = TransferReport(*state, request)) {
+    if (const std::optional<ReportImage> answer = TransferReport(*state, request)) {
       state->event->Set(sequence, *answer);
     }
   }
@@ -178,7 +178,7 @@ void TReadWriteDevice::Execute(const std::shared_ptr<WorkerState>& state) {
   state->event->SetAbandoned(true);
 }
 
-std::optional<TReportBuffer> TReadWriteDevice::TransferReport(WorkerState& state, const TReportBuffer& request) {
+std::optional<ReportImage> TReadWriteDevice::TransferReport(WorkerState& state, const ReportImage& request) {
   // Our own reference: a check-in or unplug meanwhile cannot free the device.
   const std::shared_ptr<HidDevice> device = state.currentDevice->Opened();
   if (!device) {
@@ -189,7 +189,7 @@ std::optional<TReportBuffer> TReadWriteDevice::TransferReport(WorkerState& state
   if (!ReportLengthsFit(caps)) return std::nullopt;  // never read or write past the buffer
 
   // Answers that came after their wait had given up are still queued.
-  TReportBuffer answer{};
+  ReportImage answer{};
   for (int i = 0; i < MaxStaleReports &&
                   device->Read(answer.data(), caps.InputReportLength, 0) == HidReadResult::Ok;
        ++i) {

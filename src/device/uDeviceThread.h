@@ -24,8 +24,8 @@
 #include <optional>
 #include <thread>
 
-#include "HidController.h"
-#include "../core/SettingsReport.h"
+#include "device/HidController.h"
+#include "core/SettingsReport.h"
 
 namespace tessaline {
 
@@ -36,7 +36,7 @@ enum class WaitOutcome { Signalled, TimedOut, Abandoned, Failed };
 // never ends the wait for a later one.
 class TransferEvent {
  public:
-  void Set(std::uint64_t sequence, const TReportBuffer& answer);
+  void Set(std::uint64_t sequence, const ReportImage& answer);
   void Reset();
   // The worker has left its loop: waits for a posted request end at once.
   void SetAbandoned(bool abandoned);
@@ -44,7 +44,7 @@ class TransferEvent {
   // timeout can end it); signals of other sequences are discarded. On
   // Signalled the answer is copied into `answer`.
   WaitOutcome WaitFor(std::uint64_t sequence, std::chrono::milliseconds timeout,
-                      TReportBuffer& answer);
+                      ReportImage& answer);
 
  private:
   mutable std::mutex mutex_;
@@ -52,7 +52,7 @@ class TransferEvent {
   bool signalled_ = false;
   bool abandoned_ = false;
   std::uint64_t sequence_ = 0;
-  TReportBuffer answer_{};
+  ReportImage answer_{};
 };
 
 // CurrentDevice: set by the main thread, read by the worker at every transfer.
@@ -78,7 +78,7 @@ class TReadWriteDevice {
   ~TReadWriteDevice();
 
   void Start();
-  void Post(std::uint64_t sequence, const TReportBuffer& request);  // sets Pending
+  void Post(std::uint64_t sequence, const ReportImage& request);  // sets Pending
   void ClearPending();
   void Terminate();
   // Waits at most `timeout` for the worker to leave its loop.
@@ -105,7 +105,7 @@ class TReadWriteDevice {
   struct WorkerState;
   static void Execute(const std::shared_ptr<WorkerState>& state);
   // One write and one read; the answer, or nothing when a step failed.
-  static std::optional<TReportBuffer> TransferReport(WorkerState& state, const TReportBuffer& request);
+  static std::optional<ReportImage> TransferReport(WorkerState& state, const ReportImage& request);
   // Tells the controller's device when a failed transfer means it is gone.
   static void MarkIfGone(WorkerState& state, const std::shared_ptr<HidDevice>& device);
   static bool ShouldAbandonRead(WorkerState& state, const std::shared_ptr<HidDevice>& device,

@@ -1,8 +1,8 @@
-#include "Logging.h"
+#include "ui/Logging.h"
 
 #include <QString>
 
-#include "../device/DeviceLog.h"
+#include "device/DeviceLog.h"
 
 Q_LOGGING_CATEGORY(lcDevice, "tessaline.device", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcApp, "tessaline.app", QtInfoMsg)

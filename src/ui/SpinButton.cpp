@@ -1,6 +1,6 @@
-#include "SpinButton.h"
+#include "ui/SpinButton.h"
 
-#include "Dialogs.h"
+#include "ui/Dialogs.h"
 
 SpinArrow::SpinArrow(Qt::ArrowType arrow, QWidget* parent) : QToolButton(parent) {
   setArrowType(arrow);

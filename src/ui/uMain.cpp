@@ -113,7 +113,7 @@ QPushButton* MakeOnOffButton(QFrame* panel, const char* name) {
 
 }  // namespace
 
-T_frmMain::T_frmMain(HidBackend& backend, TMainWindowHooks hooks, QWidget* parent)
+T_frmMain::T_frmMain(HidBackend& backend, MainWindowHooks hooks, QWidget* parent)
     : QWidget(parent),
       ClientArea(new QWidget(this)),
       HidCnt(backend),
@@ -507,7 +507,7 @@ void T_frmMain::ShowBand(Band band) {
 
 // --- settings to controls and back -----------------------------------------
 
-void T_frmMain::ShowDeviceSettings(const TReportBuffer& answer) {
+void T_frmMain::ShowDeviceSettings(const ReportImage& answer) {
   const TDeviceSettings settings = DecodeSettings(answer.data() + 1);
   if (checkingDevice_) {
     checkedAnswer_ = settings;
@@ -777,7 +777,7 @@ void T_frmMain::ShowAbout() {
 
 // --- the device link's reports and the HID controller's events -------------
 
-void T_frmMain::EchoReceived(const TReportBuffer& echo) { echo_ = DecodeSettings(echo.data() + 1); }
+void T_frmMain::EchoReceived(const ReportImage& echo) { echo_ = DecodeSettings(echo.data() + 1); }
 
 void T_frmMain::ShowStatus(const std::string& text) {
   if (text == TextEchoComplete) echoConfirmed_ = true;

@@ -32,7 +32,7 @@ class SpinButton;
 class StatusBar;
 
 // What the application shell lends the window; every member may stay empty.
-struct TMainWindowHooks {
+struct MainWindowHooks {
   std::function<void()> InitAppGlobals;                      // at creation, before the worker starts
   std::function<void(QWidget&)> LoadMainFormPosition;        // at the first showing
   std::function<void(const QWidget&)> SaveMainFormPosition;  // at close; a failure is shown, the close goes on
@@ -45,7 +45,7 @@ class T_frmMain : public QWidget, private tessaline::ExchangeSink {
   Q_OBJECT
 
  public:
-  explicit T_frmMain(tessaline::HidBackend& backend, TMainWindowHooks hooks = {}, QWidget* parent = nullptr);
+  explicit T_frmMain(tessaline::HidBackend& backend, MainWindowHooks hooks = {}, QWidget* parent = nullptr);
   ~T_frmMain() override;
 
   // The 403 x 244 area inside the window's 4-pixel border; parent of the
@@ -110,7 +110,7 @@ class T_frmMain : public QWidget, private tessaline::ExchangeSink {
   bool DeviceConnected() const { return Discovery.DeviceConnected(); }
 
   // Window operations.
-  void ShowDeviceSettings(const tessaline::TReportBuffer& answer) override;
+  void ShowDeviceSettings(const tessaline::ReportImage& answer) override;
   void CommitSettings();
   void UpdateBandColors();
   void ShowAppHint(const QString& hint);
@@ -198,10 +198,10 @@ class T_frmMain : public QWidget, private tessaline::ExchangeSink {
 
   // ExchangeSink
   void ShowStatus(const std::string& text) override;
-  void EchoReceived(const tessaline::TReportBuffer& echo) override;
+  void EchoReceived(const tessaline::ReportImage& echo) override;
   void ShowErrorDialog(const std::string& text) override;
 
-  TMainWindowHooks hooks_;
+  MainWindowHooks hooks_;
   int listsStandard_ = -1;  // the plan the band lists were last filled from
   // While a commit reads the settings again: the answer, instead of being shown.
   bool checkingDevice_ = false;

@@ -6,14 +6,14 @@
 
 namespace tessaline::testing {
 
-struct TCliRun {
+struct CliRun {
   int ExitCode = -1;
   std::string Out;
   std::string Err;
 };
 
 // `input` is fed to standard input; `locale`, when not empty, becomes LC_ALL.
-TCliRun RunTessalineCli(const std::vector<std::string>& args, const std::string& input = {},
+CliRun RunTessalineCli(const std::vector<std::string>& args, const std::string& input = {},
                         const std::string& locale = {});
 
 }  // namespace tessaline::testing

@@ -50,7 +50,7 @@ class TempFile {
 
 }  // namespace
 
-TCliRun RunTessalineCli(const std::vector<std::string>& args, const std::string& input,
+CliRun RunTessalineCli(const std::vector<std::string>& args, const std::string& input,
                         const std::string& locale) {
   TempFile in(input), out, err;
   posix_spawn_file_actions_t actions;
@@ -83,7 +83,7 @@ TCliRun RunTessalineCli(const std::vector<std::string>& args, const std::string&
   int status = 0;
   waitpid(pid, &status, 0);
 
-  TCliRun run;
+  CliRun run;
   run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   run.Out = out.Content();
   run.Err = err.Content();

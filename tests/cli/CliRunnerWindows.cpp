@@ -91,7 +91,7 @@ std::string EnvironmentBlock(const std::string& locale) {
 
 }  // namespace
 
-TCliRun RunTessalineCli(const std::vector<std::string>& args, const std::string& input,
+CliRun RunTessalineCli(const std::vector<std::string>& args, const std::string& input,
                         const std::string& locale) {
   TempFile in(input), out, err;
   std::string commandLine = QuoteArgument(TESSALINE_CLI_PATH);
@@ -121,7 +121,7 @@ TCliRun RunTessalineCli(const std::vector<std::string>& args, const std::string&
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
 
-  TCliRun run;
+  CliRun run;
   run.ExitCode = static_cast<int>(exitCode);
   run.Out = out.Lines();
   run.Err = err.Lines();

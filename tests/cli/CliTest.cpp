@@ -54,7 +54,7 @@ TEST(Cli, PlansAndLists) {
        {{0, "limits\t114.000\t300.000\t300.005\t1026.000\t1026"}, {25, "low\t24\tS17/298MHz"}}},
   };
   for (const auto& c : cases) {
-    const TCliRun run = RunTessalineCli(c.args);
+    const CliRun run = RunTessalineCli(c.args);
     EXPECT_EQ(run.ExitCode, 0) << c.args[0] << " " << c.args[1];
     EXPECT_EQ(run.Err, "");
     const auto lines = Lines(run.Out);
@@ -102,7 +102,7 @@ TEST(Cli, CommandsWithOneLineAnswers) {
        R"("opaqueTail":"ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff"})" "\n", ""},
   };
   for (const auto& c : cases) {
-    const TCliRun run = RunTessalineCli(c.args, c.input);
+    const CliRun run = RunTessalineCli(c.args, c.input);
     const std::string what = c.args[0] + " " + c.args[1];
     EXPECT_EQ(run.ExitCode, c.exitCode) << what;
     EXPECT_EQ(run.Out, c.out) << what;
@@ -158,7 +158,7 @@ TEST(Cli, BadArgumentsAndInputExitWithTwoAndPrintNothing) {
       {{"decode", std::string(126, '0') + "zz"}, "", "HEX"},
   };
   for (const auto& c : cases) {
-    const TCliRun run = RunTessalineCli(c.args, c.input);
+    const CliRun run = RunTessalineCli(c.args, c.input);
     std::string what;
     for (const auto& arg : c.args) what += arg + " ";
     EXPECT_EQ(run.ExitCode, 2) << what << c.input;
@@ -169,13 +169,13 @@ TEST(Cli, BadArgumentsAndInputExitWithTwoAndPrintNothing) {
 }
 
 TEST(Cli, WholeNumbersWrittenAsFloatsAreAccepted) {
-  const TCliRun run = RunTessalineCli({"report", "write", "-"}, R"({"low":{"level":20.0,"pilot1Hz":1e3}})");
+  const CliRun run = RunTessalineCli({"report", "write", "-"}, R"({"low":{"level":20.0,"pilot1Hz":1e3}})");
   EXPECT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_EQ(run.Out.substr(0, 26), "002000000000000014e8030000");  // level 20, pilot1Hz 1000
 }
 
 TEST(Cli, HelpGoesToStandardOutput) {
-  const TCliRun run = RunTessalineCli({"--help"});
+  const CliRun run = RunTessalineCli({"--help"});
   EXPECT_EQ(run.ExitCode, 0);
   EXPECT_NE(run.Out.find("pilots"), std::string::npos);
   EXPECT_EQ(run.Err, "");
@@ -190,14 +190,14 @@ TEST(Cli, SameOutputUnderADecimalCommaLocale) {
       {"level-code", "ntsc", "low", "1", "20.5"},
   };
   for (const auto& args : commands) {
-    const TCliRun plain = RunTessalineCli(args, {}, "C");
-    const TCliRun comma = RunTessalineCli(args, {}, "de_DE.UTF-8");
+    const CliRun plain = RunTessalineCli(args, {}, "C");
+    const CliRun comma = RunTessalineCli(args, {}, "de_DE.UTF-8");
     EXPECT_EQ(plain.ExitCode, 0) << args[0];
     EXPECT_EQ(comma.ExitCode, 0) << args[0];
     EXPECT_EQ(comma.Out, plain.Out) << args[0];
     EXPECT_EQ(comma.Out.find(','), std::string::npos) << args[0];
   }
-  const TCliRun level = RunTessalineCli({"level-code", "ntsc", "low", "1", "20.5"}, {}, "de_DE.UTF-8");
+  const CliRun level = RunTessalineCli({"level-code", "ntsc", "low", "1", "20.5"}, {}, "de_DE.UTF-8");
   EXPECT_EQ(level.Out, "45\n");
 }
 

@@ -31,7 +31,7 @@ std::string SimulatedJson(int command, const std::string& lowOn, const std::stri
 std::string RealGenerators() { return RunTessalineCli({"devices"}).Out; }
 
 TEST(CliDevices, ListsGenerators) {
-  const TCliRun real = RunTessalineCli({"devices"});
+  const CliRun real = RunTessalineCli({"devices"});
   EXPECT_EQ(real.ExitCode, 0);
   EXPECT_EQ(real.Err, "");
   std::istringstream lines(real.Out);
@@ -39,17 +39,17 @@ TEST(CliDevices, ListsGenerators) {
     EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 2) << line;
   }
 
-  const TCliRun simulated = RunTessalineCli({"--simulate", "devices"});
+  const CliRun simulated = RunTessalineCli({"--simulate", "devices"});
   EXPECT_EQ(simulated.ExitCode, 0);
   EXPECT_EQ(simulated.Out, "sim:generator-1\tSIM-0001\tPilot-carrier generator (simulated)\n");
 }
 
 TEST(CliDevices, ReadShowsTheSettings) {
-  const TCliRun text = RunTessalineCli({"--simulate", "read"});
+  const CliRun text = RunTessalineCli({"--simulate", "read"});
   EXPECT_EQ(text.ExitCode, 0) << text.Err;
   EXPECT_EQ(text.Out, "standard: ntsc\n" + FactoryLow + FactoryHigh);
 
-  const TCliRun json = RunTessalineCli({"--simulate", "read", "--json", "--device", "sim:generator-1"});
+  const CliRun json = RunTessalineCli({"--simulate", "read", "--json", "--device", "sim:generator-1"});
   EXPECT_EQ(json.ExitCode, 0) << json.Err;
   EXPECT_EQ(json.Out, SimulatedJson(16, "1", "20"));
 }
@@ -91,7 +91,7 @@ TEST(CliDevices, SetFollowsTheWindowsEditingRules) {
     args.insert(args.end(), c.Args.begin(), c.Args.end());
     SCOPED_TRACE(c.Args[0] + " " + c.Args[1]);
     // The numbers must not follow a decimal-comma locale.
-    const TCliRun run = RunTessalineCli(args, {}, "de_DE.UTF-8");
+    const CliRun run = RunTessalineCli(args, {}, "de_DE.UTF-8");
     EXPECT_EQ(run.ExitCode, 0) << run.Err;
     EXPECT_EQ(run.Out, c.Out);
     EXPECT_EQ(run.Err, "");
@@ -99,13 +99,13 @@ TEST(CliDevices, SetFollowsTheWindowsEditingRules) {
 }
 
 TEST(CliDevices, SetPrintsTheJsonThatWasWritten) {
-  const TCliRun run = RunTessalineCli({"--simulate", "set", "--json", "--low-on", "off", "--high-level", "30"});
+  const CliRun run = RunTessalineCli({"--simulate", "set", "--json", "--low-on", "off", "--high-level", "30"});
   EXPECT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_EQ(run.Out, SimulatedJson(32, "0", "30"));
 }
 
 TEST(CliDevices, VerboseLogsEveryReportSentAsTheSettingsJson) {
-  const TCliRun run =
+  const CliRun run =
       RunTessalineCli({"--simulate", "--verbose", "set", "--json", "--low-on", "off", "--high-level", "30"});
   EXPECT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_EQ(run.Out, SimulatedJson(32, "0", "30"));
@@ -114,7 +114,7 @@ TEST(CliDevices, VerboseLogsEveryReportSentAsTheSettingsJson) {
   EXPECT_NE(run.Err.find("sent " + run.Out), std::string::npos) << run.Err;
   EXPECT_NE(run.Err.find("echo exchange: answered"), std::string::npos) << run.Err;
 
-  const TCliRun quiet = RunTessalineCli({"--simulate", "read"});
+  const CliRun quiet = RunTessalineCli({"--simulate", "read"});
   EXPECT_EQ(quiet.Err, "");
 }
 
@@ -122,7 +122,7 @@ TEST(CliDevices, WithoutAGeneratorDeviceCommandsEndWithExitCode3) {
   if (!RealGenerators().empty()) GTEST_SKIP() << "a generator is plugged in";
   for (const std::vector<std::string>& args : {std::vector<std::string>{"read"}, {"set", "--low-on", "on"}}) {
     SCOPED_TRACE(args[0]);
-    const TCliRun run = RunTessalineCli(args);
+    const CliRun run = RunTessalineCli(args);
     EXPECT_EQ(run.ExitCode, 3);
     EXPECT_EQ(run.Err, "No generator found.\n");
     EXPECT_EQ(run.Out, "");
@@ -180,7 +180,7 @@ TEST(CliDevices, FailuresEndWithTheirExitCodeAndMessage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.Args));
-    const TCliRun run = RunTessalineCli(c.Args);
+    const CliRun run = RunTessalineCli(c.Args);
     EXPECT_EQ(run.ExitCode, c.ExitCode);
     EXPECT_EQ(run.Err, c.Err);
     EXPECT_EQ(run.Out, "");
@@ -195,7 +195,7 @@ TEST(CliDevices, ApplyWritesAProfileThroughTheWindowsRules) {
       R"("low":{"on":0,"channel":2,"code":1,"level":44,"pilot1Hz":1,"pilot2Hz":2},)"
       R"("high":{"on":1,"channel":0,"code":0,"level":50,"pilot1Hz":400123000,"pilot2Hz":410000000},)"
       R"("opaqueTail":"000000000000000000000000000000000000000000000000000000000000000000000000"})";
-  const TCliRun run = RunTessalineCli({"--simulate", "apply", "--json", "-"}, profile);
+  const CliRun run = RunTessalineCli({"--simulate", "apply", "--json", "-"}, profile);
   EXPECT_EQ(run.ExitCode, 0) << run.Err;
   // Device-owned bytes from the device; levels in its whole dBmV (20.0, and
   // 23.0 where "- Customized -" counts as the plan's lowest channel); the
@@ -208,8 +208,8 @@ TEST(CliDevices, ApplyWritesAProfileThroughTheWindowsRules) {
             "\n");
 
   // read --json, then apply: a settings profile that comes back as it was.
-  const TCliRun read = RunTessalineCli({"--simulate", "read", "--json"});
-  const TCliRun again = RunTessalineCli({"--simulate", "apply", "-"}, read.Out);
+  const CliRun read = RunTessalineCli({"--simulate", "read", "--json"});
+  const CliRun again = RunTessalineCli({"--simulate", "apply", "-"}, read.Out);
   EXPECT_EQ(again.ExitCode, 0) << again.Err;
   EXPECT_EQ(again.Out, "standard: ntsc\n" + FactoryLow + FactoryHigh);
 
@@ -228,7 +228,7 @@ TEST(CliDevices, ApplyWritesAProfileThroughTheWindowsRules) {
   };
   for (const Case& c : refused) {
     SCOPED_TRACE(c.Json);
-    const TCliRun bad = RunTessalineCli({"apply", "-"}, c.Json);
+    const CliRun bad = RunTessalineCli({"apply", "-"}, c.Json);
     EXPECT_EQ(bad.ExitCode, 2);
     EXPECT_EQ(bad.Err, c.Err);
     EXPECT_EQ(bad.Out, "");

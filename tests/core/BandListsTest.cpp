@@ -26,8 +26,8 @@ TEST(BandLists, ListsAndLimitsPerStandard) {
   for (const auto& c : cases) {
     const auto* plan = PlanForStandard(charts, c.standard);
     ASSERT_NE(plan, nullptr);
-    TBandLimits limits;
-    const TBandLists lists = BuildBandLists(*plan, limits);
+    BandLimits limits;
+    const BandLists lists = BuildBandLists(*plan, limits);
     ASSERT_EQ(lists.Low.size(), c.lowCount + 1) << c.standard;
     ASSERT_EQ(lists.High.size(), c.highCount + 1) << c.standard;
     EXPECT_EQ(lists.Low[0], CustomizedItemText);
@@ -49,11 +49,11 @@ TEST(BandLists, ListsAndLimitsPerStandard) {
 TEST(BandLists, SwitchingPlansAndBackGivesTheSameResult) {
   TFrequencyCharts charts;
   LoadFrequencyCharts(charts, ChannelPlanStrings());
-  TBandLimits fresh;
-  const TBandLists ntsc = BuildBandLists(charts.Ntsc, fresh);
-  TBandLimits limits;
+  BandLimits fresh;
+  const BandLists ntsc = BuildBandLists(charts.Ntsc, fresh);
+  BandLimits limits;
   BuildBandLists(charts.Pal7, limits);
-  const TBandLists again = BuildBandLists(charts.Ntsc, limits);
+  const BandLists again = BuildBandLists(charts.Ntsc, limits);
   EXPECT_EQ(again.Low, ntsc.Low);
   EXPECT_EQ(again.High, ntsc.High);
   EXPECT_EQ(limits.LowMinMHz, fresh.LowMinMHz);
@@ -62,8 +62,8 @@ TEST(BandLists, SwitchingPlansAndBackGivesTheSameResult) {
 }
 
 TEST(BandLists, SplitAtThreeHundredAndItemTexts) {
-  TBandLimits limits;
-  const TBandLists lists =
+  BandLimits limits;
+  const BandLists lists =
       BuildBandLists({{"A", 299.999}, {"B", 300.0}, {"C", 122.5}, {"D", 123.5}}, limits);
   // The row below 300 MHz prints as 300: an item shows whole MHz only.
   EXPECT_EQ(lists.Low, (std::vector<std::string>{CustomizedItemText, "A/300MHz", "C/122MHz",
@@ -75,11 +75,11 @@ TEST(BandLists, SplitAtThreeHundredAndItemTexts) {
 }
 
 TEST(BandLists, LimitsThePlanDoesNotSetKeepTheirValues) {
-  const TBandLimits previous{1.0, 2.0, 3.0, 4.0, 5};
+  const BandLimits previous{1.0, 2.0, 3.0, 4.0, 5};
   struct Case {
     const char* what;
     std::vector<TChannelEntry> plan;
-    TBandLimits expected;
+    BandLimits expected;
   } cases[] = {
       // Only the first row can set the low minimum, and only if it is low.
       {"first row high", {{"H", 310.0}, {"L", 120.0}}, {1.0, 300.0, 300.005, 310.0, 120}},
@@ -87,8 +87,8 @@ TEST(BandLists, LimitsThePlanDoesNotSetKeepTheirValues) {
       {"empty plan", {}, {1.0, 300.0, 300.005, 4.0, 5}},
   };
   for (const auto& c : cases) {
-    TBandLimits limits = previous;
-    const TBandLists lists = BuildBandLists(c.plan, limits);
+    BandLimits limits = previous;
+    const BandLists lists = BuildBandLists(c.plan, limits);
     EXPECT_EQ(limits.LowMinMHz, c.expected.LowMinMHz) << c.what;
     EXPECT_EQ(limits.LowMaxMHz, c.expected.LowMaxMHz) << c.what;
     EXPECT_EQ(limits.HighMinMHz, c.expected.HighMinMHz) << c.what;

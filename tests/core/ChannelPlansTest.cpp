@@ -57,7 +57,7 @@ TEST(ChannelPlans, BuiltInChartsComeFromTheBuiltInTable) {
 }
 
 TEST(ChannelPlans, StringTableText) {
-  const TStringTable table = ParseStringTable(
+  const StringTable table = ParseStringTable(
       "# comment\r\n"
       "1000\t[NTSC]\r\n"
       "1001\t14/123,0\twith a tab\n"
@@ -99,7 +99,7 @@ TEST(ChannelPlans, RowTexts) {
 
 struct WalkCase {
   const char* what;
-  TStringTable table;
+  StringTable table;
   std::vector<std::string> ntsc, pal7, pal8, palNl;  // names in order
 };
 
@@ -152,7 +152,7 @@ TEST(ChannelPlans, SectionWalk) {
 TEST(ChannelPlans, SectionRunningIntoTheNextIsReadAgainThere) {
   // Reading an ID a second time is no cycle in itself: rows past the next
   // base belong to both sections, as the walk reads them twice.
-  TStringTable table = {{1000, "[NTSC]"}};
+  StringTable table = {{1000, "[NTSC]"}};
   for (int id = 1001; id <= 2001; ++id) table[id] = "n/1";
   TFrequencyCharts charts;
   LoadFrequencyCharts(charts, table);
@@ -163,7 +163,7 @@ TEST(ChannelPlans, SectionRunningIntoTheNextIsReadAgainThere) {
 TEST(ChannelPlans, LoadingReplacesEarlierContents) {
   TFrequencyCharts charts;
   charts.Pal7.push_back({"old", 1.0});
-  const TStringTable table = {{1000, "[NTSC]"}, {1001, "a/1"}};
+  const StringTable table = {{1000, "[NTSC]"}, {1001, "a/1"}};
   LoadFrequencyCharts(charts, table);
   LoadFrequencyCharts(charts, table);
   EXPECT_EQ(Names(charts.Ntsc), std::vector<std::string>{"a"});

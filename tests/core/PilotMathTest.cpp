@@ -12,10 +12,10 @@
 namespace tessaline {
 namespace {
 
-TBandLimits LimitsOf(int standard) {
+BandLimits LimitsOf(int standard) {
   TFrequencyCharts charts;
   LoadFrequencyCharts(charts, ChannelPlanStrings());
-  TBandLimits limits;
+  BandLimits limits;
   BuildBandLists(*PlanForStandard(charts, standard), limits);
   return limits;
 }
@@ -46,7 +46,7 @@ TEST(PilotMath, ChannelTextToHz) {
 TEST(PilotMath, ChannelTextToHzBelowTheLowMinimumFails) {
   struct Case {
     const char* text;
-    TBandLimits limits;
+    BandLimits limits;
   } cases[] = {
       {"X/140MHz", {150.0, 300.0, 300.005, 1101.0, 1101}},
       // The rounded minimum itself lies below the unrounded one.
@@ -60,7 +60,7 @@ TEST(PilotMath, ChannelTextToHzBelowTheLowMinimumFails) {
     EXPECT_TRUE(failed) << c.text;
   }
   bool failed = true;
-  const TBandLimits wide{-1e300, 300.0, 300.005, std::nan(""), 0};
+  const BandLimits wide{-1e300, 300.0, 300.005, std::nan(""), 0};
   EXPECT_EQ(ChannelTextToHz("X/0MHz", wide, failed), -2147483648000000);
   EXPECT_FALSE(failed);
 }
@@ -88,7 +88,7 @@ TEST(PilotMath, PilotTextsForEveryCode) {
   };
   for (const auto& c : cases) {
     for (int code = -1; code <= 3; ++code) {
-      const TPilotTexts texts = PilotTexts(c.centreHz, code);
+      const PilotTextPair texts = PilotTexts(c.centreHz, code);
       const auto& expected = c.pilots[code + 1];
       EXPECT_EQ(texts.Pilot1, expected[0]) << c.centreHz << " code index " << code;
       EXPECT_EQ(texts.Pilot2, expected[1]) << c.centreHz << " code index " << code;

@@ -50,13 +50,13 @@ TEST(SettingsReport, DecodeThenEncodeKeepsEveryByte) {
 }
 
 TEST(SettingsReport, RequestsAndAnswers) {
-  TReportBuffer read{};
+  ReportImage read{};
   read[1] = 0x10;
   EXPECT_EQ(ReadRequest(), read);
 
   // Device-owned bytes of the last answer travel back unchanged.
   TDeviceSettings current = Sample();
-  const TReportBuffer write = WriteRequest(current);
+  const ReportImage write = WriteRequest(current);
   EXPECT_EQ(current.Command, 0x20);
   EXPECT_EQ(write[0], 0);
   EXPECT_EQ(write[1], 0x20);
@@ -66,11 +66,11 @@ TEST(SettingsReport, RequestsAndAnswers) {
   EXPECT_EQ(DecodeSettings(write.data() + 1), current);
 
   TDeviceSettings fresh;
-  const TReportBuffer first = WriteRequest(fresh);
+  const ReportImage first = WriteRequest(fresh);
   EXPECT_TRUE(std::all_of(first.begin() + 2, first.end(), [](std::uint8_t b) { return b == 0; }));
 
   for (const std::uint8_t command : {std::uint8_t{0x10}, std::uint8_t{0x20}, std::uint8_t{0}}) {
-    TReportBuffer answer{};
+    ReportImage answer{};
     answer[1] = command;
     EXPECT_EQ(IsSettingsAnswer(answer), command == 0x10) << int{command};
   }
@@ -78,11 +78,11 @@ TEST(SettingsReport, RequestsAndAnswers) {
 
 TEST(SettingsReport, EchoComparesTheNineProgramBytes) {
   const TDeviceSettings current = Sample();
-  TReportBuffer same{};
+  ReportImage same{};
   EncodeSettings(current, same.data() + 1);
   EXPECT_TRUE(EchoMatches(same, current));
   for (std::size_t offset = 0; offset < PayloadLength; ++offset) {
-    TReportBuffer echo = same;
+    ReportImage echo = same;
     echo[offset + 1] = static_cast<std::uint8_t>(echo[offset + 1] ^ 0x01);
     const bool compared = (offset >= 3 && offset <= 7) || (offset >= 16 && offset <= 19);
     EXPECT_EQ(EchoMatches(echo, current), !compared) << "payload offset " << offset;

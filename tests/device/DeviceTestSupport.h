@@ -20,16 +20,16 @@ class RecordingSink : public ExchangeSink {
     if (OnStatus) OnStatus(text);
   }
   void ShowErrorDialog(const std::string& text) override { Dialogs.push_back(text); }
-  void ShowDeviceSettings(const TReportBuffer& answer) override {
+  void ShowDeviceSettings(const ReportImage& answer) override {
     Shown.push_back(answer);
     if (OnShow) OnShow(answer);
   }
 
   std::vector<std::string> Statuses;
   std::vector<std::string> Dialogs;
-  std::vector<TReportBuffer> Shown;
+  std::vector<ReportImage> Shown;
   std::function<void(const std::string&)> OnStatus;
-  std::function<void(const TReportBuffer&)> OnShow;
+  std::function<void(const ReportImage&)> OnShow;
 };
 
 // Waits for a condition the worker thread brings about; false when it has

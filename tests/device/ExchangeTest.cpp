@@ -35,8 +35,8 @@ class ExchangeTest : public ::testing::Test {
 
   // Sends CurrentSettings; the write's report as the device took it (the
   // echo's read request follows it on the wire).
-  TReportBuffer SentSettingsReport() {
-    TReportBuffer written{};
+  ReportImage SentSettingsReport() {
+    ReportImage written{};
     sink_.OnStatus = [&](const std::string& text) {
       if (text == TextDataSendComplete) written = generator_.LastWrite();
     };
@@ -241,7 +241,7 @@ TEST_F(ExchangeTest, DeviceOwnedBytesTravelBackUnchanged) {
   link_.RequestDeviceSettings();
   ASSERT_EQ(sink_.Shown.size(), 1u);
   link_.CurrentSettings.LowLevel = 12;
-  const TReportBuffer written = SentSettingsReport();
+  const ReportImage written = SentSettingsReport();
 
   EXPECT_EQ(written[0], 0);
   EXPECT_EQ(written[1], cmdWriteSettings);
@@ -255,7 +255,7 @@ TEST_F(ExchangeTest, DeviceOwnedBytesTravelBackUnchanged) {
 TEST_F(ExchangeTest, WriteBeforeAnyAnswerCarriesZeroDeviceBytes) {
   Connect();
   link_.CurrentSettings.LowOn = 1;
-  const TReportBuffer written = SentSettingsReport();
+  const ReportImage written = SentSettingsReport();
   EXPECT_EQ(written[1], cmdWriteSettings);
   EXPECT_EQ(written[2], 0);
   EXPECT_EQ(written[3], 0);
@@ -288,7 +288,7 @@ TEST_F(ExchangeTest, LateAnswerIsNeverTakenForALaterRequest) {
 
 TEST_F(ExchangeTest, StaleInputReportIsDiscardedBeforeTheWrite) {
   Connect();
-  TReportBuffer stale{};
+  ReportImage stale{};
   stale[1] = cmdReadSettings;
   stale[20] = 99;  // HighLevel
   generator_.InjectInputReport(stale);

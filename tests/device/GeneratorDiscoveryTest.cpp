@@ -215,7 +215,7 @@ TEST_F(GeneratorDiscoveryTest, NoticeWhileHandlingOneIsNotLost) {
 
 TEST_F(GeneratorDiscoveryTest, ErrorDuringTheScanIsSwallowedAndEndsTheEnumeration) {
   second_.Plug();
-  sink_.OnShow = [](const TReportBuffer&) { throw std::runtime_error("display failed"); };
+  sink_.OnShow = [](const ReportImage&) { throw std::runtime_error("display failed"); };
   EXPECT_NO_THROW(controller_.DeviceNotice());
   EXPECT_EQ(sink_.Shown.size(), 1u);  // the second generator was never read
   EXPECT_EQ(CurrentPath(), "sim:generator-1");

@@ -77,7 +77,7 @@ TEST(HidapiDeviceTest, FramesReportsAsTheSystemWantsThem) {
     const auto device = MakeHidapiDevice(nullptr, FakeHidapi::Calls);
     TDeviceSettings settings;
     settings.LowLevel = 23;
-    const TReportBuffer request = WriteRequest(settings);
+    const ReportImage request = WriteRequest(settings);
     ASSERT_TRUE(device->Write(request.data(), request.size()));
     // All 65 bytes, report ID 0 first.
     EXPECT_EQ(FakeHidapi::Written, std::vector<std::uint8_t>(request.begin(), request.end()));
@@ -85,7 +85,7 @@ TEST(HidapiDeviceTest, FramesReportsAsTheSystemWantsThem) {
     FakeHidapi::Answer.resize(PayloadLength);
     for (std::size_t i = 0; i < PayloadLength; ++i) FakeHidapi::Answer[i] = static_cast<std::uint8_t>(i + 1);
     FakeHidapi::ReadResult = static_cast<int>(PayloadLength);
-    TReportBuffer answer;
+    ReportImage answer;
     answer.fill(0xEE);
     ASSERT_EQ(device->Read(answer.data(), answer.size(), 20), HidReadResult::Ok);
     // The 64 answer bytes land at 1..64, behind a report ID 0.
@@ -109,7 +109,7 @@ TEST(HidapiDeviceTest, FramesReportsAsTheSystemWantsThem) {
         EXPECT_EQ(device->ErrorText(), c.Error);
       }
     }
-    TReportBuffer numbered = request;
+    ReportImage numbered = request;
     numbered[0] = 3;
     EXPECT_FALSE(device->Write(numbered.data(), numbered.size()));
     EXPECT_FALSE(device->Write(request.data(), 64));

@@ -9,8 +9,8 @@ namespace {
 
 TEST(SimulatedGeneratorTest, FactorySettingsAreTheDocumentedOnes) {
   const TDeviceSettings s = SimulatedGenerator::FactorySettings();
-  TBandLimits limits;
-  const TBandLists lists = BuildBandLists(FrequencyCharts().Ntsc, limits);
+  BandLimits limits;
+  const BandLists lists = BuildBandLists(FrequencyCharts().Ntsc, limits);
 
   EXPECT_EQ(s.Hardware, 1);
   EXPECT_EQ(s.TvStandard, 0);
@@ -39,7 +39,7 @@ TEST(SimulatedGeneratorTest, AnswersReadsAndStoresOnlyTheProgramOwnedFields) {
   ASSERT_NE(device, nullptr) << error;
   const TDeviceSettings factory = generator.Settings();
 
-  TReportBuffer answer{};
+  ReportImage answer{};
   ASSERT_TRUE(device->Write(ReadRequest().data(), ReportLength));
   ASSERT_EQ(device->Read(answer.data(), ReportLength, 1000), HidReadResult::Ok);
   EXPECT_EQ(answer[1], cmdReadSettings);
@@ -56,7 +56,7 @@ TEST(SimulatedGeneratorTest, AnswersReadsAndStoresOnlyTheProgramOwnedFields) {
   sent.LowOn = 0;
   sent.HighLevel = 27;
   sent.HighPilot2Hz = 400'000'000;
-  const TReportBuffer write = WriteRequest(sent);
+  const ReportImage write = WriteRequest(sent);
   ASSERT_TRUE(device->Write(write.data(), ReportLength));
   ASSERT_EQ(device->Read(answer.data(), ReportLength, 1000), HidReadResult::Ok);
   EXPECT_EQ(answer[1], cmdWriteSettings);
@@ -78,7 +78,7 @@ TEST(SimulatedGeneratorTest, UnplugBreaksOpenHandlesForGood) {
   ASSERT_NE(before, nullptr);
 
   generator.Unplug();
-  TReportBuffer buffer{};
+  ReportImage buffer{};
   EXPECT_TRUE(generator.Enumerate().empty());
   EXPECT_EQ(generator.Open(path, error), nullptr);
   EXPECT_FALSE(before->Write(ReadRequest().data(), ReportLength));

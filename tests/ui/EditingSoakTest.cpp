@@ -106,7 +106,7 @@ std::uint32_t Seed() {
 bool TypedPilotsInBand(const TDeviceSettings& s) {
   const auto* plan = PlanForStandard(FrequencyCharts(), s.TvStandard);
   if (plan == nullptr) return false;  // a write always carries a known standard
-  TBandLimits limits;
+  BandLimits limits;
   BuildBandLists(*plan, limits);
   const auto inside = [](std::uint32_t hz, double low, double high) {
     return hz >= static_cast<std::uint32_t>(low * 1e6 + 0.5) && hz <= static_cast<std::uint32_t>(high * 1e6 + 0.5);

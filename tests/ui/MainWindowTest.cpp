@@ -149,7 +149,7 @@ void Type(QLineEdit* edit, const QString& text) {
 // A generator and the window attached to it.
 class Session {
  public:
-  explicit Session(const TDeviceSettings& settings = Baseline(), bool plugged = true, TMainWindowHooks hooks = {}) {
+  explicit Session(const TDeviceSettings& settings = Baseline(), bool plugged = true, MainWindowHooks hooks = {}) {
     Generator.SetSettings(settings);
     if (!plugged) Generator.Unplug();
     Form = std::make_unique<T_frmMain>(Generator, std::move(hooks));
@@ -365,7 +365,7 @@ void MainWindowTest::looksAndStartState() {
   QVERIFY2(list->fontMetrics().horizontalAdvance(QStringLiteral("175/1101MHz")) <= face.width(),
            qPrintable(QString::number(face.width())));
 
-  Session simulated(Baseline(), false, TMainWindowHooks{{}, {}, {}, {}, true, false});
+  Session simulated(Baseline(), false, MainWindowHooks{{}, {}, {}, {}, true, false});
   QCOMPARE(simulated.Form->windowTitle(), QStringLiteral("Tessaline (simulated generator)"));
 }
 
@@ -993,7 +993,7 @@ void MainWindowTest::followsPlugAndUnplug() {
 void MainWindowTest::showAndClose() {
   int loads = 0;
   int saves = 0;
-  TMainWindowHooks hooks;
+  MainWindowHooks hooks;
   hooks.LoadMainFormPosition = [&loads](QWidget& window) {
     ++loads;
     window.move(40, 50);
@@ -1259,7 +1259,7 @@ void MainWindowTest::aboutAndStatusNameTheGenerator() {
   QFETCH(bool, simulated);
   QFETCH(QString, generator);
   QFETCH(QString, panel);
-  TMainWindowHooks hooks;
+  MainWindowHooks hooks;
   hooks.VersionText = QStringLiteral("1.4.0.8");
   hooks.Simulated = simulated;
   Session session(Baseline(), plugged, std::move(hooks));

@@ -23,19 +23,19 @@ namespace tessaline::cli {
 namespace {
 
 // The band lists and limits that the window shows for a standard.
-struct TBands {
-  TBandLists Lists;
-  TBandLimits Limits;
+struct StandardBands {
+  BandLists Lists;
+  BandLimits Limits;
 };
 
-TBands BandsOf(const std::string& standardName) {
+StandardBands BandsOf(const std::string& standardName) {
   const Standard& standard = SelectableStandardArgument(standardName);
-  TBands bands;
+  StandardBands bands;
   bands.Lists = BuildBandLists(FrequencyCharts().*standard.Plan, bands.Limits);
   return bands;
 }
 
-const std::vector<std::string>& BandList(const TBands& bands, const std::string& band) {
+const std::vector<std::string>& BandList(const StandardBands& bands, const std::string& band) {
   if (band == "low") return bands.Lists.Low;
   if (band == "high") return bands.Lists.High;
   throw CliError(ExitBadInput, "unknown BAND '" + band + "': use low or high");
@@ -54,7 +54,7 @@ double DecimalArgument(const std::string& text, const char* what) {
 }
 
 // ChannelTextToHz, whose failure ends the command as the window would show it.
-std::int64_t CentreHz(std::string_view text, const TBandLimits& limits) {
+std::int64_t CentreHz(std::string_view text, const BandLimits& limits) {
   bool failed = false;
   const std::int64_t hz = ChannelTextToHz(text, limits, failed);
   if (failed) throw CliError(ExitFailed, TextErrorSetFrequency, "0\n");
@@ -62,7 +62,7 @@ std::int64_t CentreHz(std::string_view text, const TBandLimits& limits) {
 }
 
 // The centre of the ITEM-th entry of a band list; -1 selects nothing (centre 0).
-std::int64_t SelectedCentreHz(const TBands& bands, const std::string& band, const std::string& item) {
+std::int64_t SelectedCentreHz(const StandardBands& bands, const std::string& band, const std::string& item) {
   const auto& list = BandList(bands, band);
   const std::int32_t index = IntegerArgument(item, "ITEM");
   if (index < -1 || index >= static_cast<std::int32_t>(list.size())) {
@@ -74,7 +74,7 @@ std::int64_t SelectedCentreHz(const TBands& bands, const std::string& band, cons
 }
 
 std::int32_t SelectedTilt(const std::string& standard, const std::string& band, const std::string& item) {
-  const TBands bands = BandsOf(standard);
+  const StandardBands bands = BandsOf(standard);
   return TiltTerm(SelectedCentreHz(bands, band, item), bands.Limits.TopChannelMHz);
 }
 
@@ -93,9 +93,9 @@ std::string ReadInput(const std::string& path) {
 
 namespace {
 
-std::string ReportHex(const TReportBuffer& report) { return ToHex(report.data(), report.size()) + "\n"; }
+std::string ReportHex(const ReportImage& report) { return ToHex(report.data(), report.size()) + "\n"; }
 
-void AddPlan(CLI::App& app, TCliContext& context) {
+void AddPlan(CLI::App& app, CliContext& context) {
   auto* command = app.add_subcommand("plan", "The rows of a channel plan: NAME<TAB>MHz");
   auto standard = std::make_shared<std::string>();
   command->add_option("STANDARD", *standard, "ntsc, pal-bg, pal-dk or pal-nl")->required();
@@ -106,13 +106,13 @@ void AddPlan(CLI::App& app, TCliContext& context) {
   });
 }
 
-void AddLists(CLI::App& app, TCliContext& context) {
+void AddLists(CLI::App& app, CliContext& context) {
   auto* command = app.add_subcommand("lists", "The band limits and the low and high band lists");
   auto standard = std::make_shared<std::string>();
   command->add_option("STANDARD", *standard, "ntsc, pal-bg or pal-dk")->required();
   command->callback([&context, standard] {
-    const TBands bands = BandsOf(*standard);
-    const TBandLimits& l = bands.Limits;
+    const StandardBands bands = BandsOf(*standard);
+    const BandLimits& l = bands.Limits;
     context.Out += "limits\t" + FormatFixed(l.LowMinMHz, 3) + "\t" + FormatFixed(l.LowMaxMHz, 3) +
                    "\t" + FormatFixed(l.HighMinMHz, 3) + "\t" + FormatFixed(l.HighMaxMHz, 3) + "\t" +
                    std::to_string(l.TopChannelMHz) + "\n";
@@ -125,7 +125,7 @@ void AddLists(CLI::App& app, TCliContext& context) {
   });
 }
 
-void AddHz(CLI::App& app, TCliContext& context) {
+void AddHz(CLI::App& app, CliContext& context) {
   auto* command = app.add_subcommand("hz", "The centre frequency in Hz of a band-list item text");
   auto args = std::make_shared<std::array<std::string, 2>>();
   command->add_option("STANDARD", (*args)[0], "ntsc, pal-bg or pal-dk")->required();
@@ -135,7 +135,7 @@ void AddHz(CLI::App& app, TCliContext& context) {
   });
 }
 
-void AddPilots(CLI::App& app, TCliContext& context) {
+void AddPilots(CLI::App& app, CliContext& context) {
   auto* command = app.add_subcommand("pilots", "The two pilot frequencies of a channel and code");
   auto args = std::make_shared<std::array<std::string, 4>>();
   command->add_option("STANDARD", (*args)[0], "ntsc, pal-bg or pal-dk")->required();
@@ -148,12 +148,12 @@ void AddPilots(CLI::App& app, TCliContext& context) {
     if (code < 0 || code > 4) {
       throw CliError(ExitBadInput, "CODE " + codeText + " is not 1 to 4, or 0 for no selection");
     }
-    const TPilotTexts pilots = PilotTexts(SelectedCentreHz(BandsOf(standard), band, item), code - 1);
+    const PilotTextPair pilots = PilotTexts(SelectedCentreHz(BandsOf(standard), band, item), code - 1);
     context.Out += pilots.Pilot1 + "\t" + pilots.Pilot2 + "\n";
   });
 }
 
-void AddLevels(CLI::App& app, TCliContext& context) {
+void AddLevels(CLI::App& app, CliContext& context) {
   auto* toCode = app.add_subcommand("level-code", "The level code of a level in dBmV");
   auto* toDbmv = app.add_subcommand("level-dbmv", "The level in dBmV of a level code");
   auto codeArgs = std::make_shared<std::array<std::string, 4>>();
@@ -182,7 +182,7 @@ void AddLevels(CLI::App& app, TCliContext& context) {
   });
 }
 
-void AddReport(CLI::App& app, TCliContext& context) {
+void AddReport(CLI::App& app, CliContext& context) {
   auto* report = app.add_subcommand("report", "Report images as 130 lower-case hex digits");
   report->require_subcommand(1);
   auto* read = report->add_subcommand("read", "The read request");
@@ -201,7 +201,7 @@ void AddReport(CLI::App& app, TCliContext& context) {
   });
 }
 
-void AddDecode(CLI::App& app, TCliContext& context) {
+void AddDecode(CLI::App& app, CliContext& context) {
   auto* command = app.add_subcommand("decode", "Settings as JSON from a payload or a whole report");
   auto hex = std::make_shared<std::string>();
   command->add_option("HEX", *hex, "128 hex digits (payload) or 130 (report)")->required();
@@ -217,7 +217,7 @@ void AddDecode(CLI::App& app, TCliContext& context) {
 
 }  // namespace
 
-void RegisterCalculatorCommands(CLI::App& app, TCliContext& context) {
+void RegisterCalculatorCommands(CLI::App& app, CliContext& context) {
   AddPlan(app, context);
   AddLists(app, context);
   AddHz(app, context);

@@ -9,7 +9,7 @@
 
 namespace tessaline::cli {
 
-void RegisterCalculatorCommands(CLI::App& app, TCliContext& context);
+void RegisterCalculatorCommands(CLI::App& app, CliContext& context);
 
 // The text of FILE, or of standard input for "-"; CliError (bad input) when
 // it cannot be read.

@@ -16,7 +16,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   // The same options on every platform: on Windows CLI11 would otherwise take
   // "/name" for an option and swallow a path such as /data/settings.json.
   app.allow_windows_style_options(false);
-  TCliContext context;
+  CliContext context;
   app.add_flag("--simulate", context.Simulate, "Talk to a simulated generator instead of a device");
   // The device layer's diagnostics go to stderr until this run ends.
   struct LogScope {

@@ -11,7 +11,7 @@ inline constexpr int ExitOk = 0;
 inline constexpr int ExitFailed = 1;    // the operation failed
 inline constexpr int ExitBadInput = 2;  // bad arguments or bad input
 
-struct TCliContext {
+struct CliContext {
   // --simulate: device commands talk to the simulated generator.
   bool Simulate = false;
   // The command's standard output; written out only when the command

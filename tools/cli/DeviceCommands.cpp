@@ -38,7 +38,7 @@ SimulatedMisbehaviour SimulatedFault(const std::string& name) {
   return fault;
 }
 
-std::unique_ptr<HidBackend> Backend(const TCliContext& context, const std::string& fault = {}) {
+std::unique_ptr<HidBackend> Backend(const CliContext& context, const std::string& fault = {}) {
   if (!context.Simulate) {
     if (!fault.empty()) throw CliError(ExitBadInput, "--simulated-fault needs --simulate");
     return CreateHidapiBackend();
@@ -53,7 +53,7 @@ class RecordingSink : public ExchangeSink {
  public:
   void ShowStatus(const std::string& text) override { Statuses.push_back(text); }
   void ShowErrorDialog(const std::string& text) override { Dialogs.push_back(text); }
-  void ShowDeviceSettings(const TReportBuffer&) override { Answered = true; }
+  void ShowDeviceSettings(const ReportImage&) override { Answered = true; }
 
   // Ends the command when an exchange showed an error dialog.
   void ThrowOnDialog() const {
@@ -72,7 +72,7 @@ class RecordingSink : public ExchangeSink {
 // after discovery.
 class GeneratorSession {
  public:
-  GeneratorSession(const TCliContext& context, const std::string& path, const std::string& fault)
+  GeneratorSession(const CliContext& context, const std::string& path, const std::string& fault)
       : backend_(Backend(context, fault)), controller_(*backend_) {
     std::string openError;
     controller_.OnDeviceDataError = [&](const HidDeviceRef&, const std::string& message) {
@@ -152,7 +152,7 @@ std::string Render(const TDeviceSettings& settings, bool json) {
          "\n" + DescribeBand(editor, Band::Low) + DescribeBand(editor, Band::High);
 }
 
-void AddDevices(CLI::App& app, TCliContext& context) {
+void AddDevices(CLI::App& app, CliContext& context) {
   auto* command = app.add_subcommand("devices", "The generators present: PATH<TAB>SERIAL<TAB>PRODUCT");
   command->callback([&context] {
     for (const HidDeviceInfo& info : Backend(context)->Enumerate()) {
@@ -162,14 +162,14 @@ void AddDevices(CLI::App& app, TCliContext& context) {
   });
 }
 
-struct TReadOptions {
+struct ReadOptions {
   CLI::Option* DeviceOption = nullptr;
   std::string Device;
   bool Json = false;
   std::string Fault;
 };
 
-void AddCommonOptions(CLI::App& command, TReadOptions& options, const std::string& jsonHelp) {
+void AddCommonOptions(CLI::App& command, ReadOptions& options, const std::string& jsonHelp) {
   options.DeviceOption = command.add_option("--device", options.Device, "the generator's PATH (see: devices)");
   command.add_flag("--json", options.Json, jsonHelp);
   // For trying scripts against a misbehaving generator; not in the help.
@@ -177,15 +177,15 @@ void AddCommonOptions(CLI::App& command, TReadOptions& options, const std::strin
 }
 
 // Refused before any device is opened.
-void CheckDeviceOption(const TReadOptions& options) {
+void CheckDeviceOption(const ReadOptions& options) {
   if (options.DeviceOption->count() && options.Device.empty()) {
     throw CliError(ExitBadInput, "--device needs a PATH (see: tessaline-cli devices)");
   }
 }
 
-void AddRead(CLI::App& app, TCliContext& context) {
+void AddRead(CLI::App& app, CliContext& context) {
   auto* command = app.add_subcommand("read", "The generator's settings");
-  auto options = std::make_shared<TReadOptions>();
+  auto options = std::make_shared<ReadOptions>();
   AddCommonOptions(*command, *options, "as the JSON of report write");
   command->callback([&context, options] {
     CheckDeviceOption(*options);
@@ -205,7 +205,7 @@ TDeviceSettings CommitAndWrite(SettingsEditor& editor, GeneratorSession& session
   throw CliError(ExitFailed, "Nothing was changed.");
 }
 
-struct TBandOptions {
+struct BandOptions {
   CLI::Option* On = nullptr;
   CLI::Option* Channel = nullptr;
   CLI::Option* Code = nullptr;
@@ -214,14 +214,14 @@ struct TBandOptions {
   std::string OnText, ChannelText, CodeText, LevelText, PilotsText;
 };
 
-struct TSetOptions {
-  TReadOptions Read;
+struct SetOptions {
+  ReadOptions Read;
   CLI::Option* Standard = nullptr;
   std::string StandardText;
-  TBandOptions Low, High;
+  BandOptions Low, High;
 };
 
-void AddBandOptions(CLI::App& command, TBandOptions& band, const std::string& name) {
+void AddBandOptions(CLI::App& command, BandOptions& band, const std::string& name) {
   band.On = command.add_option("--" + name + "-on", band.OnText, "on or off");
   const std::string example = name == "low" ? "14/123MHz, or 14" : "37/303MHz, or 37";
   band.Channel = command.add_option("--" + name + "-channel", band.ChannelText,
@@ -234,7 +234,7 @@ void AddBandOptions(CLI::App& command, TBandOptions& band, const std::string& na
 }
 
 // One band's changes, checked before any device is opened.
-struct TBandChange {
+struct BandChange {
   std::optional<bool> On;
   std::optional<std::string> Channel;
   std::optional<int> Code;
@@ -242,9 +242,9 @@ struct TBandChange {
   std::optional<std::pair<double, double>> Pilots;
 };
 
-struct TSetRequest {
+struct SetRequest {
   std::optional<int> Standard;
-  TBandChange Low, High;
+  BandChange Low, High;
 };
 
 // The pilots' band limits: those of the standard when it is known, before
@@ -255,7 +255,7 @@ std::pair<double, double> PilotLimits(Band band, std::optional<int> standard) {
   bool first = true;
   for (const Standard& s : Standards()) {
     if (s.TvStandard < 0 || (standard && *standard != s.TvStandard)) continue;
-    TBandLimits limits;
+    BandLimits limits;
     BuildBandLists(FrequencyCharts().*s.Plan, limits);
     const double min = band == Band::Low ? limits.LowMinMHz : limits.HighMinMHz;
     const double max = band == Band::Low ? limits.LowMaxMHz : limits.HighMaxMHz;
@@ -278,9 +278,9 @@ void CheckPilotLimits(Band band, const std::pair<double, double>& pilots, std::o
   }
 }
 
-TBandChange BandChange(const TBandOptions& o, Band band, std::optional<int> standard) {
+BandChange ChangeFromOptions(const BandOptions& o, Band band, std::optional<int> standard) {
   const std::string name = band == Band::Low ? "low" : "high";
-  TBandChange change;
+  BandChange change;
   if (o.On->count()) {
     if (o.OnText != "on" && o.OnText != "off") {
       throw CliError(ExitBadInput, "--" + name + "-on takes on or off, not '" + o.OnText + "'");
@@ -319,13 +319,13 @@ TBandChange BandChange(const TBandOptions& o, Band band, std::optional<int> stan
   return change;
 }
 
-TSetRequest SetRequest(const TSetOptions& o) {
-  TSetRequest request;
+SetRequest RequestFromOptions(const SetOptions& o) {
+  SetRequest request;
   if (o.Standard->count()) request.Standard = SelectableStandardArgument(o.StandardText).TvStandard;
-  request.Low = BandChange(o.Low, Band::Low, request.Standard);
-  request.High = BandChange(o.High, Band::High, request.Standard);
+  request.Low = ChangeFromOptions(o.Low, Band::Low, request.Standard);
+  request.High = ChangeFromOptions(o.High, Band::High, request.Standard);
   bool any = request.Standard.has_value();
-  for (const TBandOptions* band : {&o.Low, &o.High}) {
+  for (const BandOptions* band : {&o.Low, &o.High}) {
     for (const CLI::Option* option : {band->On, band->Channel, band->Code, band->Level, band->Pilots}) {
       any = any || option->count() > 0;
     }
@@ -350,9 +350,9 @@ int ChannelIndex(const SettingsEditor& editor, Band band, const std::string& ite
 }
 
 // The window's order: standard, on/off, channel or pilots, code, level.
-void ApplySetRequest(SettingsEditor& editor, const TSetRequest& request) {
+void ApplySetRequest(SettingsEditor& editor, const SetRequest& request) {
   if (request.Standard) editor.ChangeStandard(*request.Standard);
-  const std::pair<Band, const TBandChange*> bands[] = {{Band::Low, &request.Low}, {Band::High, &request.High}};
+  const std::pair<Band, const BandChange*> bands[] = {{Band::Low, &request.Low}, {Band::High, &request.High}};
   for (const auto& [band, change] : bands) {
     if (change->On) editor.SetOn(band, *change->On);
   }
@@ -393,10 +393,10 @@ void ApplySetRequest(SettingsEditor& editor, const TSetRequest& request) {
   }
 }
 
-void AddSet(CLI::App& app, TCliContext& context) {
+void AddSet(CLI::App& app, CliContext& context) {
   auto* command = app.add_subcommand("set", "Changes the generator's settings as the window would, "
                                             "writes them and checks the echo");
-  auto options = std::make_shared<TSetOptions>();
+  auto options = std::make_shared<SetOptions>();
   AddCommonOptions(*command, options->Read, "print the new settings as the JSON of report write");
   options->Standard = command->add_option("--standard", options->StandardText,
                                           "ntsc, pal-bg or pal-dk; switches both bands off");
@@ -404,7 +404,7 @@ void AddSet(CLI::App& app, TCliContext& context) {
   AddBandOptions(*command, options->High, "high");
   command->callback([&context, options] {
     CheckDeviceOption(options->Read);
-    const TSetRequest request = SetRequest(*options);
+    const SetRequest request = RequestFromOptions(*options);
     GeneratorSession session(context, options->Read.Device, options->Read.Fault);
     SettingsEditor editor;
     editor.ShowDeviceSettings(session.Read());
@@ -413,10 +413,10 @@ void AddSet(CLI::App& app, TCliContext& context) {
   });
 }
 
-void AddApply(CLI::App& app, TCliContext& context) {
+void AddApply(CLI::App& app, CliContext& context) {
   auto* command = app.add_subcommand("apply", "Writes a whole settings JSON (as read --json prints it) as the "
                                               "window would, checks the echo and prints the new settings");
-  auto options = std::make_shared<TReadOptions>();
+  auto options = std::make_shared<ReadOptions>();
   auto path = std::make_shared<std::string>();
   AddCommonOptions(*command, *options, "print the new settings as the JSON of report write");
   command->add_option("FILE", *path, "settings as JSON; - reads standard input")->required();
@@ -440,7 +440,7 @@ void AddApply(CLI::App& app, TCliContext& context) {
 
 }  // namespace
 
-void RegisterDeviceCommands(CLI::App& app, TCliContext& context) {
+void RegisterDeviceCommands(CLI::App& app, CliContext& context) {
   AddDevices(app, context);
   AddRead(app, context);
   AddSet(app, context);

@@ -7,6 +7,6 @@
 
 namespace tessaline::cli {
 
-void RegisterDeviceCommands(CLI::App& app, TCliContext& context);
+void RegisterDeviceCommands(CLI::App& app, CliContext& context);
 
 }  // namespace tessaline::cli
