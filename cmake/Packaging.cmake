@@ -20,12 +20,23 @@ if(WIN32)
           RUNTIME_DEPENDENCY_SET tessaline-runtime LIBRARY DESTINATION platforms)
   install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsVistaStylePlugin
           RUNTIME_DEPENDENCY_SET tessaline-runtime LIBRARY DESTINATION styles)
+  # CMake looks the imports of a PE file up by their lower-case names, which
+  # a case-sensitive build machine does not find for Qt's mixed-case DLLs:
+  # the DLL folders are offered again as lower-case links.
   set(runtime_directories)
+  set(lower_case_directory ${CMAKE_BINARY_DIR}/runtime-dlls)
   foreach(target Qt6::Core hidapi::winapi)
     get_target_property(location ${target} LOCATION)
     get_filename_component(directory ${location} DIRECTORY)
     list(APPEND runtime_directories ${directory})
+    file(GLOB dlls ${directory}/*.dll)
+    foreach(dll ${dlls})
+      get_filename_component(name ${dll} NAME)
+      string(TOLOWER ${name} name)
+      file(CREATE_LINK ${dll} ${lower_case_directory}/${name} COPY_ON_ERROR)
+    endforeach()
   endforeach()
+  list(APPEND runtime_directories ${lower_case_directory})
   # The compiler's own runtime (libstdc++, libgcc, winpthread) lies beside
   # its libraries.
   foreach(library libstdc++-6.dll libwinpthread-1.dll)
@@ -36,6 +47,12 @@ if(WIN32)
   endforeach()
   set(TESSALINE_SYSTEM_DLL_DIRECTORY "/usr/lib/x86_64-linux-gnu/wine/x86_64-windows" CACHE PATH
       "Windows system DLLs, to tell them from the DLLs that ship with the programs")
+  # A cross build gives CMake no way to tell the programs' format: they are
+  # PE files, read with the cross binutils' objdump.
+  install(CODE "
+    set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
+    set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
+    set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND \"${CMAKE_OBJDUMP}\")")
   install(RUNTIME_DEPENDENCY_SET tessaline-runtime
           DESTINATION .
           DIRECTORIES ${runtime_directories} ${TESSALINE_SYSTEM_DLL_DIRECTORY}
