@@ -76,9 +76,32 @@ if(WIN32)
   set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
   set(CPACK_NSIS_EXECUTABLES_DIRECTORY ".")
   # For the current user, without administrator rights: into the user's own
-  # programs folder.
+  # programs folder, with the Start-menu entry and the uninstaller's
+  # registration the user's own too. CMake's stock installer script asks for
+  # administrator rights and switches an administrator to all users; it is
+  # taken with those choices turned to the current user.
   set(CPACK_NSIS_INSTALL_ROOT "$LOCALAPPDATA\\\\Programs")
-  set(CPACK_NSIS_DEFINES "RequestExecutionLevel user")
+  set(stock_template ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in)
+  file(READ ${stock_template} template)
+  foreach(change
+      "RequestExecutionLevel admin|RequestExecutionLevel user"
+      "SetShellVarContext all|SetShellVarContext current"
+      "$DOCUMENTS\\@CPACK_PACKAGE_INSTALL_DIRECTORY@|@CPACK_NSIS_INSTALL_ROOT@\\@CPACK_PACKAGE_INSTALL_DIRECTORY@"
+      "HKLM \"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall|SHCTX \"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall")
+    string(REPLACE "|" ";" change "${change}")
+    list(GET change 0 from)
+    list(GET change 1 to)
+    string(FIND "${template}" "${from}" found)
+    if(found EQUAL -1)
+      message(FATAL_ERROR "${stock_template} has no '${from}': the per-user installer needs a new look")
+    endif()
+    string(REPLACE "${from}" "${to}" template "${template}")
+  endforeach()
+  file(WRITE ${CMAKE_BINARY_DIR}/nsis/NSIS.template.in "${template}")
+  set(CPACK_MODULE_PATH ${CMAKE_BINARY_DIR}/nsis)
+  # A 64-bit installer for 64-bit programs; it also runs where no 32-bit
+  # subsystem is present (a 64-bit-only wine).
+  set(CPACK_NSIS_DEFINES "Target amd64-unicode")
   set(CPACK_NSIS_MODIFY_PATH OFF)
 else()
   install(FILES ${PROJECT_SOURCE_DIR}/resources/com.kestravon.Tessaline.metainfo.xml
