@@ -18,7 +18,13 @@ if(WIN32)
   find_package(hidapi REQUIRED)
   install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsIntegrationPlugin
           RUNTIME_DEPENDENCY_SET tessaline-runtime LIBRARY DESTINATION platforms)
-  install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsVistaStylePlugin
+  # Qt 6.7 renamed the native Windows style.
+  if(TARGET Qt6::QModernWindowsStylePlugin)
+    set(style_plugin Qt6::QModernWindowsStylePlugin)
+  else()
+    set(style_plugin Qt6::QWindowsVistaStylePlugin)
+  endif()
+  install(IMPORTED_RUNTIME_ARTIFACTS ${style_plugin}
           RUNTIME_DEPENDENCY_SET tessaline-runtime LIBRARY DESTINATION styles)
   # CMake looks the imports of a PE file up by their lower-case names, which
   # a case-sensitive build machine does not find for Qt's mixed-case DLLs:
