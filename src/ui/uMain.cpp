@@ -1,14 +1,13 @@
 #include "ui/uMain.h"
 
-#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFrame>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,7 +19,6 @@
 #include <QSocketNotifier>
 #include <QStatusTipEvent>
 #include <QStyle>
-#include <QStyleFactory>
 #include <QTimer>
 #include <algorithm>
 #include <exception>
@@ -29,6 +27,7 @@
 #include "core/SettingsJson.h"
 #include "core/Standards.h"
 #include "core/uConst.h"
+#include "ui/BandBox.h"
 #include "ui/DeviceNotices.h"
 #include "ui/Dialogs.h"
 #include "ui/SpinButton.h"
@@ -80,25 +79,15 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, int x, int y, int width, 
   return edit;
 }
 
-// The bold coloured font of a band box is for its caption only. The children
-// get their own font and colour first, so the caption's never reach them: a
-// list box builds its whole drop-down on every font change it is sent.
-void StyleBandBox(QGroupBox* box, const QColor& captionColour) {
-  const QPalette windowPalette = box->parentWidget()->palette();
-  QFont regularFont = box->parentWidget()->font();
-  regularFont.setBold(false);  // explicit, or the children would inherit the caption's weight
-  for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    child->setFont(regularFont);
-    QPalette palette = child->palette();
-    palette.setColor(QPalette::WindowText, windowPalette.color(QPalette::WindowText));
-    child->setPalette(palette);
-  }
-  QFont captionFont = regularFont;
-  captionFont.setBold(true);
-  box->setFont(captionFont);
-  QPalette captionPalette = box->palette();
-  captionPalette.setColor(QPalette::WindowText, captionColour);
-  box->setPalette(captionPalette);
+// The classic style matches the look the window imitates, draws its boxes
+// without loading image plugins, and lets a drop-down show a scroll bar when
+// it holds more items than it shows, so the mouse reaches them all (other
+// styles scroll by arrows at the ends, which show only under the mouse). It
+// becomes the application's style before the controls exist, which the
+// dialogs and menus then share: restyling a drop-down list would make it
+// build its whole pop-up at once.
+void UseClassicStyle() {
+  if (QApplication::style()->name() != QLatin1String("windows")) QApplication::setStyle(QStringLiteral("windows"));
 }
 
 QPushButton* MakeOnOffButton(QFrame* panel, const char* name) {
@@ -131,6 +120,7 @@ T_frmMain::~T_frmMain() {
 }
 
 void T_frmMain::CreateControls() {
+  UseClassicStyle();
   setObjectName(QStringLiteral("T_frmMain"));
   // A normal top-level window, so that desktops list it in the taskbar and
   // the window switcher; fixed in size.
@@ -161,8 +151,8 @@ void T_frmMain::CreateControls() {
   }
   st_Log->hide();
 
-  gb_Low = Place(new QGroupBox(QStringLiteral(" Low band < 300MHz "), client), "gb_Low", 0, 44, 200, 180);
-  gb_High = Place(new QGroupBox(QStringLiteral(" High band > 300MHz "), client), "gb_High", 202, 44, 200, 180);
+  gb_Low = Place(new BandBox(QStringLiteral(" Low band < 300MHz "), Maroon, client), "gb_Low", 0, 44, 200, 180);
+  gb_High = Place(new BandBox(QStringLiteral(" High band > 300MHz "), Blue, client), "gb_High", 202, 44, 200, 180);
 
   cb_PilotAero = MakeList(gb_Low, "cb_PilotAero", 90, 52, 100, 21);
   cb_PilotMid = MakeList(gb_High, "cb_PilotMid", 90, 52, 100, 21);
@@ -194,8 +184,6 @@ void T_frmMain::CreateControls() {
   Label1 = MakeLabel(gb_Low, "Label1", "Level, dBmV:", 12, 153, ed_PilotAeroLevel);
   Label8 = MakeLabel(gb_High, "Label8", "Level, dBmV:", 12, 153, ed_PilotMidLevel);
 
-  StyleBandBox(gb_Low, Maroon);
-  StyleBandBox(gb_High, Blue);
   for (QLineEdit* pilot : {ed_PilotAeroF1, ed_PilotAeroF2, ed_PilotMidF1, ed_PilotMidF2}) {
     pilot->setFocusPolicy(Qt::ClickFocus);  // the Tab key skips the pilot edits
   }
@@ -228,19 +216,6 @@ void T_frmMain::CreateControls() {
   a_SetDeviceIPPort->setObjectName(QStringLiteral("a_SetDeviceIPPort"));
   a_SetDeviceIPPort->setEnabled(false);
 
-  // The classic style matches the look the window imitates and draws its
-  // boxes without loading image plugins. A widget's style does not pass on
-  // to its children.
-  if (QStyle* classic = QStyleFactory::create(QStringLiteral("windows"))) {
-    classic->setParent(this);
-    setStyle(classic);
-    for (QWidget* child : findChildren<QWidget*>()) child->setStyle(classic);
-  }
-  // Every drop-down shows a scroll bar when it holds more items than it
-  // shows, so the mouse reaches them all; left to itself, a drop-down may
-  // scroll by arrows at its ends, which show only while the mouse is on them.
-  for (QComboBox* list : findChildren<QComboBox*>())
-    list->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   CreateContextMenu();
   SetTabOrder();
 }

@@ -16,6 +16,7 @@
 #include "device/HidController.h"
 #include "device/HotplugMonitor.h"
 
+class BandBox;
 class QAction;
 class QActionGroup;
 class QComboBox;
@@ -56,8 +57,8 @@ class T_frmMain : public QWidget, private tessaline::ExchangeSink {
   QLabel* Label10;
   QComboBox* cb_ChannelType;
   QLabel* st_Log;
-  QGroupBox* gb_Low;
-  QGroupBox* gb_High;
+  BandBox* gb_Low;
+  BandBox* gb_High;
   QFrame* Panel1;
   QPushButton* btn_LowOnOff;
   QFrame* Panel2;

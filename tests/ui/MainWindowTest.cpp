@@ -24,6 +24,7 @@
 
 #include "device/SimulatedBus.h"
 #include "device/SimulatedGenerator.h"
+#include "ui/BandBox.h"
 #include "ui/Dialogs.h"
 #include "ui/SpinButton.h"
 #include "ui/StatusBar.h"
@@ -304,9 +305,21 @@ void MainWindowTest::looksAndStartState() {
 
   QCOMPARE(form.gb_Low->title(), QStringLiteral(" Low band < 300MHz "));
   QCOMPARE(form.gb_High->title(), QStringLiteral(" High band > 300MHz "));
-  QVERIFY(form.gb_Low->font().bold() && form.gb_High->font().bold());
-  QCOMPARE(form.gb_Low->palette().color(QPalette::WindowText), QColor(128, 0, 0));
-  QCOMPARE(form.gb_High->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+  // Each caption looks exactly as a group box in the bold coloured font draws it.
+  for (const auto& [box, colour] : {std::pair<QGroupBox*, QColor>{form.gb_Low, QColor(128, 0, 0)},
+                                    std::pair<QGroupBox*, QColor>{form.gb_High, QColor(0, 0, 255)}}) {
+    QGroupBox reference(box->title());
+    QFont bold = box->font();
+    bold.setBold(true);
+    reference.setFont(bold);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    reference.setPalette(palette);
+    reference.setAutoFillBackground(box->autoFillBackground());
+    reference.resize(box->size());
+    const QRect captionStrip(0, 0, box->width(), QFontMetrics(bold).height() + 4);
+    QCOMPARE(box->grab(captionStrip).toImage(), reference.grab(captionStrip).toImage());
+  }
   // The coloured bold font is for the captions only.
   const QColor windowText = form.palette().color(QPalette::WindowText);
   for (QLabel* label : {form.Label3, form.Label102, form.Label94, form.Label96, form.Label1, form.Label4, form.Label5,
