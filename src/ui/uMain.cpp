@@ -79,15 +79,18 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, int x, int y, int width, 
   return edit;
 }
 
-// The classic style matches the look the window imitates, draws its boxes
-// without loading image plugins, and lets a drop-down show a scroll bar when
-// it holds more items than it shows, so the mouse reaches them all (other
-// styles scroll by arrows at the ends, which show only under the mouse). It
-// becomes the application's style before the controls exist, which the
-// dialogs and menus then share: restyling a drop-down list would make it
-// build its whole pop-up at once.
-void UseClassicStyle() {
+// The classic look the window imitates, the classic style and the window
+// font, becomes the application's before any control exists. The dialogs and
+// menus then share it, and no control is restyled or given another font once
+// made: a drop-down list would build its whole pop-up at once, and an edit
+// lays out its text in the application's font as it is made. The classic
+// style draws its boxes without loading image plugins and lets a drop-down
+// show a scroll bar when it holds more items than it shows, so the mouse
+// reaches them all (other styles scroll by arrows at the ends, which show
+// only under the mouse).
+void UseClassicLook() {
   if (QApplication::style()->name() != QLatin1String("windows")) QApplication::setStyle(QStringLiteral("windows"));
+  if (QApplication::font() != WindowFont()) QApplication::setFont(WindowFont());
 }
 
 QPushButton* MakeOnOffButton(QFrame* panel, const char* name) {
@@ -120,7 +123,7 @@ T_frmMain::~T_frmMain() {
 }
 
 void T_frmMain::CreateControls() {
-  UseClassicStyle();
+  UseClassicLook();
   setObjectName(QStringLiteral("T_frmMain"));
   // A normal top-level window, so that desktops list it in the taskbar and
   // the window switcher; fixed in size.
