@@ -934,14 +934,16 @@ void MainWindowTest::oneClickIsOneStepOnASlowDevice() {
   Session session;
   QVERIFY(session.Open());
   tessaline::SimulatedMisbehaviour slow;
-  // A step (read, write, echo) blocks for about 240 ms.
-  slow.TransferLatency = std::chrono::milliseconds(40);
+  // A step (read, write, echo) blocks for about 360 ms, nearly the repeat
+  // delay: a repeat counted from the press would follow soon after it.
+  slow.TransferLatency = std::chrono::milliseconds(60);
   session.Generator.SetMisbehaviour(slow);
   SpinArrow* up = session.Form->sb_PilotAeroLevel->UpButton;
 
-  // Held for less than the repeat delay counted from the end of the step.
+  // Released well within the repeat delay counted from the end of the step,
+  // and well after a delay counted from the press would have run out.
   QTest::mousePress(up, Qt::LeftButton);
-  QTest::qWait(300);
+  QTest::qWait(200);
   QTest::mouseRelease(up, Qt::LeftButton);
   QTest::qWait(600);
   QCOMPARE(session.Form->ed_PilotAeroLevel->text(), QStringLiteral("21.0"));
