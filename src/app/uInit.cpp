@@ -12,8 +12,6 @@
 #include <algorithm>
 #include <clocale>
 
-#include "core/uConst.h"
-
 namespace {
 
 const char* const PositionGroup = "MainForm";
@@ -85,7 +83,7 @@ void InitAppGlobals() {
 QString VersionText() { return QStringLiteral(TESSALINE_VERSION); }
 
 void LoadMainFormPosition(QWidget& form) {
-  QSettings settings(tessaline::OrganisationName, tessaline::ApplicationName);
+  QSettings settings;
   settings.beginGroup(PositionGroup);
   const bool anyStored = settings.contains(LeftKey) || settings.contains(TopKey);
   const QPoint stored(readPosition(settings, LeftKey), readPosition(settings, TopKey));
@@ -105,7 +103,7 @@ void LoadMainFormPosition(QWidget& form) {
 }
 
 void SaveMainFormPosition(const QWidget& form) {
-  QSettings settings(tessaline::OrganisationName, tessaline::ApplicationName);
+  QSettings settings;
   settings.beginGroup(PositionGroup);
   const QPoint corner = form.frameGeometry().topLeft();
   settings.setValue(LeftKey, QString::number(corner.x()));

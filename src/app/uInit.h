@@ -13,6 +13,9 @@ void InitAppGlobals();
 // The program's version as "major.minor.patch.build", from the build.
 QString VersionText();
 
+// The place is kept in the user's settings under the application's
+// organisation and name, which the program sets as it starts.
+
 // Moves the window to the stored place when that lies on a screen, else
 // centres it on the primary screen. Unreadable values count as 0.
 void LoadMainFormPosition(QWidget& form);

@@ -54,17 +54,25 @@ class uInitTest : public QObject {
 
   std::unique_ptr<QTemporaryDir> settingsDir_;
 
-  // Where the tool keeps its settings: a configuration file (here in a
-  // temporary folder), or on Windows the registry, which is emptied instead.
-  static QSettings toolSettings() { return QSettings(QStringLiteral("KESTRAVON"), QStringLiteral("Tessaline")); }
+  // Where the position is kept: a configuration file (here in a temporary
+  // folder), or on Windows the registry, under this test's own application
+  // name, so a developer's own stored position is never touched.
+  static QSettings toolSettings() { return QSettings(); }
 
  private slots:
+  void initTestCase() {
+    QCoreApplication::setOrganizationName(QStringLiteral("KESTRAVON"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tessaline uInit test"));
+  }
+
   // Fresh settings per case, so no cached copy is ever read.
   void init() {
     settingsDir_ = std::make_unique<QTemporaryDir>();
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_->path());
     toolSettings().clear();
   }
+
+  void cleanupTestCase() { toolSettings().clear(); }
 
   // The values go through QSettings, so they are stored as the platform
   // stores them: a QString as text (a registry string), an int as a
@@ -127,7 +135,7 @@ class uInitTest : public QObject {
       QCOMPARE(value.toString(), QLatin1String(text));
     }
 #ifndef Q_OS_WIN
-    QFile file(settingsDir_->filePath(QStringLiteral("KESTRAVON/Tessaline.conf")));
+    QFile file(toolSettings().fileName());
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
     QVERIFY2(text.contains("[MainForm]\nLeft=-40\nTop=25\n"), text.constData());
