@@ -12,12 +12,11 @@ class BandBox : public QGroupBox {
  public:
   BandBox(const QString& title, const QColor& captionColour, QWidget* parent);
 
-  QColor CaptionColour() const { return captionColour_; }
-  QFont CaptionFont() const;
-
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  QFont CaptionFont() const;
+
   QColor captionColour_;
 };
