@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "ExitWhenShown.h"
-#include "WindowFont.h"
+#include "hooks/ExitWhenShown.h"
+#include "ui/WindowFont.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);

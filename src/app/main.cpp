@@ -22,7 +22,7 @@
 #include "app/SingleInstance.h"
 #include "app/uInit.h"
 #ifdef TESSALINE_TEST_HOOKS
-#include "app/TestHooks.h"
+#include "hooks/TestHooks.h"
 #endif
 
 namespace {

@@ -1,11 +1,11 @@
-#include "app/TestHooks.h"
+#include "hooks/TestHooks.h"
 
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 
-#include "app/ExitWhenShown.h"
+#include "hooks/ExitWhenShown.h"
 
 namespace {
 
