@@ -49,9 +49,9 @@ WindowCommandLine ReadWindowCommandLine(const QStringList& arguments) {
 
 bool DisplayAvailable(int argc, const char* const* argv) {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-    if (!qEnvironmentVariableIsEmpty(name)) return true;
-  }
+  if (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+      !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    return true;
   for (int i = 1; i < argc; ++i) {
     for (const char* option : {"-platform", "--platform", "-display", "--display"}) {
       if (std::strcmp(argv[i], option) == 0) return true;
