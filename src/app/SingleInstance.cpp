@@ -28,14 +28,16 @@ QString instanceKey() {
   return QString::fromLatin1(hash.result().toHex().left(16));
 }
 
-QString instancePath(const QString& suffix) {
-  return QDir(instanceDirectory()).filePath(QStringLiteral("tessaline-") + instanceKey() + suffix);
+QString instancePath(const QString& directory, const QString& suffix) {
+  return QDir(directory).filePath(QStringLiteral("tessaline-") + instanceKey() + suffix);
 }
 
 }  // namespace
 
 SingleInstance::SingleInstance()
-    : serverName_(instancePath(QStringLiteral(".socket"))), lock_(instancePath(QStringLiteral(".lock"))) {
+    : directory_(instanceDirectory()),
+      serverName_(instancePath(directory_, QStringLiteral(".socket"))),
+      lock_(instancePath(directory_, QStringLiteral(".lock"))) {
   // Age never makes a lock stale; only a holder that no longer runs does.
   lock_.setStaleLockTime(0);
   server_.OnLine = [this](const QByteArray& line) {
@@ -44,10 +46,10 @@ SingleInstance::SingleInstance()
 }
 
 SingleInstance::Role SingleInstance::Claim(QString& error) {
-  QDir().mkpath(instanceDirectory());
+  QDir().mkpath(directory_);
   if (!lock_.tryLock(0)) {
     if (lock_.error() == QLockFile::LockFailedError) return Role::Second;
-    error = QStringLiteral("Cannot create the instance lock in %1.").arg(instanceDirectory());
+    error = QStringLiteral("Cannot create the instance lock in %1.").arg(directory_);
     return Role::Failed;
   }
   QString reason;

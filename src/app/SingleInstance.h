@@ -34,6 +34,7 @@ class SingleInstance {
   std::function<void()> OnComeForward;
 
  private:
+  QString directory_;  // where the lock and the server live
   QString serverName_;
   QLockFile lock_;
   InstanceListener server_;  // after the lock: it goes before the lock is let go
