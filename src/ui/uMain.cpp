@@ -28,6 +28,7 @@
 #include "core/Standards.h"
 #include "core/uConst.h"
 #include "ui/BandBox.h"
+#include "ui/BandChart.h"
 #include "ui/DeviceNotices.h"
 #include "ui/Dialogs.h"
 #include "ui/SpinButton.h"
@@ -247,6 +248,9 @@ void T_frmMain::CreateContextMenu() {
   a_ApplySettings->setObjectName(QStringLiteral("a_ApplySettings"));
   a_ApplySettings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   ContextMenu->addSeparator();
+  a_BandChart = ContextMenu->addAction(QStringLiteral("Band chart"), this, [this] { ShowBandChart(); });
+  a_BandChart->setObjectName(QStringLiteral("a_BandChart"));
+  a_BandChart->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
   GeneratorMenu = ContextMenu->addMenu(QStringLiteral("Generator"));
   GeneratorMenu->setObjectName(QStringLiteral("GeneratorMenu"));
   connect(ContextMenu, &QMenu::aboutToShow, this, [this] { FillGeneratorMenu(); });
@@ -707,6 +711,14 @@ void T_frmMain::ApplySettingsFromFile() {
   Editor.ApplySettings(wanted);
   ShowEditor();
   CommitSettings();
+}
+
+// Made on first use, so that the window starts without it.
+void T_frmMain::ShowBandChart() {
+  if (bandChart_ == nullptr) bandChart_ = new BandChart(Editor, this);
+  bandChart_->show();
+  bandChart_->raise();
+  bandChart_->activateWindow();
 }
 
 void T_frmMain::FillGeneratorMenu() {
