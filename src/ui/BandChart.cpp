@@ -51,6 +51,14 @@ QString MHzText(double mhz) {
   return Text(FormatFixed(mhz, std::abs(kHz - std::round(kHz)) < 1e-6 ? 3 : 6));
 }
 
+// A limit without the trailing zeros of its three decimals: 300.005, 1101.
+QString ShortMHzText(double mhz) {
+  QString text = Text(FormatFixed(mhz, 3));
+  while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+  if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+  return text;
+}
+
 QString ChannelText(const ChartBand& band) {
   if (band.Channel == CustomizedItemText) return QStringLiteral("customized frequencies");
   if (band.Channel.empty()) return QStringLiteral("no channel");
@@ -151,12 +159,15 @@ class BandChartCanvas : public QWidget {
       const bool low = area.Which == Band::Low;
       const QString title = QStringLiteral("%1 %2 - %3 MHz%4")
                                 .arg(QString::fromLatin1(BandName(area.Which)),
-                                     MHzText(low ? limits.LowMinMHz : limits.HighMinMHz),
-                                     MHzText(low ? limits.LowMaxMHz : limits.HighMaxMHz),
+                                     ShortMHzText(low ? limits.LowMinMHz : limits.HighMinMHz),
+                                     ShortMHzText(low ? limits.LowMaxMHz : limits.HighMaxMHz),
                                      on ? QString() : QStringLiteral(", off"));
       painter.setPen(colour);
+      // Inside its own area, shortened when the area is narrow.
       const double titleLeft = std::max(area.Left, double(SideMargin)) + 4;
-      painter.drawText(QPointF(titleLeft, PlotTop + metrics.ascent() + 2), title);
+      const double titleRight = std::min(area.Right, double(width() - SideMargin)) - 4;
+      painter.drawText(QPointF(titleLeft, PlotTop + metrics.ascent() + 2),
+                       metrics.elidedText(title, Qt::ElideRight, static_cast<int>(titleRight - titleLeft)));
     }
 
     // The axis, its frequencies and the plan's channels.
@@ -172,14 +183,16 @@ class BandChartCanvas : public QWidget {
       painter.drawText(QPointF(mark.X - metrics.horizontalAdvance(name) / 2.0, nameRow), name);
     }
     painter.setPen(palette().color(QPalette::WindowText));
+    const QString unit = QStringLiteral("MHz");
+    const double unitLeft = width() - SideMargin - metrics.horizontalAdvance(unit);
+    painter.drawText(QPointF(unitLeft, tickRow), unit);
     for (const double tick : layout.Ticks) {
       const double x = layout.Scale.X(tick);
       const QString label = Text(FormatFixed(tick, 0));
+      const double labelWidth = metrics.horizontalAdvance(label);
       painter.drawLine(QPointF(x, axis), QPointF(x, axis + 2));
-      painter.drawText(QPointF(x - metrics.horizontalAdvance(label) / 2.0, tickRow), label);
+      if (x + labelWidth / 2 + 4 < unitLeft) painter.drawText(QPointF(x - labelWidth / 2, tickRow), label);
     }
-    painter.drawText(QPointF(width() - SideMargin - metrics.horizontalAdvance(QStringLiteral("MHz")), tickRow),
-                     QStringLiteral("MHz"));
 
     // The pilots: solid as the generator holds them, dashed and open as the
     // window shows them while that is not (yet) what the generator holds.

@@ -174,6 +174,8 @@ class T_frmMain : public QWidget, private tessaline::ExchangeSink {
   void ConnectControls();
   void CreateContextMenu();
   void SetTabOrder();
+  void NameControls();
+  QString LampText() const;  // the connection lamp in words
   bool LevelEditKeyPress(QObject* watched, const QKeyEvent& key);
   void ReadSettingsAgain();
   void SaveSettingsToFile();
