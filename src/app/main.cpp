@@ -1,5 +1,5 @@
 // Entry of the Tessaline window. One instance runs per user; a later start
-// brings it forward and ends. `--simulate` attaches the simulated generator
+// brings it forward and ends. `--simulate` works on the user's simulated bench
 // instead of the machine's HID devices; `--verbose` turns on the logging
 // categories tessaline.device and tessaline.app (stderr); `--help` and
 // `--version` answer without a window. Built twice: as
@@ -14,7 +14,7 @@
 
 #include "core/uConst.h"
 #include "device/HidBackend.h"
-#include "device/SimulatedGenerator.h"
+#include "device/SimulatedBench.h"
 #include "ui/uMain.h"
 #include "ui/Logging.h"
 #include "app/AppTrace.h"
@@ -78,7 +78,7 @@ int main(int argc, char* argv[]) {
 
   const bool simulated = commandLine.Simulate;
   const std::unique_ptr<tessaline::HidBackend> backend =
-      simulated ? std::make_unique<tessaline::SimulatedGenerator>() : tessaline::CreateHidapiBackend();
+      simulated ? std::make_unique<tessaline::SimulatedBench>() : tessaline::CreateHidapiBackend();
 
   MainWindowHooks hooks;
   hooks.InitAppGlobals = InitAppGlobals;
@@ -86,7 +86,8 @@ int main(int argc, char* argv[]) {
   hooks.SaveMainFormPosition = SaveMainFormPosition;
   hooks.VersionText = VersionText();
   hooks.Simulated = simulated;
-  hooks.WatchHotplug = !simulated;
+  hooks.WatchHotplug = true;
+  hooks.PollDevices = simulated;
 
 #ifdef TESSALINE_TEST_HOOKS
   DelayWindowForTests();

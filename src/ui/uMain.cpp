@@ -48,6 +48,9 @@ const QColor LampOff(255, 0, 0);
 
 // Without a notifier for device changes, the HID devices are listed again this often.
 constexpr int RescanIntervalMs = 1000;
+// The simulated bench is looked at this often, so that a plug or unplug made
+// with tessaline-cli shows within a second.
+constexpr int BenchPollIntervalMs = 250;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
@@ -334,10 +337,10 @@ void T_frmMain::FormCreate() {
 }
 
 void T_frmMain::WatchHotplug() {
-  systemDeviceNotices_ = WatchSystemDeviceNotices(*this, [this] { HidCnt.DeviceNotice(); });
+  if (!hooks_.PollDevices) systemDeviceNotices_ = WatchSystemDeviceNotices(*this, [this] { HidCnt.DeviceNotice(); });
   if (systemDeviceNotices_) return;
-  hotplugMonitor_ = std::make_unique<HotplugMonitor>();
-  const int fd = hotplugMonitor_->FileDescriptor();
+  if (!hooks_.PollDevices) hotplugMonitor_ = std::make_unique<HotplugMonitor>();
+  const int fd = hotplugMonitor_ ? hotplugMonitor_->FileDescriptor() : -1;
   if (fd >= 0) {
     hotplugNotifier_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
     connect(hotplugNotifier_, &QSocketNotifier::activated, this, [this] {
@@ -346,7 +349,7 @@ void T_frmMain::WatchHotplug() {
   } else {
     auto* rescan = new QTimer(this);
     connect(rescan, &QTimer::timeout, this, [this] { HidCnt.DeviceNotice(); });
-    rescan->start(RescanIntervalMs);
+    rescan->start(hooks_.PollDevices ? BenchPollIntervalMs : RescanIntervalMs);
   }
 }
 

@@ -15,7 +15,7 @@
 #include "core/PilotMath.h"
 #include "core/SettingsEditor.h"
 #include "device/HidController.h"
-#include "device/SimulatedGenerator.h"
+#include "device/SimulatedBench.h"
 #include "device/DeviceLink.h"
 
 namespace tessaline::cli {
@@ -25,27 +25,16 @@ constexpr int ExitNoGenerator = 3;
 constexpr int ExitTimeOut = 4;
 constexpr int ExitEchoError = 5;
 
-// Faults the simulated generator can be given, to try how scripts cope.
-SimulatedMisbehaviour SimulatedFault(const std::string& name) {
-  SimulatedMisbehaviour fault;
-  if (name == "silent") {
-    fault.NeverAnswer = true;
-  } else if (name == "ignore-writes") {
-    fault.IgnoreWrites = true;
-  } else if (!name.empty()) {
-    throw CliError(ExitBadInput, "unknown --simulated-fault '" + name + "': use silent or ignore-writes");
+// The machine's HID devices, or with --simulate the user's simulated bench.
+std::unique_ptr<HidBackend> Backend(const CliContext& context) {
+  if (!context.Simulate) return CreateHidapiBackend();
+  auto bench = std::make_unique<SimulatedBench>();
+  try {
+    bench->Generators();  // a bench that cannot be read is said so, not taken for an empty one
+  } catch (const SimulatedBenchError& error) {
+    throw CliError(ExitFailed, error.what());
   }
-  return fault;
-}
-
-std::unique_ptr<HidBackend> Backend(const CliContext& context, const std::string& fault = {}) {
-  if (!context.Simulate) {
-    if (!fault.empty()) throw CliError(ExitBadInput, "--simulated-fault needs --simulate");
-    return CreateHidapiBackend();
-  }
-  auto generator = std::make_unique<SimulatedGenerator>();
-  generator->SetMisbehaviour(SimulatedFault(fault));
-  return generator;
+  return bench;
 }
 
 // What the exchanges report; the command decides from it how to end.
@@ -72,8 +61,8 @@ class RecordingSink : public ExchangeSink {
 // after discovery.
 class GeneratorSession {
  public:
-  GeneratorSession(const CliContext& context, const std::string& path, const std::string& fault)
-      : backend_(Backend(context, fault)), controller_(*backend_) {
+  GeneratorSession(const CliContext& context, const std::string& path)
+      : backend_(Backend(context)), controller_(*backend_) {
     std::string openError;
     controller_.OnDeviceDataError = [&](const HidDeviceRef&, const std::string& message) {
       openError = message;
@@ -141,7 +130,8 @@ std::string DescribeBand(const SettingsEditor& editor, Band band) {
          view.Pilot2 + " MHz\n";
 }
 
-// The settings as the window would show them: standard and both bands.
+}  // namespace
+
 std::string Render(const TDeviceSettings& settings, bool json) {
   if (json) return SettingsToJson(settings).dump() + "\n";
   SettingsEditor editor;
@@ -151,6 +141,8 @@ std::string Render(const TDeviceSettings& settings, bool json) {
          (standard != nullptr ? standard->CliName : "unknown (" + std::to_string(settings.TvStandard) + ")") +
          "\n" + DescribeBand(editor, Band::Low) + DescribeBand(editor, Band::High);
 }
+
+namespace {
 
 void AddDevices(CLI::App& app, CliContext& context) {
   auto* command = app.add_subcommand("devices", "The generators present: PATH<TAB>SERIAL<TAB>PRODUCT");
@@ -166,14 +158,11 @@ struct ReadOptions {
   CLI::Option* DeviceOption = nullptr;
   std::string Device;
   bool Json = false;
-  std::string Fault;
 };
 
 void AddCommonOptions(CLI::App& command, ReadOptions& options, const std::string& jsonHelp) {
   options.DeviceOption = command.add_option("--device", options.Device, "the generator's PATH (see: devices)");
   command.add_flag("--json", options.Json, jsonHelp);
-  // For trying scripts against a misbehaving generator; not in the help.
-  command.add_option("--simulated-fault", options.Fault, "silent or ignore-writes")->group("");
 }
 
 // Refused before any device is opened.
@@ -189,7 +178,7 @@ void AddRead(CLI::App& app, CliContext& context) {
   AddCommonOptions(*command, *options, "as the JSON of report write");
   command->callback([&context, options] {
     CheckDeviceOption(*options);
-    GeneratorSession session(context, options->Device, options->Fault);
+    GeneratorSession session(context, options->Device);
     context.Out += Render(session.Read(), options->Json);
   });
 }
@@ -405,7 +394,7 @@ void AddSet(CLI::App& app, CliContext& context) {
   command->callback([&context, options] {
     CheckDeviceOption(options->Read);
     const SetRequest request = RequestFromOptions(*options);
-    GeneratorSession session(context, options->Read.Device, options->Read.Fault);
+    GeneratorSession session(context, options->Read.Device);
     SettingsEditor editor;
     editor.ShowDeviceSettings(session.Read());
     ApplySetRequest(editor, request);
@@ -430,7 +419,7 @@ void AddApply(CLI::App& app, CliContext& context) {
     }
     // What cannot be shown is refused before the device is opened.
     if (const auto problem = SettingsEditor().ApplySettings(wanted)) throw CliError(ExitBadInput, *problem);
-    GeneratorSession session(context, options->Device, options->Fault);
+    GeneratorSession session(context, options->Device);
     SettingsEditor editor;
     editor.ShowDeviceSettings(session.Read());
     editor.ApplySettings(wanted);
