@@ -305,10 +305,9 @@ std::unique_ptr<HidDevice> SimulatedBench::Open(const std::string& path, std::st
 }
 
 std::string SimulatedBench::Reset() {
-  Update([](std::vector<BenchGenerator>& generators) {
-    generators = FirstUseBench();
-    return true;
-  });
+  // Whatever the file holds, even one that cannot be read, is replaced.
+  const BenchLock lock(Folder() / "bench.lock");
+  SaveState(StateFile(), FirstUseBench());
   return std::string("The bench holds ") + FirstSerial + " again, plugged in, with factory settings.";
 }
 
