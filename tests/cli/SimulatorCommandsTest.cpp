@@ -167,5 +167,31 @@ TEST(CliSimulator, ProcessesChangingTheBenchAtOnceLoseNothing) {
   EXPECT_EQ(static_cast<std::size_t>(std::count(devices.begin(), devices.end(), '\n')), Processes + 1) << devices;
 }
 
+// devices --all: every HID device with whether it opens, and one line when
+// no device carries the generator's IDs.
+TEST(CliDevicesAll, TellsWhyNoGeneratorIsFound) {
+  ResetBench();
+  ASSERT_EQ(RunTessalineCli({"simulator", "plug"}).ExitCode, 0);
+  ASSERT_EQ(RunTessalineCli({"simulator", "unplug", "--serial", "SIM-0001"}).ExitCode, 0);
+  const CliRun simulated = RunTessalineCli({"--simulate", "devices", "--all"});
+  EXPECT_EQ(simulated.ExitCode, 0) << simulated.Err;
+  EXPECT_EQ(simulated.Out, "04d8:003f\tsim:generator-2\tPilot-carrier generator (simulated)\topens\n");
+
+  ASSERT_EQ(RunTessalineCli({"simulator", "unplug"}).ExitCode, 0);
+  const std::string none =
+      "No 04d8:003f device is seen: the generator is not plugged in, or its cable or hub does not connect it.\n";
+  EXPECT_EQ(RunTessalineCli({"--simulate", "devices", "--all"}).Out, none);
+
+  // The machine's own devices: each line has its four fields; without a
+  // generator the last line says so, and --verbose tells the enumeration.
+  const CliRun real = RunTessalineCli({"--verbose", "devices", "--all"});
+  EXPECT_EQ(real.ExitCode, 0) << real.Err;
+  EXPECT_NE(real.Err.find("enumerated "), std::string::npos) << real.Err;
+  if (real.Err.find("none is 04d8:003f") != std::string::npos) {
+    ASSERT_GE(real.Out.size(), none.size());
+    EXPECT_EQ(real.Out.substr(real.Out.size() - none.size()), none);
+  }
+}
+
 }  // namespace
 }  // namespace tessaline::testing

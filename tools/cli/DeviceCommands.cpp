@@ -1,6 +1,7 @@
 #include "DeviceCommands.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -144,10 +145,39 @@ std::string Render(const TDeviceSettings& settings, bool json) {
 
 namespace {
 
+// Every HID device the system shows, and whether it opens: for "why is no
+// generator found?".
+std::string DescribeAllDevices(HidBackend& backend) {
+  std::string text;
+  bool generatorSeen = false;
+  for (const HidDeviceInfo& info : backend.Enumerate()) {
+    char ids[16];
+    std::snprintf(ids, sizeof ids, "%04x:%04x", info.VendorId, info.ProductId);
+    std::string why;
+    const bool opens = backend.Open(info.Path, why) != nullptr;
+    generatorSeen = generatorSeen || IsGenerator(info.VendorId, info.ProductId);
+    text += std::string(ids) + "\t" + info.Path + "\t" + info.Product + "\t" +
+            (opens ? "opens" : "does not open: " + why) + "\n";
+  }
+  if (!generatorSeen) {
+    text += "No 04d8:003f device is seen: the generator is not plugged in, or its cable or hub does not connect it.\n";
+  }
+  return text;
+}
+
 void AddDevices(CLI::App& app, CliContext& context) {
   auto* command = app.add_subcommand("devices", "The generators present: PATH<TAB>SERIAL<TAB>PRODUCT");
-  command->callback([&context] {
-    for (const HidDeviceInfo& info : Backend(context)->Enumerate()) {
+  auto all = std::make_shared<bool>(false);
+  command->add_flag("--all", *all,
+                    "every HID device the system shows: VENDOR:PRODUCT<TAB>PATH<TAB>PRODUCT<TAB>whether it opens, "
+                    "and why not");
+  command->callback([&context, all] {
+    const auto backend = Backend(context);
+    if (*all) {
+      context.Out += DescribeAllDevices(*backend);
+      return;
+    }
+    for (const HidDeviceInfo& info : backend->Enumerate()) {
       if (!IsGenerator(info.VendorId, info.ProductId)) continue;
       context.Out += info.Path + "\t" + info.SerialNumber + "\t" + info.Product + "\n";
     }
