@@ -19,6 +19,7 @@
 #include "ui/Logging.h"
 #include "app/AppTrace.h"
 #include "app/CommandLine.h"
+#include "app/Platform.h"
 #include "app/SingleInstance.h"
 #include "app/uInit.h"
 #ifdef TESSALINE_TEST_HOOKS
@@ -47,11 +48,13 @@ int StartWithoutDisplay(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  AttachParentConsole();
   if (!DisplayAvailable(argc, argv)) return StartWithoutDisplay(argc, argv);
   QApplication app(argc, argv);
   NameApplication();
   const WindowCommandLine commandLine = ReadWindowCommandLine(QApplication::arguments());
   if (!commandLine.Run) return commandLine.ExitCode;
+  RouteLogOutput(commandLine.Verbose);
   if (commandLine.Verbose) EnableVerboseLogging();
   RouteDeviceLog();
   InstallAppTrace();
@@ -85,6 +88,7 @@ int main(int argc, char* argv[]) {
   hooks.LoadMainFormPosition = LoadMainFormPosition;
   hooks.SaveMainFormPosition = SaveMainFormPosition;
   hooks.VersionText = VersionText();
+  hooks.LicenceNotes = LicenceNotes();
   hooks.Simulated = simulated;
   hooks.WatchHotplug = true;
   hooks.PollDevices = simulated;

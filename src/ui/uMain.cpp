@@ -752,8 +752,9 @@ void T_frmMain::ShowAbout() {
     if (hooks_.Simulated) generator += QStringLiteral(" (simulated)");
   }
   ShowMessage(this, MessageKind::Information, QStringLiteral("About Tessaline"),
-              QStringLiteral("Tessaline %1\nQt %2\nhidapi %3\n%4")
-                  .arg(hooks_.VersionText, QString::fromLatin1(qVersion()), Text(HidapiVersionText()), generator));
+              QStringLiteral("Tessaline %1\nQt %2\nhidapi %3\n%4\n%5")
+                  .arg(hooks_.VersionText, QString::fromLatin1(qVersion()), Text(HidapiVersionText()),
+                       hooks_.LicenceNotes, generator));
 }
 
 // --- the device link's reports and the HID controller's events -------------
