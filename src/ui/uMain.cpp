@@ -52,6 +52,9 @@ const QColor LampOff(255, 0, 0);
 
 // Without a notifier for device changes, the HID devices are listed again this often.
 constexpr int RescanIntervalMs = 1000;
+// The simulated bench is looked at this often, so that a plug or unplug made
+// with tessaline-cli shows within a second.
+constexpr int BenchPollIntervalMs = 250;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
@@ -385,10 +388,10 @@ void T_frmMain::FormCreate() {
 }
 
 void T_frmMain::WatchHotplug() {
-  systemDeviceNotices_ = WatchSystemDeviceNotices(*this, [this] { HidCnt.DeviceNotice(); });
+  if (!hooks_.PollDevices) systemDeviceNotices_ = WatchSystemDeviceNotices(*this, [this] { HidCnt.DeviceNotice(); });
   if (systemDeviceNotices_) return;
-  hotplugMonitor_ = std::make_unique<HotplugMonitor>();
-  const int fd = hotplugMonitor_->FileDescriptor();
+  if (!hooks_.PollDevices) hotplugMonitor_ = std::make_unique<HotplugMonitor>();
+  const int fd = hotplugMonitor_ ? hotplugMonitor_->FileDescriptor() : -1;
   if (fd >= 0) {
     hotplugNotifier_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
     connect(hotplugNotifier_, &QSocketNotifier::activated, this, [this] {
@@ -397,7 +400,7 @@ void T_frmMain::WatchHotplug() {
   } else {
     auto* rescan = new QTimer(this);
     connect(rescan, &QTimer::timeout, this, [this] { HidCnt.DeviceNotice(); });
-    rescan->start(RescanIntervalMs);
+    rescan->start(hooks_.PollDevices ? BenchPollIntervalMs : RescanIntervalMs);
   }
 }
 
@@ -808,8 +811,9 @@ void T_frmMain::ShowAbout() {
     if (hooks_.Simulated) generator += QStringLiteral(" (simulated)");
   }
   ShowMessage(this, MessageKind::Information, QStringLiteral("About Tessaline"),
-              QStringLiteral("Tessaline %1\nQt %2\nhidapi %3\n%4")
-                  .arg(hooks_.VersionText, QString::fromLatin1(qVersion()), Text(HidapiVersionText()), generator));
+              QStringLiteral("Tessaline %1\nQt %2\nhidapi %3\n%4\n%5")
+                  .arg(hooks_.VersionText, QString::fromLatin1(qVersion()), Text(HidapiVersionText()),
+                       hooks_.LicenceNotes, generator));
 }
 
 // --- the device link's reports and the HID controller's events -------------

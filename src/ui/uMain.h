@@ -41,6 +41,8 @@ struct MainWindowHooks {
   QString VersionText;                                       // status panel 0 and the application title
   bool Simulated = false;    // caption says that a simulated generator is used
   bool WatchHotplug = false; // follow plug-in and plug-out of HID devices
+  bool PollDevices = false;  // with WatchHotplug: the devices send no system notices (the simulated bench), look often
+  QString LicenceNotes;      // the About box's lines on the licence and the notices
 };
 
 class T_frmMain : public QWidget, private tessaline::ExchangeSink {
