@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "core/uConst.h"
 #include "device/HidBackend.h"
@@ -19,6 +20,7 @@
 #include "ui/Logging.h"
 #include "app/AppTrace.h"
 #include "app/CommandLine.h"
+#include "app/DisplayGuard.h"
 #include "app/Platform.h"
 #include "app/SingleInstance.h"
 #include "app/uInit.h"
@@ -50,7 +52,9 @@ int StartWithoutDisplay(int argc, char* argv[]) {
 int main(int argc, char* argv[]) {
   AttachParentConsole();
   if (!DisplayAvailable(argc, argv)) return StartWithoutDisplay(argc, argv);
+  std::optional<DisplayGuard> guard(std::in_place);
   QApplication app(argc, argv);
+  guard.reset();
   NameApplication();
   const WindowCommandLine commandLine = ReadWindowCommandLine(QApplication::arguments());
   if (!commandLine.Run) return commandLine.ExitCode;
