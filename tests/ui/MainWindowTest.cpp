@@ -378,7 +378,7 @@ void MainWindowTest::looksAndStartState() {
   QVERIFY2(list->fontMetrics().horizontalAdvance(QStringLiteral("175/1101MHz")) <= face.width(),
            qPrintable(QString::number(face.width())));
 
-  Session simulated(Baseline(), false, MainWindowHooks{{}, {}, {}, {}, true, false, {}});
+  Session simulated(Baseline(), false, MainWindowHooks{{}, {}, {}, {}, true, false, false, {}});
   QCOMPARE(simulated.Form->windowTitle(), QStringLiteral("Tessaline (simulated generator)"));
 }
 
