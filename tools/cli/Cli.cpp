@@ -5,6 +5,7 @@
 #include "CalculatorCommands.h"
 #include "CliContext.h"
 #include "DeviceCommands.h"
+#include "SimulatorCommands.h"
 #include "device/DeviceLog.h"
 
 namespace tessaline::cli {
@@ -18,7 +19,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   app.allow_windows_style_options(false);
   app.set_version_flag("--version", "tessaline-cli " TESSALINE_VERSION, "Print the version and exit");
   CliContext context;
-  app.add_flag("--simulate", context.Simulate, "Talk to a simulated generator instead of a device");
+  app.add_flag("--simulate", context.Simulate, "Talk to your simulated bench (see: simulator) instead of the USB devices");
   // The device layer's diagnostics go to stderr until this run ends.
   struct LogScope {
     ~LogScope() { SetDeviceLogWriter({}); }
@@ -29,6 +30,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
       ->trigger_on_parse();
   RegisterCalculatorCommands(app, context);
   RegisterDeviceCommands(app, context);
+  RegisterSimulatorCommands(app, context);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
