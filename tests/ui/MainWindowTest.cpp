@@ -378,7 +378,9 @@ void MainWindowTest::looksAndStartState() {
   QVERIFY2(list->fontMetrics().horizontalAdvance(QStringLiteral("175/1101MHz")) <= face.width(),
            qPrintable(QString::number(face.width())));
 
-  Session simulated(Baseline(), false, MainWindowHooks{{}, {}, {}, {}, true, false, {}});
+  MainWindowHooks simulatedHooks;
+  simulatedHooks.Simulated = true;
+  Session simulated(Baseline(), false, simulatedHooks);
   QCOMPARE(simulated.Form->windowTitle(), QStringLiteral("Tessaline (simulated generator)"));
 }
 
