@@ -203,10 +203,11 @@ class SingleInstanceTest : public QObject {
     }
 #ifdef Q_OS_WIN
     // A named pipe ends with its process: only the lock file is left, in the
-    // profile folder (Windows takes it from the user's account, not from the
-    // environment).
-    const QStringList leftBehind = QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation))
-                                       .entryList({QStringLiteral("tessaline-*")}, QDir::Files);
+    // user's local application data (Windows takes it from the user's
+    // account, not from the environment).
+    const QStringList leftBehind =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Tessaline"))
+            .entryList({QStringLiteral("tessaline-*")}, QDir::Files);
     QCOMPARE(leftBehind.size(), 1);
 #else
     const QStringList leftBehind = QDir(dir(QStringLiteral("run"))).entryList({QStringLiteral("tessaline-*")}, QDir::System | QDir::Files);
