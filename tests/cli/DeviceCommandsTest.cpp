@@ -109,10 +109,15 @@ TEST(CliDevices, VerboseLogsEveryReportSentAsTheSettingsJson) {
       RunTessalineCli({"--simulate", "--verbose", "set", "--json", "--low-on", "off", "--high-level", "30"});
   EXPECT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_EQ(run.Out, SimulatedJson(32, "0", "30"));
-  // What the generator was given, on stderr: the read, the write, the echo's read.
+  // What the generator was given, on stderr: the read, the read again, the
+  // write with its settings, the echo's read and what the echo said.
   EXPECT_NE(run.Err.find("checked out sim:generator-1"), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find("sent read request\nread exchange: answered"), std::string::npos) << run.Err;
   EXPECT_NE(run.Err.find("sent " + run.Out), std::string::npos) << run.Err;
-  EXPECT_NE(run.Err.find("echo exchange: answered"), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find("sent read request\necho exchange: answered"), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find("echo: every field sent confirmed"), std::string::npos) << run.Err;
+  // A read request carries no settings and is not logged as if it did.
+  EXPECT_EQ(run.Err.find("sent {\"command\":16"), std::string::npos) << run.Err;
 
   const CliRun quiet = RunTessalineCli({"--simulate", "read"});
   EXPECT_EQ(quiet.Err, "");
@@ -139,8 +144,10 @@ TEST(CliDevices, FailuresEndWithTheirExitCodeAndMessage) {
       {{"--simulate", "read", "--device", "/dev/hidraw0"}, 3, "No generator at /dev/hidraw0.\n"},
       {{"--simulate", "read", "--simulated-fault", "silent"}, 4, "Time out operation.\n"},
       {{"--simulate", "set", "--low-level", "12", "--simulated-fault", "silent"}, 4, "Time out operation.\n"},
+      // An echo that differs: exit 5 and a line for each field that differs.
       {{"--simulate", "set", "--low-level", "12", "--simulated-fault", "ignore-writes"}, 5,
-       "Error get device echo.\n"},
+       "Error get device echo.\nThe generator holds Low band Level 20.0 dBmV; 12.0 dBmV was sent.\n"},
+
       {{"--simulate", "set", "--low-level", "31"}, 2, "--low-level '31' is not a level of 10 to 30 dBmV\n"},
       {{"--simulate", "set", "--high-level", "9.5"}, 2, "--high-level '9.5' is not a level of 10 to 30 dBmV\n"},
       {{"--simulate", "set", "--low-channel", "99"}, 2,
@@ -185,6 +192,19 @@ TEST(CliDevices, FailuresEndWithTheirExitCodeAndMessage) {
     EXPECT_EQ(run.Err, c.Err);
     EXPECT_EQ(run.Out, "");
   }
+}
+
+TEST(CliDevices, ApplyEndsWithExit5WhenTheGeneratorDidNotTakeEveryField) {
+  const std::string profile = SimulatedJson(16, "1", "25");
+  const std::string off = R"("high":{"on":1,)";
+  std::string wanted = profile;
+  wanted.replace(wanted.find(off), off.size(), R"("high":{"on":0,)");
+  const CliRun run = RunTessalineCli({"--simulate", "apply", "--simulated-fault", "ignore-writes", "-"}, wanted);
+  EXPECT_EQ(run.ExitCode, 5);
+  EXPECT_EQ(run.Err,
+            "Error get device echo.\nThe generator holds High band On/Off On; Off was sent.\n"
+            "The generator holds High band Level 20.0 dBmV; 25.0 dBmV was sent.\n");
+  EXPECT_EQ(run.Out, "");
 }
 
 TEST(CliDevices, ApplyWritesAProfileThroughTheWindowsRules) {
