@@ -15,6 +15,7 @@
 #include <QAbstractItemView>
 #include <QStyleOptionComboBox>
 #include <QtTest>
+#include <atomic>
 #include <clocale>
 #include <cstring>
 #include <functional>
@@ -147,6 +148,41 @@ void Type(QLineEdit* edit, const QString& text) {
   QTest::keyClicks(edit, text);
 }
 
+// A generator whose settings writes are lost on their way while LoseWrites
+// is set: taken by the system, never by the device, so no answer comes.
+class LosingBackend : public tessaline::HidBackend {
+ public:
+  explicit LosingBackend(tessaline::HidBackend& backend) : backend_(backend) {}
+  std::vector<tessaline::HidDeviceInfo> Enumerate() override { return backend_.Enumerate(); }
+  std::unique_ptr<tessaline::HidDevice> Open(const std::string& path, std::string& error) override {
+    auto device = backend_.Open(path, error);
+    return device ? std::make_unique<Device>(std::move(device), LoseWrites) : nullptr;
+  }
+  std::atomic<bool> LoseWrites{false};
+
+ private:
+  class Device : public tessaline::HidDevice {
+   public:
+    Device(std::unique_ptr<tessaline::HidDevice> device, const std::atomic<bool>& lose)
+        : device_(std::move(device)), lose_(lose) {}
+    tessaline::HidCapabilities Capabilities() override { return device_->Capabilities(); }
+    bool Write(const std::uint8_t* data, std::size_t length) override {
+      if (lose_ && length > 1 && data[1] == tessaline::cmdWriteSettings) return true;
+      return device_->Write(data, length);
+    }
+    tessaline::HidReadResult Read(std::uint8_t* data, std::size_t length, int timeoutMs) override {
+      return device_->Read(data, length, timeoutMs);
+    }
+    std::string ErrorText() override { return device_->ErrorText(); }
+    bool DeviceGone() override { return device_->DeviceGone(); }
+
+   private:
+    std::unique_ptr<tessaline::HidDevice> device_;
+    const std::atomic<bool>& lose_;
+  };
+  tessaline::HidBackend& backend_;
+};
+
 // A generator and the window attached to it.
 class Session {
  public:
@@ -239,6 +275,10 @@ class MainWindowTest : public QObject {
   void applySettingsFromFile_data();
   void applySettingsFromFile();
   void fileActionsNeedAGenerator();
+  void confirmedWriteIsShownWithItsTime();
+  void echoThatDiffersNamesEachField();
+  void unconfirmedWriteIsReadAgainWhenTheGeneratorAnswers();
+  void answerWithAnotherCommandIsSaid();
 };
 
 void MainWindowTest::layout_data() {
@@ -1500,6 +1540,103 @@ void MainWindowTest::fileActionsNeedAGenerator() {
   QTest::keyClick(session.Form.get(), Qt::Key_S, Qt::ControlModifier);
   QCOMPARE(answer.Asked, 0);
   QVERIFY(session.Log.Messages.empty());
+}
+
+void MainWindowTest::confirmedWriteIsShownWithItsTime() {
+  Session session;
+  T_frmMain& form = *session.Form;
+  QVERIFY(session.Open());
+  Click(form.btn_LowOnOff);
+  QCOMPARE(session.Generator.Settings().LowOn, std::uint8_t{1});
+  QVERIFY(session.Log.Messages.empty());
+  const QRegularExpression confirmed(QStringLiteral("^Written and confirmed \\d\\d:\\d\\d:\\d\\d$"));
+  QVERIFY2(confirmed.match(form.SB1->PanelText(2)).hasMatch(), qPrintable(form.SB1->PanelText(2)));
+  // Until the next action: a change that cannot go out says why instead.
+  Type(form.ed_PilotAeroF1, QString());
+  Choose(form.cb_PilotAero, 0);
+  Type(form.ed_PilotAeroF1, QStringLiteral("."));
+  Click(form.btn_HighOnOff);
+  QCOMPARE(session.Log.Texts(), QStringList{QStringLiteral("Error Low band Pilot1 freq.")});
+  QVERIFY(!form.SB1->PanelText(2).startsWith(QLatin1String("Written")));
+}
+
+void MainWindowTest::echoThatDiffersNamesEachField() {
+  Session session;
+  T_frmMain& form = *session.Form;
+  QVERIFY(session.Open());
+  tessaline::SimulatedMisbehaviour ignores;
+  ignores.IgnoreWrites = true;
+  session.Generator.SetMisbehaviour(ignores);
+  Click(form.sb_PilotMidLevel->UpButton);
+  QCOMPARE(session.Log.Texts(), QStringList{QStringLiteral("Error get device echo.\n"
+                                                            "The generator holds High band Level 25.0 dBmV; "
+                                                            "26.0 dBmV was sent.")});
+  QCOMPARE(form.st_Log->text(), QStringLiteral("Error get device echo"));
+  // The window shows what the generator holds, and says the change did not take.
+  QCOMPARE(form.ed_PilotMidLevel->text(), QStringLiteral("25.0"));
+  QCOMPARE(form.SB1->PanelText(2),
+           QStringLiteral("The last change was not confirmed; what the generator holds is shown"));
+
+  // The next change goes out over what the generator holds.
+  session.Generator.SetMisbehaviour({});
+  Click(form.btn_LowOnOff);
+  QCOMPARE(session.Generator.Settings().LowOn, std::uint8_t{1});
+  QCOMPARE(session.Generator.Settings().HighLevel, std::uint8_t{25});
+  QCOMPARE(session.Log.Messages.size(), std::size_t{1});
+}
+
+void MainWindowTest::unconfirmedWriteIsReadAgainWhenTheGeneratorAnswers() {
+  MessageLog log;
+  tessaline::SimulatedGenerator generator;
+  generator.SetSettings(Baseline());
+  LosingBackend backend(generator);
+  T_frmMain form(backend);
+  form.show();
+  QVERIFY(QTest::qWaitFor([&form] { return form.st_Log->text() == QLatin1String("Data receive complete"); }));
+  form.Link.SetTransferWait(std::chrono::milliseconds(100));
+
+  backend.LoseWrites = true;
+  Click(form.sb_PilotMidLevel->UpButton);
+  QCOMPARE(log.Texts(), QStringList{QStringLiteral("Time out operation.")});
+  QCOMPARE(form.SB1->PanelText(2),
+           QStringLiteral("The last change was not confirmed; waiting for the generator's settings"));
+  QVERIFY(!form.Editor.SettingsRead());
+
+  // As soon as the generator answers, what it holds is shown.
+  backend.LoseWrites = false;
+  QVERIFY(QTest::qWaitFor([&form] { return form.Editor.SettingsRead(); }));
+  QCOMPARE(form.ed_PilotMidLevel->text(), QStringLiteral("25.0"));
+  QCOMPARE(form.SB1->PanelText(2),
+           QStringLiteral("The last change was not confirmed; what the generator holds is shown"));
+
+  // The change that failed never goes out with the next one.
+  Click(form.btn_LowOnOff);
+  QCOMPARE(generator.Settings().LowOn, std::uint8_t{1});
+  QCOMPARE(generator.Settings().HighLevel, std::uint8_t{25});
+  QCOMPARE(log.Messages.size(), std::size_t{1});
+  form.close();
+}
+
+void MainWindowTest::answerWithAnotherCommandIsSaid() {
+  Session session;
+  T_frmMain& form = *session.Form;
+  QVERIFY(session.Open());
+  const int writesBefore = session.Generator.WritesTaken();
+  tessaline::SimulatedMisbehaviour odd;
+  odd.AnswerCommand = 0x33;
+  session.Generator.SetMisbehaviour(odd);
+  const QString said = QStringLiteral("The generator answered with command 0x33 instead of its settings; nothing was sent.");
+
+  Click(form.btn_LowOnOff);
+  QCOMPARE(session.Log.Texts(), QStringList{said});
+  QCOMPARE(form.btn_LowOnOff->text(), QStringLiteral("Off"));  // as the generator holds it
+  QCOMPARE(session.Generator.WritesTaken(), writesBefore + 1);  // the read only
+
+  QTemporaryDir dir;
+  FileAnswer answer(dir.filePath(QStringLiteral("profile.json")));
+  form.a_SaveSettings->trigger();
+  QCOMPARE(session.Log.Texts(), (QStringList{said, said}));
+  QVERIFY(!QFile::exists(answer.Path));
 }
 
 int main(int argc, char* argv[]) {
