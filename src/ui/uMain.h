@@ -18,6 +18,7 @@
 #include "device/HotplugMonitor.h"
 
 class BandBox;
+class BandChart;
 class QAction;
 class QActionGroup;
 class QComboBox;
@@ -42,6 +43,8 @@ struct MainWindowHooks {
   QString VersionText;                                       // status panel 0 and the application title
   bool Simulated = false;    // caption says that a simulated generator is used
   bool WatchHotplug = false; // follow plug-in and plug-out of HID devices
+  bool PollDevices = false;  // with WatchHotplug: the devices send no system notices (the simulated bench), look often
+  QString LicenceNotes;      // the About box's lines on the licence and the notices
 };
 
 class T_frmMain : public QWidget {
@@ -96,6 +99,7 @@ class T_frmMain : public QWidget {
   QAction* a_ReadSettings;
   QAction* a_SaveSettings;
   QAction* a_ApplySettings;
+  QAction* a_BandChart;
   QMenu* GeneratorMenu;  // one entry per generator, shown when there are two or more
   QAction* a_About;
 
@@ -123,6 +127,8 @@ class T_frmMain : public QWidget {
   // Fills the context menu's "Generator" entries, shown with two or more.
   void FillGeneratorMenu();
   QString GeneratorSerial() const;  // of the generator in use; empty without one
+  // The band chart's window, made when it is first opened; nullptr before.
+  BandChart* BandChartWindow() const { return bandChart_; }
 
   // Handlers of the operator's actions.
   void cb_ChannelTypeChange();
@@ -176,6 +182,8 @@ class T_frmMain : public QWidget {
   void ConnectControls();
   void CreateContextMenu();
   void SetTabOrder();
+  void NameControls();
+  QString LampText() const;  // the connection lamp in words
   bool LevelEditKeyPress(QObject* watched, const QKeyEvent& key);
   void ReadSettingsAgain();
   void SaveSettingsToFile();
@@ -193,6 +201,7 @@ class T_frmMain : public QWidget {
   // generator are enabled only while one is in use.
   void EnableGeneratorControls();
   void ShowAbout();
+  void ShowBandChart();
   // Status panel 2: which generator is in use, and its hardware after a read.
   void ShowGeneratorPanel();
   void WatchHotplug();
@@ -214,4 +223,5 @@ class T_frmMain : public QWidget {
   std::unique_ptr<QObject> systemDeviceNotices_;
   std::unique_ptr<tessaline::HotplugMonitor> hotplugMonitor_;
   QSocketNotifier* hotplugNotifier_ = nullptr;
+  BandChart* bandChart_ = nullptr;
 };
