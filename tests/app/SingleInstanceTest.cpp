@@ -270,9 +270,10 @@ class SingleInstanceTest : public QObject {
     env.remove(QStringLiteral("QT_LOGGING_RULES"));
     Tool run(env);
     run.start({QStringLiteral("--verbose")});
-    // Every report written is logged with the settings JSON of tessaline-cli.
+    // Every report written is logged: a read request as such, a write with
+    // the settings JSON of tessaline-cli.
     for (const QString& line : {QStringLiteral("tessaline.device: checked out sim:generator-1"),
-                                QStringLiteral("tessaline.device: sent {\"command\":16,\"opaque1\":0,"),
+                                QStringLiteral("tessaline.device: sent read request"),
                                 QStringLiteral("tessaline.device: read exchange: answered, answer command 16"),
                                 QStringLiteral("tessaline.app: shown T_frmMain")}) {
       QVERIFY2(run.waitFor(line), qPrintable(run.trace()));
