@@ -190,6 +190,8 @@ class T_frmMain : public QWidget, private tessaline::ExchangeSink {
   // Copies the model into the controls.
   void ShowEditor();
   void ShowBand(tessaline::Band band);
+  void ShowLevel(QLineEdit* edit, const tessaline::BandView& view);
+  void ShowRefusal(const tessaline::CommitOutcome& outcome);
   // Reads the generator's settings again right before a write; true when it
   // still holds what the window knew, so that the write changes only what
   // the operator changed here.

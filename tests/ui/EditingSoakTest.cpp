@@ -103,18 +103,22 @@ std::uint32_t Seed() {
 }
 
 // A pilot typed into a customized band lies within that band's limits.
-bool TypedPilotsInBand(const TDeviceSettings& s) {
+// A customized band's pilot lies within its band, unless it is the pilot
+// the generator held before: untouched values go back as they are.
+bool TypedPilotsInBand(const TDeviceSettings& s, const TDeviceSettings& held) {
   const auto* plan = PlanForStandard(FrequencyCharts(), s.TvStandard);
   if (plan == nullptr) return false;  // a write always carries a known standard
   BandLimits limits;
   BuildBandLists(*plan, limits);
-  const auto inside = [](std::uint32_t hz, double low, double high) {
-    return hz >= static_cast<std::uint32_t>(low * 1e6 + 0.5) && hz <= static_cast<std::uint32_t>(high * 1e6 + 0.5);
+  const auto inside = [](std::uint32_t hz, std::uint32_t heldHz, double low, double high) {
+    return hz == heldHz ||
+           (hz >= static_cast<std::uint32_t>(low * 1e6 + 0.5) && hz <= static_cast<std::uint32_t>(high * 1e6 + 0.5));
   };
-  const bool lowOk = s.LowChannel != 0 || (inside(s.LowPilot1Hz, limits.LowMinMHz, limits.LowMaxMHz) &&
-                                           inside(s.LowPilot2Hz, limits.LowMinMHz, limits.LowMaxMHz));
-  const bool highOk = s.HighChannel != 0 || (inside(s.HighPilot1Hz, limits.HighMinMHz, limits.HighMaxMHz) &&
-                                             inside(s.HighPilot2Hz, limits.HighMinMHz, limits.HighMaxMHz));
+  const bool lowOk = s.LowChannel != 0 || (inside(s.LowPilot1Hz, held.LowPilot1Hz, limits.LowMinMHz, limits.LowMaxMHz) &&
+                                           inside(s.LowPilot2Hz, held.LowPilot2Hz, limits.LowMinMHz, limits.LowMaxMHz));
+  const bool highOk =
+      s.HighChannel != 0 || (inside(s.HighPilot1Hz, held.HighPilot1Hz, limits.HighMinMHz, limits.HighMaxMHz) &&
+                             inside(s.HighPilot2Hz, held.HighPilot2Hz, limits.HighMinMHz, limits.HighMaxMHz));
   return lowOk && highOk;
 }
 
@@ -153,6 +157,7 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
   int confirmed = 0;
   for (int action = 0; action < Actions; ++action) {
     const std::size_t writesBefore = recorder.Writes().size();
+    const TDeviceSettings heldBefore = generator.Settings();
     form.st_Log->clear();
     bool commits = true;
     const int kind = pick(16);
@@ -250,7 +255,7 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
     for (std::size_t i = writesBefore; i < writes.size(); ++i) {
       QVERIFY2(writes[i].HandleAnswered,
                qPrintable(QStringLiteral("action %1 wrote before the device answered; %2").arg(action).arg(where)));
-      QVERIFY2(TypedPilotsInBand(writes[i].Settings),
+      QVERIFY2(TypedPilotsInBand(writes[i].Settings, heldBefore),
                qPrintable(QStringLiteral("action %1 sent a typed pilot outside its band; %2").arg(action).arg(where)));
     }
     // The window takes a write as what the generator holds only when its

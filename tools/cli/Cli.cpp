@@ -13,10 +13,16 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   CLI::App app{"Tessaline: configures a pilot-carrier generator and does its channel arithmetic.",
                "tessaline-cli"};
   app.require_subcommand(1);
+  // The global options are also taken after the command: "read --simulate".
+  app.fallthrough();
   // The same options on every platform: on Windows CLI11 would otherwise take
   // "/name" for an option and swallow a path such as /data/settings.json.
   app.allow_windows_style_options(false);
   CliContext context;
+  // Answered as soon as it is seen, before any command runs.
+  struct VersionRequested {};
+  app.add_flag_callback("--version", [] { throw VersionRequested{}; }, "Print the version and end")
+      ->trigger_on_parse();
   app.add_flag("--simulate", context.Simulate, "Talk to a simulated generator instead of a device");
   // The device layer's diagnostics go to stderr until this run ends.
   struct LogScope {
@@ -30,6 +36,9 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   RegisterDeviceCommands(app, context);
   try {
     app.parse(argc, argv);
+  } catch (const VersionRequested&) {
+    out << "tessaline-cli " << TESSALINE_VERSION << "\n";
+    return ExitOk;
   } catch (const CLI::CallForHelp&) {
     out << app.help();
     return ExitOk;
@@ -41,7 +50,9 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     // than CLI11's "A subcommand is required".
     CLI::App* deepest = &app;
     while (!deepest->get_subcommands().empty()) deepest = deepest->get_subcommands().front();
-    const auto rest = deepest->remaining();
+    // Passed through to the parent, a leftover word ends up there.
+    auto rest = deepest->remaining();
+    if (rest.empty()) rest = app.remaining();
     if (deepest->get_require_subcommand_min() > 0 && !rest.empty()) {
       err << "unknown command '" << rest.front() << "'; run with --help for the list\n";
     } else {
