@@ -71,14 +71,27 @@ if(WIN32)
       execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \${dlls})
     endif()")
 
+  # The licence and the notices lie beside the programs, and the
+  # installer's licence page shows both.
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+  install(FILES ${PROJECT_SOURCE_DIR}/resources/THIRD-PARTY-NOTICES.txt DESTINATION .)
+  file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+  file(READ ${PROJECT_SOURCE_DIR}/resources/THIRD-PARTY-NOTICES.txt notices)
+  file(WRITE ${CMAKE_BINARY_DIR}/nsis/licence.txt "Tessaline\n=========\n\n${licence}\n\n${notices}")
+  set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_BINARY_DIR}/nsis/licence.txt)
+  # Signed programs in both packages (scripts/sign-windows; it signs only
+  # when given a certificate).
+  set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/SignWindowsPrograms.cmake)
+  set(CPACK_TESSALINE_SIGN_TOOL ${PROJECT_SOURCE_DIR}/scripts/sign-windows)
+
   set(CPACK_GENERATOR "NSIS;ZIP")
   set(CPACK_PACKAGE_FILE_NAME "tessaline-${PROJECT_VERSION}-win64")
   set(CPACK_PACKAGE_EXECUTABLES "tessaline;Tessaline")
   set(CPACK_NSIS_DISPLAY_NAME "Tessaline ${PROJECT_VERSION}")
   set(CPACK_NSIS_PACKAGE_NAME "Tessaline")
   set(CPACK_NSIS_INSTALLED_ICON_NAME "tessaline.exe")
-  set(CPACK_NSIS_MUI_ICON "${CMAKE_BINARY_DIR}/src/app/tessaline.ico")
-  set(CPACK_NSIS_MUI_UNIICON "${CMAKE_BINARY_DIR}/src/app/tessaline.ico")
+  set(CPACK_NSIS_MUI_ICON "${TESSALINE_ICON}")
+  set(CPACK_NSIS_MUI_UNIICON "${TESSALINE_ICON}")
   set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
   set(CPACK_NSIS_EXECUTABLES_DIRECTORY ".")
   # For the current user, without administrator rights: into the user's own
@@ -93,7 +106,15 @@ if(WIN32)
       "RequestExecutionLevel admin|RequestExecutionLevel user"
       "SetShellVarContext all|SetShellVarContext current"
       "$DOCUMENTS\\@CPACK_PACKAGE_INSTALL_DIRECTORY@|@CPACK_NSIS_INSTALL_ROOT@\\@CPACK_PACKAGE_INSTALL_DIRECTORY@"
-      "HKLM \"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall|SHCTX \"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall")
+      "HKLM \"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall|SHCTX \"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall"
+      # One vendor key, the program's own (KESTRAVON: its organisation name);
+      # the uninstaller takes only the installer's values out of it, never
+      # the user's settings below it.
+      "  DeleteRegKey SHCTX \"Software\\@CPACK_PACKAGE_VENDOR@\\@CPACK_PACKAGE_INSTALL_REGISTRY_KEY@\"\n|  DeleteRegValue SHCTX \"Software\\KESTRAVON\\Tessaline\" \"\"\n  DeleteRegValue SHCTX \"Software\\KESTRAVON\\Tessaline\" \"Start Menu Folder\"\n"
+      "Software\\@CPACK_PACKAGE_VENDOR@\\@CPACK_PACKAGE_INSTALL_REGISTRY_KEY@|Software\\KESTRAVON\\Tessaline"
+      # Nothing is touched while Tessaline runs (resources/windows/installer.nsh.in).
+      "Function .onInit\n|Function .onInit\n  Call TessalineRefuseWhileRunning\n"
+      "Function un.onInit\n|Function un.onInit\n  Call un.TessalineRefuseWhileRunning\n")
     string(REPLACE "|" ";" change "${change}")
     list(GET change 0 from)
     list(GET change 1 to)
@@ -105,22 +126,48 @@ if(WIN32)
   endforeach()
   file(WRITE ${CMAKE_BINARY_DIR}/nsis/NSIS.template.in "${template}")
   set(CPACK_MODULE_PATH ${CMAKE_BINARY_DIR}/nsis)
+  # One uninstaller entry whatever the version, so that a newer installer
+  # finds the older one.
+  set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Tessaline")
+  set(CPACK_NSIS_HELP_LINK "https://kestravon.invalid/tessaline/support")
+  set(CPACK_NSIS_URL_INFO_ABOUT "https://kestravon.invalid/tessaline")
+  set(CPACK_NSIS_CONTACT "support@kestravon.invalid")
+  set(CPACK_NSIS_MUI_FINISHPAGE_RUN "tessaline.exe")
+  configure_file(${PROJECT_SOURCE_DIR}/resources/windows/installer.nsh.in ${CMAKE_BINARY_DIR}/nsis/installer.nsh @ONLY)
   # A 64-bit installer for 64-bit programs; it also runs where no 32-bit
   # subsystem is present (a 64-bit-only wine).
-  set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+  set(CPACK_NSIS_DEFINES "Target amd64-unicode\n!include \"${CMAKE_BINARY_DIR}/nsis/installer.nsh\"")
+  set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "Call TessalineInstalled")
+  set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "Call un.TessalineRemoveFromPath")
+  # CPack's own PATH choice writes a PATH it could not read whole; the finish
+  # page offers the user's PATH instead (installer.nsh.in).
   set(CPACK_NSIS_MODIFY_PATH OFF)
 else()
-  install(FILES ${PROJECT_SOURCE_DIR}/resources/com.kestravon.Tessaline.metainfo.xml
+  configure_file(${PROJECT_SOURCE_DIR}/resources/com.kestravon.Tessaline.metainfo.xml.in
+                 ${CMAKE_BINARY_DIR}/debian/com.kestravon.Tessaline.metainfo.xml @ONLY)
+  install(FILES ${CMAKE_BINARY_DIR}/debian/com.kestravon.Tessaline.metainfo.xml
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-  # A Debian package documents itself: copyright and (compressed) changelog.
+  # A Debian package documents itself: copyright, the notices of what the
+  # programs are built from, the (compressed) changelog and man pages.
   install(FILES ${PROJECT_SOURCE_DIR}/resources/debian/copyright
           DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tessaline)
+  install(FILES ${PROJECT_SOURCE_DIR}/resources/THIRD-PARTY-NOTICES.txt
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tessaline RENAME THIRD-PARTY-NOTICES)
   configure_file(${PROJECT_SOURCE_DIR}/resources/debian/changelog.in ${CMAKE_BINARY_DIR}/debian/changelog @ONLY)
-  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/debian/changelog.gz
-    COMMAND gzip -9nkf ${CMAKE_BINARY_DIR}/debian/changelog
-    DEPENDS ${CMAKE_BINARY_DIR}/debian/changelog)
-  add_custom_target(tessaline-debian-changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/debian/changelog.gz)
+  set(compressed)
+  foreach(file ${CMAKE_BINARY_DIR}/debian/changelog
+               ${PROJECT_SOURCE_DIR}/resources/man/tessaline.1 ${PROJECT_SOURCE_DIR}/resources/man/tessaline-cli.1)
+    get_filename_component(name ${file} NAME)
+    # -n: no name or time in the header, so that the package is reproducible.
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/debian/${name}.gz
+      COMMAND gzip -9n -c ${file} > ${CMAKE_BINARY_DIR}/debian/${name}.gz
+      DEPENDS ${file})
+    list(APPEND compressed ${CMAKE_BINARY_DIR}/debian/${name}.gz)
+  endforeach()
+  add_custom_target(tessaline-debian-docs ALL DEPENDS ${compressed})
   install(FILES ${CMAKE_BINARY_DIR}/debian/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tessaline)
+  install(FILES ${CMAKE_BINARY_DIR}/debian/tessaline.1.gz ${CMAKE_BINARY_DIR}/debian/tessaline-cli.1.gz
+          DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
   set(CPACK_GENERATOR "DEB")
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

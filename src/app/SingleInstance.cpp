@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "app/AppTrace.h"
+#include "app/Platform.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ SingleInstance::Role SingleInstance::Claim(QString& error) {
     lock_.unlock();
     return Role::Failed;
   }
+  MarkRunning();
   AppTrace(QStringLiteral("listening"));
   return Role::First;
 }

@@ -1,5 +1,5 @@
 // Entry of the Tessaline window. One instance runs per user; a later start
-// brings it forward and ends. `--simulate` attaches the simulated generator
+// brings it forward and ends. `--simulate` works on the user's simulated bench
 // instead of the machine's HID devices; `--verbose` turns on the logging
 // categories tessaline.device and tessaline.app (stderr); `--help` and
 // `--version` answer without a window. Built twice: as
@@ -11,14 +11,17 @@
 #include <QMessageBox>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "core/uConst.h"
 #include "device/HidBackend.h"
-#include "device/SimulatedGenerator.h"
+#include "device/SimulatedBench.h"
 #include "ui/uMain.h"
 #include "ui/Logging.h"
 #include "app/AppTrace.h"
 #include "app/CommandLine.h"
+#include "app/DisplayGuard.h"
+#include "app/Platform.h"
 #include "app/SingleInstance.h"
 #include "app/uInit.h"
 #ifdef TESSALINE_TEST_HOOKS
@@ -47,11 +50,15 @@ int StartWithoutDisplay(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  AttachParentConsole();
   if (!DisplayAvailable(argc, argv)) return StartWithoutDisplay(argc, argv);
+  std::optional<DisplayGuard> guard(std::in_place);
   QApplication app(argc, argv);
+  guard.reset();
   NameApplication();
   const WindowCommandLine commandLine = ReadWindowCommandLine(QApplication::arguments());
   if (!commandLine.Run) return commandLine.ExitCode;
+  RouteLogOutput(commandLine.Verbose);
   if (commandLine.Verbose) EnableVerboseLogging();
   RouteDeviceLog();
   InstallAppTrace();
@@ -78,15 +85,17 @@ int main(int argc, char* argv[]) {
 
   const bool simulated = commandLine.Simulate;
   const std::unique_ptr<tessaline::HidBackend> backend =
-      simulated ? std::make_unique<tessaline::SimulatedGenerator>() : tessaline::CreateHidapiBackend();
+      simulated ? std::make_unique<tessaline::SimulatedBench>() : tessaline::CreateHidapiBackend();
 
   MainWindowHooks hooks;
   hooks.InitAppGlobals = InitAppGlobals;
   hooks.LoadMainFormPosition = LoadMainFormPosition;
   hooks.SaveMainFormPosition = SaveMainFormPosition;
   hooks.VersionText = VersionText();
+  hooks.LicenceNotes = LicenceNotes();
   hooks.Simulated = simulated;
-  hooks.WatchHotplug = !simulated;
+  hooks.WatchHotplug = true;
+  hooks.PollDevices = simulated;
 
 #ifdef TESSALINE_TEST_HOOKS
   DelayWindowForTests();

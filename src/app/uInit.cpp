@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <clocale>
 
+#include "app/Platform.h"
+
 namespace {
 
 const char* const PositionGroup = "MainForm";
@@ -81,6 +83,13 @@ void InitAppGlobals() {
 }
 
 QString VersionText() { return QStringLiteral(TESSALINE_VERSION); }
+
+QString LicenceNotes() {
+  QString notes = QStringLiteral("Licence: MIT\nThird-party notices: ") + NoticesFilePath();
+  const QString log = LogFilePath();
+  if (!log.isEmpty()) notes += QStringLiteral("\nLog of --verbose without a console: ") + log;
+  return notes;
+}
 
 void LoadMainFormPosition(QWidget& form) {
   QSettings settings;

@@ -13,6 +13,10 @@ void InitAppGlobals();
 // The program's version as "major.minor.patch.build", from the build.
 QString VersionText();
 
+// The About box's lines on the licence, the third-party notices and, where
+// there is one, the log file of --verbose.
+QString LicenceNotes();
+
 // The place is kept in the user's settings under the application's
 // organisation and name, which the program sets as it starts.
 

@@ -15,6 +15,8 @@ struct BandLimits {
   double HighMinMHz = 0.0;
   double HighMaxMHz = 0.0;
   std::int32_t TopChannelMHz = 0;
+
+  bool operator==(const BandLimits&) const = default;
 };
 
 // Item texts; item 0 of each list is "- Customized -".

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
+#include <string>
 
 #include "core/Numbers.h"
 
@@ -11,11 +12,6 @@ namespace tessaline {
 namespace {
 
 constexpr std::int64_t HzPerMHz = 1000000;
-
-struct CodeOffset {
-  int Pilot1KHz;
-  int Pilot2KHz;
-};
 
 // Codes "1".."4"; no selection acts as code "1".
 constexpr CodeOffset CodeOffsets[] = {{+5, +5}, {-5, -5}, {+5, -5}, {-5, +5}};
@@ -50,9 +46,19 @@ std::int64_t ChannelTextToHz(std::string_view text, const BandLimits& limits, bo
   return hz;
 }
 
-PilotTextPair PilotTexts(std::int64_t centreHz, int codeIndex) {
+CodeOffset CodeOffsetOf(int codeIndex) {
   const bool selected = codeIndex >= 0 && codeIndex < static_cast<int>(std::size(CodeOffsets));
-  const CodeOffset offsets = CodeOffsets[selected ? static_cast<std::size_t>(codeIndex) : 0];
+  return CodeOffsets[selected ? static_cast<std::size_t>(codeIndex) : 0];
+}
+
+std::string CodeOffsetText(int codeIndex) {
+  const CodeOffset offsets = CodeOffsetOf(codeIndex);
+  const auto withSign = [](int kHz) { return (kHz < 0 ? "-" : "+") + std::to_string(kHz < 0 ? -kHz : kHz) + " kHz"; };
+  return "Pilot1 " + withSign(offsets.Pilot1KHz) + ", Pilot2 " + withSign(offsets.Pilot2KHz);
+}
+
+PilotTextPair PilotTexts(std::int64_t centreHz, int codeIndex) {
+  const CodeOffset offsets = CodeOffsetOf(codeIndex);
   const double centreKHz = static_cast<double>(centreHz) * 0.001;
   return {FormatFixed((centreKHz - 3000 + offsets.Pilot1KHz) * 0.001, 3),
           FormatFixed((centreKHz + 3000 + offsets.Pilot2KHz) * 0.001, 3)};

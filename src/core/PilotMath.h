@@ -16,6 +16,17 @@ namespace tessaline {
 // is set (the caller shows "Error set frequency!") and 0 is returned.
 std::int64_t ChannelTextToHz(std::string_view text, const BandLimits& limits, bool& failed);
 
+// The pilots' offsets from 3 MHz below and above the centre, in kHz, of a
+// code index 0..3 (code "1".."4"); any other index, no selection included,
+// acts as code "1".
+struct CodeOffset {
+  int Pilot1KHz;
+  int Pilot2KHz;
+};
+CodeOffset CodeOffsetOf(int codeIndex);
+// "Pilot1 +5 kHz, Pilot2 -5 kHz", in the words of the window's labels.
+std::string CodeOffsetText(int codeIndex);
+
 struct PilotTextPair {
   std::string Pilot1;  // "%0.3f" MHz
   std::string Pilot2;

@@ -3,6 +3,8 @@
 // One implementation per platform: HidPlatformLinux.cpp (hidraw, sysfs,
 // libudev) and HidPlatformOther.cpp.
 
+#include <filesystem>
+#include <istream>
 #include <optional>
 #include <string>
 
@@ -31,6 +33,11 @@ std::string PlatformAccessDeniedText(const std::string& path);
 // whether this session belongs to the user seated at the machine.
 enum class SeatState { Seated, NotSeated, Unknown };
 std::string UdevAccessDeniedText(const std::string& path, const std::string& installedRule, SeatState seated);
+// Whether user `uid` is the one seated, from systemd-logind's file of seat0.
+SeatState SeatOf(std::istream& seatFile, unsigned uid);
+// The platform's answers with sysfs mounted at `sys` ("/sys" on the machine).
+std::optional<ReportLayout> SysfsReportLayout(const std::filesystem::path& sys, const std::string& path);
+std::string SysfsKernelName(const std::filesystem::path& sys, const std::string& path);
 #endif
 
 }  // namespace tessaline

@@ -30,22 +30,36 @@ std::string HidrawNode(const std::string& path) {
 
 }  // namespace
 
-std::optional<ReportLayout> PlatformReportLayout(const std::string& path) {
+std::optional<ReportLayout> SysfsReportLayout(const std::filesystem::path& sys, const std::string& path) {
   const std::string node = HidrawNode(path);
   if (node.empty()) return std::nullopt;
-  std::ifstream file("/sys/class/hidraw/" + node + "/device/report_descriptor", std::ios::binary);
+  std::ifstream file(sys / "class/hidraw" / node / "device/report_descriptor", std::ios::binary);
   if (!file) return std::nullopt;
   const std::vector<std::uint8_t> descriptor{std::istreambuf_iterator<char>(file),
                                              std::istreambuf_iterator<char>()};
   return ParseReportDescriptor(descriptor.data(), descriptor.size());
 }
 
-std::string PlatformKernelName(const std::string& path) {
+std::string SysfsKernelName(const std::filesystem::path& sys, const std::string& path) {
   const std::string node = HidrawNode(path);
   if (node.empty()) return {};
   std::error_code error;
-  const std::filesystem::path device = std::filesystem::read_symlink("/sys/class/hidraw/" + node + "/device", error);
+  const std::filesystem::path device = std::filesystem::read_symlink(sys / "class/hidraw" / node / "device", error);
   return error ? std::string() : device.filename().string();
+}
+
+std::optional<ReportLayout> PlatformReportLayout(const std::string& path) { return SysfsReportLayout("/sys", path); }
+
+std::string PlatformKernelName(const std::string& path) { return SysfsKernelName("/sys", path); }
+
+SeatState SeatOf(std::istream& seat, unsigned uid) {
+  SeatState seated = SeatState::Unknown;
+  for (std::string line; std::getline(seat, line);) {
+    if (line.rfind("ACTIVE_UID=", 0) == 0) {
+      seated = line.substr(11) == std::to_string(uid) ? SeatState::Seated : SeatState::NotSeated;
+    }
+  }
+  return seated;
 }
 
 bool PlatformAccessDenied(const std::string& path) {
@@ -82,14 +96,8 @@ std::string PlatformAccessDeniedText(const std::string& path) {
   }
   // systemd-logind names the user of the active session on the first seat;
   // uaccess gives the device to that user alone.
-  SeatState seated = SeatState::Unknown;
   std::ifstream seat("/run/systemd/seats/seat0");
-  for (std::string line; std::getline(seat, line);) {
-    if (line.rfind("ACTIVE_UID=", 0) == 0) {
-      seated = line.substr(11) == std::to_string(::getuid()) ? SeatState::Seated : SeatState::NotSeated;
-    }
-  }
-  return UdevAccessDeniedText(path, installed, seated);
+  return UdevAccessDeniedText(path, installed, SeatOf(seat, ::getuid()));
 }
 
 }  // namespace tessaline

@@ -99,6 +99,17 @@ class HidapiDevice : public HidDevice {
   std::string ownError_;  // a report of the wrong shape, found by us
 };
 
+// What one enumeration found, for the log: how many HID devices, and which
+// carry the generator's IDs.
+std::string EnumerationLine(const std::vector<HidDeviceInfo>& devices) {
+  std::string generators;
+  for (const HidDeviceInfo& device : devices) {
+    if (IsGenerator(device.VendorId, device.ProductId)) generators += (generators.empty() ? "" : ", ") + device.Path;
+  }
+  return "enumerated " + std::to_string(devices.size()) + " HID device" + (devices.size() == 1 ? "" : "s") + "; " +
+         (generators.empty() ? "none is 04d8:003f" : "04d8:003f at " + generators);
+}
+
 class HidapiBackend : public HidBackend {
  public:
   HidapiBackend() : initialised_(hid_init() == 0) {}
@@ -118,6 +129,7 @@ class HidapiBackend : public HidBackend {
                          Utf8(at->manufacturer_string), Utf8(at->product_string), PlatformKernelName(at->path)});
     }
     hid_free_enumeration(list);
+    if (DeviceLogEnabled()) DeviceLog(EnumerationLine(devices));
     return devices;
   }
 

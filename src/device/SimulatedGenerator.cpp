@@ -35,6 +35,7 @@ struct BandFactory {
   std::uint8_t Channel = 0;
   std::uint32_t Pilot1Hz = 0;
   std::uint32_t Pilot2Hz = 0;
+  std::int32_t Tilt = 0;
 };
 
 // A band's list position and code-"1" pilots for one channel item.
@@ -48,10 +49,41 @@ BandFactory FactoryBand(const std::vector<std::string>& items, const std::string
   const PilotTextPair pilots = PilotTexts(centreHz, 0);
   band.Pilot1Hz = CheckedHertz(HertzFromMHzText(pilots.Pilot1), "Pilot1Hz");
   band.Pilot2Hz = CheckedHertz(HertzFromMHzText(pilots.Pilot2), "Pilot2Hz");
+  band.Tilt = TiltTerm(centreHz, limits.TopChannelMHz);
   return band;
 }
 
 }  // namespace
+
+std::optional<ReportImage> TakeOutputReport(TDeviceSettings& settings, const SimulatedMisbehaviour& odd,
+                                            const std::uint8_t* data, std::size_t length) {
+  // The payload as sent; a short report leaves the rest zero.
+  std::array<std::uint8_t, PayloadLength> written{};
+  std::memcpy(written.data(), data + 1, std::min(length - 1, PayloadLength));
+  const std::uint8_t command = written[0];
+
+  ReportImage answer{};
+  if (odd.EchoRequest) {
+    std::copy(written.begin(), written.end(), answer.begin() + 1);
+    return answer;
+  }
+  std::array<std::uint8_t, PayloadLength> mine{};
+  EncodeSettings(settings, mine.data());
+  if (command == cmdWriteSettings && !odd.IgnoreWrites) {
+    std::copy(written.begin() + ProgramOwnedFirst, written.begin() + ProgramOwnedEnd,
+              mine.begin() + ProgramOwnedFirst);
+    settings = DecodeSettings(mine.data());
+    if (odd.LowPilot1DriftHz != 0) {
+      settings.LowPilot1Hz = static_cast<std::uint32_t>(static_cast<std::int64_t>(settings.LowPilot1Hz) +
+                                                        odd.LowPilot1DriftHz);
+      EncodeSettings(settings, mine.data());
+    }
+  }
+  if (odd.NeverAnswer) return std::nullopt;
+  std::copy(mine.begin(), mine.end(), answer.begin() + 1);
+  answer[1] = odd.AnswerCommand.value_or(command);
+  return answer;
+}
 
 struct SimulatedGeneratorState {
   struct QueuedReport {
@@ -115,25 +147,9 @@ class SimulatedDevice : public HidDevice {
     state_->lastWrite.fill(0);
     std::memcpy(state_->lastWrite.data(), data, std::min(length, ReportLength));
 
-    // The payload as sent; a short report leaves the rest zero.
-    std::array<std::uint8_t, PayloadLength> written{};
-    std::memcpy(written.data(), data + 1, std::min(length - 1, PayloadLength));
-    const std::uint8_t command = written[0];
-
-    std::array<std::uint8_t, PayloadLength> mine{};
-    EncodeSettings(state_->settings, mine.data());
-    if (command == cmdWriteSettings && !odd.IgnoreWrites) {
-      std::copy(written.begin() + ProgramOwnedFirst, written.begin() + ProgramOwnedEnd,
-                mine.begin() + ProgramOwnedFirst);
-      state_->settings = DecodeSettings(mine.data());
-    }
-
-    if (!odd.NeverAnswer) {
-      State::QueuedReport answer{};
-      answer.Ready = Clock::now() + latency + odd.AnswerDelay;
-      std::copy(mine.begin(), mine.end(), answer.Report.begin() + 1);
-      answer.Report[1] = odd.AnswerCommand.value_or(command);
-      state_->input.push_back(answer);
+    const auto answer = TakeOutputReport(state_->settings, odd, data, length);
+    if (answer) {
+      state_->input.push_back({Clock::now() + latency + odd.AnswerDelay, *answer});
       state_->inputChanged.notify_all();
     }
     if (odd.VanishDuringTransfer) state_->UnplugLocked();
@@ -198,7 +214,7 @@ SimulatedGenerator::SimulatedGenerator() : SimulatedGenerator(SimulatedIdentity{
 SimulatedGenerator::SimulatedGenerator(SimulatedIdentity identity)
     : state_(std::make_shared<SimulatedGeneratorState>(std::move(identity))) {}
 
-TDeviceSettings SimulatedGenerator::FactorySettings() {
+TDeviceSettings SimulatedGenerator::FactorySettings(std::uint8_t hardware) {
   BandLimits limits;
   const BandLists lists = BuildBandLists(FrequencyCharts().Ntsc, limits);
   const BandFactory low = FactoryBand(lists.Low, "14/123MHz", limits);
@@ -206,18 +222,21 @@ TDeviceSettings SimulatedGenerator::FactorySettings() {
 
   TDeviceSettings settings;
   settings.Opaque1 = 0x5A;
-  settings.Hardware = 1;
+  settings.Hardware = hardware;
   settings.TvStandard = 0;
   settings.LowOn = 1;
   settings.LowChannel = low.Channel;
   settings.LowCode = 0;
-  settings.LowLevel = 20;
+  const auto level = [hardware](const BandFactory& band) {
+    return static_cast<std::uint8_t>(hardware == 1 ? 20 : DbmvToLevelCode(20.0, band.Tilt));
+  };
+  settings.LowLevel = level(low);
   settings.LowPilot1Hz = low.Pilot1Hz;
   settings.LowPilot2Hz = low.Pilot2Hz;
   settings.HighOn = 1;
   settings.HighChannel = high.Channel;
   settings.HighCode = 0;
-  settings.HighLevel = 20;
+  settings.HighLevel = level(high);
   settings.HighPilot1Hz = high.Pilot1Hz;
   settings.HighPilot2Hz = high.Pilot2Hz;
   for (std::size_t i = 0; i < settings.OpaqueTail.size(); ++i) {

@@ -31,7 +31,18 @@ struct SimulatedMisbehaviour {
   // A write blocks this long before the device takes it (the kernel lets a
   // hidraw write block for seconds when the device does not take it).
   std::chrono::milliseconds WriteBlocksFor{0};
+  // A settings write is stored with Low band Pilot1 this many hertz off.
+  std::int32_t LowPilot1DriftHz = 0;
+  // Each report is answered with the report itself, and nothing is stored
+  // (as some demonstration firmware does).
+  bool EchoRequest = false;
 };
+
+// What the device does with one output report: `settings` afterwards, and
+// the input report it answers with (none when it never answers). Shared by
+// the in-process generator and the per-user bench.
+std::optional<ReportImage> TakeOutputReport(TDeviceSettings& settings, const SimulatedMisbehaviour& misbehaviour,
+                                            const std::uint8_t* data, std::size_t length);
 
 // What the device tells the system about itself.
 struct SimulatedIdentity {
@@ -59,7 +70,8 @@ class SimulatedGenerator : public HidBackend {
 
   TDeviceSettings Settings() const;                  // thread-safe
   void SetSettings(const TDeviceSettings& settings); // thread-safe
-  static TDeviceSettings FactorySettings();
+  // Hardware 1 holds whole dBmV levels, hardware 0 level codes.
+  static TDeviceSettings FactorySettings(std::uint8_t hardware = 1);
 
   // Unplugging breaks every open handle for good, as with real hardware.
   void Plug();

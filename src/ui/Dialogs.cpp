@@ -1,8 +1,12 @@
 #include "ui/Dialogs.h"
 
+#include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QSpacerItem>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -14,6 +18,9 @@ MessageHandler& Handler() {
 
 int shownCount = 0;
 
+// The window icon and the title bar's buttons beside the title.
+constexpr int TitleBarFurniture = 110;
+
 FileNameHandler& FileHandler() {
   static FileNameHandler handler;
   return handler;
@@ -22,6 +29,11 @@ FileNameHandler& FileHandler() {
 void ShowBox(QWidget* parent, MessageKind kind, const QString& title, const QString& text) {
   const QMessageBox::Icon icon = kind == MessageKind::Information ? QMessageBox::Information : QMessageBox::Critical;
   QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+  // A message box sizes itself to its text; a spanning spacer keeps its title whole.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    grid->addItem(new QSpacerItem(TitleWidth(title), 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0,
+                  1, grid->columnCount());
+  }
   if (kind == MessageKind::ErrorBox) {
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -33,6 +45,15 @@ void ShowBox(QWidget* parent, MessageKind kind, const QString& title, const QStr
 }
 
 }  // namespace
+
+int TitleWidth(const QString& title) {
+  const QString display = QGuiApplication::applicationDisplayName();
+  const QString shown = display.isEmpty() || display == title ? title : title + QStringLiteral(" \u2014 ") + display;
+  QFont font = QApplication::font();
+  font.setBold(true);
+  font.setPixelSize(std::max(font.pixelSize(), 13));
+  return QFontMetrics(font).horizontalAdvance(shown) + TitleBarFurniture;
+}
 
 void ShowMessage(QWidget* parent, MessageKind kind, const QString& title, const QString& text) {
   ++shownCount;

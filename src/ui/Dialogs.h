@@ -38,6 +38,11 @@ QString AskFileName(QWidget* parent, FileDialogKind kind, const QString& title);
 // dialogs. Returns the handler that was installed before.
 FileNameHandler SetFileNameHandler(FileNameHandler handler);
 
+// The width a dialog needs to show `title` whole in its title bar, where the
+// window manager draws it (commonly bold and larger) after the application's
+// display name is added.
+int TitleWidth(const QString& title);
+
 // How many messages have been shown so far; lets a repeating control notice
 // that a box interrupted it.
 int MessagesShown();

@@ -1,17 +1,131 @@
 #include "ui/StatusBar.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
+#include <QPointer>
 #include <cstddef>
 #include <utility>
 
+namespace {
+
+// One panel as assistive technology sees it: a static text.
+class PanelAccessible : public QAccessibleInterface {
+ public:
+  PanelAccessible(StatusBar* bar, int index) : bar_(bar), index_(index) {}
+
+  bool isValid() const override { return !bar_.isNull(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return bar_ ? bar_->window()->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override { return bar_ ? QAccessible::queryAccessibleInterface(bar_) : nullptr; }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QString text(QAccessible::Text kind) const override {
+    return bar_ && kind == QAccessible::Name ? bar_->PanelWords(index_) : QString();
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    if (!bar_) return {};
+    const QRect panel = bar_->PanelRect(index_);
+    return QRect(bar_->mapToGlobal(panel.topLeft()), panel.size());
+  }
+  QAccessible::Role role() const override { return QAccessible::StaticText; }
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    state.readOnly = true;
+    state.invisible = !bar_ || !bar_->isVisible();
+    return state;
+  }
+
+ private:
+  QPointer<StatusBar> bar_;
+  int index_;
+};
+
+}  // namespace
+
+// The bar with its panels as children.
+class StatusBarAccessible : public QAccessibleWidget {
+ public:
+  explicit StatusBarAccessible(StatusBar* bar) : QAccessibleWidget(bar, QAccessible::StatusBar) {}
+
+  int childCount() const override { return Bar()->PanelCount(); }
+  QAccessibleInterface* child(int index) const override {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return QAccessible::accessibleInterface(PanelId(index));
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    for (int i = 0; i < childCount(); ++i) {
+      if (QAccessible::accessibleInterface(PanelId(i)) == child) return i;
+    }
+    return -1;
+  }
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Name && Bar()->accessibleName().isEmpty()) return QStringLiteral("Status bar");
+    return QAccessibleWidget::text(kind);
+  }
+
+  // The panel's interface, registered with the accessibility cache once.
+  static QAccessible::Id PanelId(const StatusBar* bar, int index) {
+    std::vector<unsigned>& ids = bar->accessibleIds_;
+    if (ids.empty()) {
+      for (int i = 0; i < bar->PanelCount(); ++i) {
+        ids.push_back(QAccessible::registerAccessibleInterface(
+            new PanelAccessible(const_cast<StatusBar*>(bar), i)));
+      }
+    }
+    return ids.at(static_cast<std::size_t>(index));
+  }
+
+ private:
+  StatusBar* Bar() const { return static_cast<StatusBar*>(widget()); }
+  QAccessible::Id PanelId(int index) const { return PanelId(Bar(), index); }
+};
+
+namespace {
+
+QAccessibleInterface* StatusBarFactory(const QString&, QObject* object) {
+  auto* bar = dynamic_cast<StatusBar*>(object);
+  return bar != nullptr ? new StatusBarAccessible(bar) : nullptr;
+}
+
+}  // namespace
+
 StatusBar::StatusBar(std::vector<Panel> panels, QWidget* parent)
-    : QWidget(parent), panels_(std::move(panels)) {}
+    : QWidget(parent), panels_(std::move(panels)), accessibleTexts_(panels_.size()) {
+  static const bool factoryInstalled = (QAccessible::installFactory(StatusBarFactory), true);
+  (void)factoryInstalled;
+}
+
+StatusBar::~StatusBar() {
+  for (const unsigned id : accessibleIds_) QAccessible::deleteAccessibleInterface(id);
+}
 
 QString StatusBar::PanelText(int index) const { return panels_.at(static_cast<std::size_t>(index)).Text; }
 
 void StatusBar::SetPanelText(int index, const QString& text) {
   panels_.at(static_cast<std::size_t>(index)).Text = text;
   update(PanelRect(index));
+  AnnounceChange(index);
+}
+
+QString StatusBar::PanelWords(int index) const {
+  const std::size_t at = static_cast<std::size_t>(index);
+  return panels_.at(at).OwnerDrawn ? accessibleTexts_.at(at) : panels_.at(at).Text;
+}
+
+void StatusBar::SetPanelAccessibleText(int index, const QString& text) {
+  accessibleTexts_.at(static_cast<std::size_t>(index)) = text;
+  AnnounceChange(index);
+}
+
+void StatusBar::AnnounceChange(int index) {
+  if (!QAccessible::isActive()) return;
+  QAccessibleEvent event(QAccessible::accessibleInterface(StatusBarAccessible::PanelId(this, index)),
+                         QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&event);
 }
 
 QRect StatusBar::PanelRect(int index) const {

@@ -1,5 +1,7 @@
 #pragma once
 // A status bar of fixed-width panels, each with a text or drawn by its owner.
+// Assistive technology meets it as a status bar with one text per panel: a
+// panel's own text, or for a drawn panel the words its owner gives it.
 
 #include <QString>
 #include <QWidget>
@@ -18,9 +20,15 @@ class StatusBar : public QWidget {
   };
 
   StatusBar(std::vector<Panel> panels, QWidget* parent);
+  ~StatusBar() override;
+
+  int PanelCount() const { return static_cast<int>(panels_.size()); }
 
   QString PanelText(int index) const;
   void SetPanelText(int index, const QString& text);
+  // The panel in words: its text, or for a drawn panel its accessible text.
+  QString PanelWords(int index) const;
+  void SetPanelAccessibleText(int index, const QString& text);
 
   // The drawing rectangle of a panel, in the bar's coordinates.
   QRect PanelRect(int index) const;
@@ -31,5 +39,13 @@ class StatusBar : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  friend class StatusBarAccessible;
+
+  // Tells assistive technology that a panel's words changed.
+  void AnnounceChange(int index);
+
   std::vector<Panel> panels_;
+  std::vector<QString> accessibleTexts_;  // what each drawn panel shows, in words
+  // The panels' accessible interfaces, made when first asked for.
+  mutable std::vector<unsigned> accessibleIds_;
 };

@@ -24,12 +24,16 @@
 #include <exception>
 
 #include "core/ChannelPlans.h"
+#include "core/PilotMath.h"
 #include "core/SettingsJson.h"
 #include "core/Standards.h"
 #include "core/uConst.h"
 #include "ui/BandBox.h"
+#include "ui/BandChart.h"
 #include "ui/DeviceNotices.h"
 #include "ui/Dialogs.h"
+#include "ui/EditLook.h"
+#include "ui/NamedListAccessible.h"
 #include "ui/SpinButton.h"
 #include "ui/StatusBar.h"
 #include "ui/WindowFont.h"
@@ -49,6 +53,9 @@ const QColor LampOff(255, 0, 0);
 
 // Without a notifier for device changes, the HID devices are listed again this often.
 constexpr int RescanIntervalMs = 1000;
+// The simulated bench is looked at this often, so that a plug or unplug made
+// with tessaline-cli shows within a second.
+constexpr int BenchPollIntervalMs = 250;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
@@ -70,6 +77,7 @@ W* Place(W* widget, const char* name, int x, int y, int width, int height) {
 
 QComboBox* MakeList(QWidget* parent, const char* name, int x, int y, int width, int height) {
   auto* list = Place(new QComboBox(parent), name, x, y, width, height);
+  NameListByPurpose(list);
   list->setEditable(false);
   return list;
 }
@@ -97,7 +105,8 @@ void UseClassicLook() {
 QPushButton* MakeOnOffButton(QFrame* panel, const char* name) {
   auto* button = Place(new QPushButton(QStringLiteral("Off"), panel), name, 0, 0, 177, 26);
   button->setCheckable(true);  // two-state; down means the band is on
-  button->setFlat(true);
+  // Raised while off and pressed in while on: both states look like a button.
+  button->setFlat(false);
   QPalette palette = button->palette();
   palette.setColor(QPalette::ButtonText, Qt::black);
   button->setPalette(palette);
@@ -199,6 +208,11 @@ void T_frmMain::CreateControls() {
     palette.setColor(QPalette::Text, Maroon);
     level->setPalette(palette);
   }
+  // Grey while read-only, white while they take typing.
+  for (QLineEdit* edit :
+       {ed_PilotAeroF1, ed_PilotAeroF2, ed_PilotMidF1, ed_PilotMidF2, ed_PilotAeroLevel, ed_PilotMidLevel}) {
+    new EditLook(edit, PilotEditGrey);
+  }
 
   // The on/off panels lie over the top strip of the band boxes.
   Panel1 = Place(new QFrame(client), "Panel1", 12, 64, 177, 26);
@@ -225,6 +239,42 @@ void T_frmMain::CreateControls() {
 
   CreateContextMenu();
   SetTabOrder();
+  NameControls();
+}
+
+// What assistive technology says of each control: its band and what it is.
+void T_frmMain::NameControls() {
+  cb_ChannelType->setAccessibleName(QStringLiteral("TV standard"));
+  cb_ChannelType->setAccessibleDescription(
+      QStringLiteral("Changing the standard switches both bands off"));
+  QStringList offsets;
+  for (int code = 0; code < SettingsEditor::CodeCount; ++code) {
+    offsets << QStringLiteral("code %1: %2").arg(code + 1).arg(Text(CodeOffsetText(code)));
+  }
+  for (const Band band : {Band::Low, Band::High}) {
+    const BandControls controls = Controls(band);
+    const QString name = QString::fromLatin1(BandName(band));
+    controls.OnOff->setAccessibleName(name + QStringLiteral(" on/off"));
+    controls.Channel->setAccessibleName(name + QStringLiteral(" channel"));
+    controls.Code->setAccessibleName(name + QStringLiteral(" code"));
+    controls.Code->setAccessibleDescription(QStringLiteral("Offsets of the two pilots from the channel: ") +
+                                            offsets.join(QStringLiteral("; ")));
+    for (int code = 0; code < controls.Code->count(); ++code) {
+      controls.Code->setItemData(code, Text(CodeOffsetText(code)), Qt::ToolTipRole);
+    }
+    controls.Pilot1->setAccessibleName(name + QStringLiteral(" pilot 1, MHz"));
+    controls.Pilot2->setAccessibleName(name + QStringLiteral(" pilot 2, MHz"));
+    controls.Level->setAccessibleName(name + QStringLiteral(" level, dBmV"));
+    const SpinButton* spin = band == Band::Low ? sb_PilotAeroLevel : sb_PilotMidLevel;
+    spin->UpButton->setAccessibleName(name + QStringLiteral(" level up"));
+    spin->DownButton->setAccessibleName(name + QStringLiteral(" level down"));
+  }
+  SB1->setAccessibleName(QStringLiteral("Status bar"));
+  SB1->SetPanelAccessibleText(1, LampText());
+}
+
+QString T_frmMain::LampText() const {
+  return DeviceConnected() ? QStringLiteral("Lamp: generator connected") : QStringLiteral("Lamp: no generator connected");
 }
 
 // Tab goes through the TV standard, then the low band from top to bottom,
@@ -251,6 +301,9 @@ void T_frmMain::CreateContextMenu() {
   a_ApplySettings->setObjectName(QStringLiteral("a_ApplySettings"));
   a_ApplySettings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   ContextMenu->addSeparator();
+  a_BandChart = ContextMenu->addAction(QStringLiteral("Band chart"), this, [this] { ShowBandChart(); });
+  a_BandChart->setObjectName(QStringLiteral("a_BandChart"));
+  a_BandChart->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
   GeneratorMenu = ContextMenu->addMenu(QStringLiteral("Generator"));
   GeneratorMenu->setObjectName(QStringLiteral("GeneratorMenu"));
   connect(ContextMenu, &QMenu::aboutToShow, this, [this] { FillGeneratorMenu(); });
@@ -319,6 +372,7 @@ void T_frmMain::ConnectControls() {
   };
   Discovery.OnConnectionChanged = [this] {
     ShowGeneratorPanel();
+    SB1->SetPanelAccessibleText(1, LampText());
     SB1->update();
   };
   // A device with the generator's IDs that cannot be used: one line, once.
@@ -344,10 +398,10 @@ void T_frmMain::FormCreate() {
 }
 
 void T_frmMain::WatchHotplug() {
-  systemDeviceNotices_ = WatchSystemDeviceNotices(*this, [this] { HidCnt.DeviceNotice(); });
+  if (!hooks_.PollDevices) systemDeviceNotices_ = WatchSystemDeviceNotices(*this, [this] { HidCnt.DeviceNotice(); });
   if (systemDeviceNotices_) return;
-  hotplugMonitor_ = std::make_unique<HotplugMonitor>();
-  const int fd = hotplugMonitor_->FileDescriptor();
+  if (!hooks_.PollDevices) hotplugMonitor_ = std::make_unique<HotplugMonitor>();
+  const int fd = hotplugMonitor_ ? hotplugMonitor_->FileDescriptor() : -1;
   if (fd >= 0) {
     hotplugNotifier_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
     connect(hotplugNotifier_, &QSocketNotifier::activated, this, [this] {
@@ -356,7 +410,7 @@ void T_frmMain::WatchHotplug() {
   } else {
     auto* rescan = new QTimer(this);
     connect(rescan, &QTimer::timeout, this, [this] { HidCnt.DeviceNotice(); });
-    rescan->start(RescanIntervalMs);
+    rescan->start(hooks_.PollDevices ? BenchPollIntervalMs : RescanIntervalMs);
   }
 }
 
@@ -487,10 +541,6 @@ void T_frmMain::ShowBand(Band band) {
   controls.Pilot2->setText(Text(view.Pilot2));
   for (QLineEdit* pilot : {controls.Pilot1, controls.Pilot2}) {
     pilot->setReadOnly(!view.Custom);
-    // Edits that take typing look like it.
-    QPalette palette = pilot->palette();
-    palette.setColor(QPalette::Base, view.Custom ? QGuiApplication::palette().color(QPalette::Base) : PilotEditGrey);
-    pilot->setPalette(palette);
     // Tab reaches a pilot edit while it takes typing.
     pilot->setFocusPolicy(view.Custom ? Qt::StrongFocus : Qt::ClickFocus);
   }
@@ -754,6 +804,14 @@ void T_frmMain::ApplySettingsFromFile() {
   CommitSettings();
 }
 
+// Made on first use, so that the window starts without it.
+void T_frmMain::ShowBandChart() {
+  if (bandChart_ == nullptr) bandChart_ = new BandChart(Editor, this);
+  bandChart_->show();
+  bandChart_->raise();
+  bandChart_->activateWindow();
+}
+
 void T_frmMain::FillGeneratorMenu() {
   GeneratorMenu->clear();
   const std::vector<HidDeviceRef> generators = Discovery.Generators();
@@ -794,8 +852,9 @@ void T_frmMain::ShowAbout() {
     if (hooks_.Simulated) generator += QStringLiteral(" (simulated)");
   }
   ShowMessage(this, MessageKind::Information, QStringLiteral("About Tessaline"),
-              QStringLiteral("Tessaline %1\nQt %2\nhidapi %3\n%4")
-                  .arg(hooks_.VersionText, QString::fromLatin1(qVersion()), Text(HidapiVersionText()), generator));
+              QStringLiteral("Tessaline %1\nQt %2\nhidapi %3\n%4\n%5")
+                  .arg(hooks_.VersionText, QString::fromLatin1(qVersion()), Text(HidapiVersionText()),
+                       hooks_.LicenceNotes, generator));
 }
 
 // --- the device link's reports and the HID controller's events -------------

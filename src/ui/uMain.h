@@ -17,6 +17,7 @@
 #include "device/HotplugMonitor.h"
 
 class BandBox;
+class BandChart;
 class QAction;
 class QActionGroup;
 class QComboBox;
@@ -40,6 +41,8 @@ struct MainWindowHooks {
   QString VersionText;                                       // status panel 0 and the application title
   bool Simulated = false;    // caption says that a simulated generator is used
   bool WatchHotplug = false; // follow plug-in and plug-out of HID devices
+  bool PollDevices = false;  // with WatchHotplug: the devices send no system notices (the simulated bench), look often
+  QString LicenceNotes;      // the About box's lines on the licence and the notices
 };
 
 class T_frmMain : public QWidget, private tessaline::ExchangeSink {
@@ -94,6 +97,7 @@ class T_frmMain : public QWidget, private tessaline::ExchangeSink {
   QAction* a_ReadSettings;
   QAction* a_SaveSettings;
   QAction* a_ApplySettings;
+  QAction* a_BandChart;
   QMenu* GeneratorMenu;  // one entry per generator, shown when there are two or more
   QAction* a_About;
 
@@ -118,6 +122,8 @@ class T_frmMain : public QWidget, private tessaline::ExchangeSink {
   // Fills the context menu's "Generator" entries, shown with two or more.
   void FillGeneratorMenu();
   QString GeneratorSerial() const;  // of the generator in use; empty without one
+  // The band chart's window, made when it is first opened; nullptr before.
+  BandChart* BandChartWindow() const { return bandChart_; }
 
   // Handlers of the operator's actions.
   void cb_ChannelTypeChange();
@@ -170,6 +176,8 @@ class T_frmMain : public QWidget, private tessaline::ExchangeSink {
   void ConnectControls();
   void CreateContextMenu();
   void SetTabOrder();
+  void NameControls();
+  QString LampText() const;  // the connection lamp in words
   bool LevelEditKeyPress(QObject* watched, const QKeyEvent& key);
   void ReadSettingsAgain();
   void SaveSettingsToFile();
@@ -180,6 +188,7 @@ class T_frmMain : public QWidget, private tessaline::ExchangeSink {
   // answer (the exchange has said why).
   std::optional<tessaline::TDeviceSettings> ReadGenerator();
   void ShowAbout();
+  void ShowBandChart();
   // Status panel 2: which generator is in use, and its hardware after a read.
   void ShowGeneratorPanel();
   void WatchHotplug();
@@ -217,4 +226,5 @@ class T_frmMain : public QWidget, private tessaline::ExchangeSink {
   std::unique_ptr<QObject> systemDeviceNotices_;
   std::unique_ptr<tessaline::HotplugMonitor> hotplugMonitor_;
   QSocketNotifier* hotplugNotifier_ = nullptr;
+  BandChart* bandChart_ = nullptr;
 };

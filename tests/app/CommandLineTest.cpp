@@ -22,10 +22,12 @@ struct Answer {
 class CommandLineTest : public QObject {
   Q_OBJECT
 
-  Answer run(const QStringList& arguments, bool display) {
+  // `x11Display`: an X display named in DISPLAY instead of the offscreen platform.
+  Answer run(const QStringList& arguments, bool display, const QString& x11Display = {}) {
     const PrivateHome home;
-    QProcessEnvironment env = home.Environment(display ? QStringLiteral("offscreen") : QString());
+    QProcessEnvironment env = home.Environment(display && x11Display.isEmpty() ? QStringLiteral("offscreen") : QString());
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) env.remove(QLatin1String(name));
+    if (!x11Display.isEmpty()) env.insert(QStringLiteral("DISPLAY"), x11Display);
 
     QProcess tool;
     tool.setProcessEnvironment(env);
@@ -76,6 +78,27 @@ class CommandLineTest : public QObject {
         << QStringList{"--simulate", "--verbose"} << false << 1 << QStringList() << "tessaline-cli";
 #endif
   }
+
+#ifndef Q_OS_WIN
+  // A display that is named but does not answer: one line and exit code 1,
+  // as without a display, never Qt's abort.
+  void unreachableDisplay_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("start") << QStringList();
+    QTest::newRow("simulated start") << QStringList{"--simulate"};
+  }
+
+  void unreachableDisplay() {
+    QFETCH(QStringList, arguments);
+    // No X server listens on this display's socket.
+    const Answer answer = run(arguments, true, QStringLiteral(":59999"));
+    QCOMPARE(answer.ExitCode, 1);
+    QVERIFY(answer.Out.isEmpty());
+    QCOMPARE(answer.Err,
+             QStringLiteral("tessaline: the display :59999 does not answer; "
+                            "tessaline-cli reads and sets the generator from a terminal\n"));
+  }
+#endif
 
   void answers() {
     QFETCH(QStringList, arguments);

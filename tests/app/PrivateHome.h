@@ -26,6 +26,10 @@ class PrivateHome {
     env.insert(QStringLiteral("HOME"), Path(QStringLiteral("home")));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), Path(QStringLiteral("home/.config")));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Path(QStringLiteral("run")));
+#ifdef Q_OS_WIN
+    // Where Windows keeps per-user state such as the simulated bench.
+    env.insert(QStringLiteral("LOCALAPPDATA"), QDir::toNativeSeparators(Path(QStringLiteral("run"))));
+#endif
     env.insert(QStringLiteral("TMPDIR"), Path(QStringLiteral("tmp")));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     if (!platform.isEmpty()) env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);

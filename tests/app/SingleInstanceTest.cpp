@@ -134,6 +134,25 @@ class SingleInstanceTest : public QObject {
     QVERIFY(home_->IsValid());
   }
 
+  // --simulate is the user's simulated bench, which tessaline-cli sets up:
+  // the window takes the generator found there and sees one plugged in later.
+  void simulateUsesTheUsersBench() {
+    const auto cli = [this](const QStringList& args) {
+      QProcess process;
+      process.setProcessEnvironment(environment());
+      process.start(QStringLiteral(TESSALINE_CLI_PATH), QStringList{QStringLiteral("simulator")} + args);
+      return process.waitForFinished(StartTimeoutMs) && process.exitCode() == 0;
+    };
+    QVERIFY(cli({QStringLiteral("unplug")}));
+    QVERIFY(cli({QStringLiteral("plug"), QStringLiteral("--serial"), QStringLiteral("LAB-9")}));
+
+    Tool tool(environment());
+    tool.start({QStringLiteral("--verbose")});
+    QVERIFY2(tool.waitFor(QStringLiteral("checked out sim:generator-2 (serial LAB-9)")), qPrintable(tool.trace()));
+    QVERIFY(cli({QStringLiteral("plug"), QStringLiteral("--serial"), QStringLiteral("LAB-10")}));
+    QVERIFY2(tool.waitFor(QStringLiteral("(serial LAB-10)")), qPrintable(tool.trace()));
+  }
+
   void secondStartBringsTheFirstForward_data() {
     QTest::addColumn<QString>("hook");
     QTest::addColumn<QString>("ready");

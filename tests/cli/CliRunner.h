@@ -1,6 +1,7 @@
 #pragma once
 // Runs tessaline-cli as a separate process and collects what it printed.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,16 @@ struct CliRun {
   std::string Err;
 };
 
+// The folder that holds this test process's own simulated bench; made,
+// and handed to every tool the runner starts, at the first call.
+const std::filesystem::path& PrivateBenchRoot();
+
+// Puts this process's bench back to its first use: SIM-0001 plugged in with
+// factory settings, no fault.
+void ResetBench();
+
 // `input` is fed to standard input; `locale`, when not empty, becomes LC_ALL.
+// The tool works on this process's own simulated bench.
 CliRun RunTessalineCli(const std::vector<std::string>& args, const std::string& input = {},
                         const std::string& locale = {});
 

@@ -52,6 +52,7 @@ class TempFile {
 
 CliRun RunTessalineCli(const std::vector<std::string>& args, const std::string& input,
                         const std::string& locale) {
+  PrivateBenchRoot();
   TempFile in(input), out, err;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);

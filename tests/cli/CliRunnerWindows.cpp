@@ -93,6 +93,7 @@ std::string EnvironmentBlock(const std::string& locale) {
 
 CliRun RunTessalineCli(const std::vector<std::string>& args, const std::string& input,
                         const std::string& locale) {
+  PrivateBenchRoot();
   TempFile in(input), out, err;
   std::string commandLine = QuoteArgument(TESSALINE_CLI_PATH);
   for (const std::string& arg : args) {

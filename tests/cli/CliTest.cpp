@@ -188,6 +188,13 @@ TEST(Cli, HelpGoesToStandardOutput) {
   EXPECT_EQ(run.Err, "");
 }
 
+TEST(Cli, VersionGoesToStandardOutput) {
+  const CliRun run = RunTessalineCli({"--version"});
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Out, "tessaline-cli " TESSALINE_VERSION "\n");
+  EXPECT_EQ(run.Err, "");
+}
+
 TEST(Cli, SameOutputUnderADecimalCommaLocale) {
   const std::vector<std::vector<std::string>> commands = {
       {"lists", "pal-bg"},

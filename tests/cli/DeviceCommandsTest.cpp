@@ -97,6 +97,7 @@ TEST(CliDevices, SetFollowsTheWindowsEditingRules) {
     std::vector<std::string> args = {"set", "--simulate"};
     args.insert(args.end(), c.Args.begin(), c.Args.end());
     SCOPED_TRACE(c.Args[0] + " " + c.Args[1]);
+    ResetBench();
     // The numbers must not follow a decimal-comma locale.
     const CliRun run = RunTessalineCli(args, {}, "de_DE.UTF-8");
     EXPECT_EQ(run.ExitCode, 0) << run.Err;
@@ -106,12 +107,14 @@ TEST(CliDevices, SetFollowsTheWindowsEditingRules) {
 }
 
 TEST(CliDevices, SetPrintsTheJsonThatWasWritten) {
+  ResetBench();
   const CliRun run = RunTessalineCli({"--simulate", "set", "--json", "--low-on", "off", "--high-level", "30"});
   EXPECT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_EQ(run.Out, SimulatedJson(32, "0", "30"));
 }
 
 TEST(CliDevices, VerboseLogsEveryReportSentAsTheSettingsJson) {
+  ResetBench();
   const CliRun run =
       RunTessalineCli({"--simulate", "--verbose", "set", "--json", "--low-on", "off", "--high-level", "30"});
   EXPECT_EQ(run.ExitCode, 0) << run.Err;
@@ -142,12 +145,9 @@ TEST(CliDevices, FailuresEndWithTheirExitCodeAndMessage) {
     int ExitCode;
     std::string Err;
   };
+  ResetBench();
   const std::vector<Case> cases = {
       {{"--simulate", "read", "--device", "/dev/hidraw0"}, 3, "No generator at /dev/hidraw0.\n"},
-      {{"--simulate", "read", "--simulated-fault", "silent"}, 4, "Time out operation.\n"},
-      {{"--simulate", "set", "--low-level", "12", "--simulated-fault", "silent"}, 4, "Time out operation.\n"},
-      {{"--simulate", "set", "--low-level", "12", "--simulated-fault", "ignore-writes"}, 5,
-       "Error get device echo.\n"},
       {{"--simulate", "set", "--low-level", "31"}, 2, "--low-level '31' is not a level of 10 to 30 dBmV\n"},
       {{"--simulate", "set", "--high-level", "9.5"}, 2, "--high-level '9.5' is not a level of 10 to 30 dBmV\n"},
       {{"--simulate", "set", "--low-channel", "S3"}, 2,
@@ -172,7 +172,6 @@ TEST(CliDevices, FailuresEndWithTheirExitCodeAndMessage) {
       {{"--simulate", "set", "--low-on", "yes"}, 2, "--low-on takes on or off, not 'yes'\n"},
       {{"--simulate", "set", "--standard", "pal-nl"}, 2,
        "STANDARD 'pal-nl' has no band lists: use ntsc, pal-bg or pal-dk\n"},
-      {{"read", "--simulated-fault", "silent"}, 2, "--simulated-fault needs --simulate\n"},
       // Refused before any device is opened: no generator here, yet exit 2.
       {{"set"}, 2, "set: nothing to change; give --standard or a band option (see --help)\n"},
       {{"set", "--json"}, 2, "set: nothing to change; give --standard or a band option (see --help)\n"},
@@ -212,6 +211,7 @@ TEST(CliDevices, ApplyWritesAProfileThroughTheWindowsRules) {
       R"("low":{"on":0,"channel":2,"code":1,"level":44,"pilot1Hz":1,"pilot2Hz":2},)"
       R"("high":{"on":1,"channel":0,"code":0,"level":50,"pilot1Hz":400123000,"pilot2Hz":410000000},)"
       R"("opaqueTail":"000000000000000000000000000000000000000000000000000000000000000000000000"})";
+  ResetBench();
   const CliRun run = RunTessalineCli({"--simulate", "apply", "--json", "-"}, profile);
   EXPECT_EQ(run.ExitCode, 0) << run.Err;
   // Device-owned bytes from the device; levels in its whole dBmV (20.0, and
@@ -225,6 +225,7 @@ TEST(CliDevices, ApplyWritesAProfileThroughTheWindowsRules) {
             "\n");
 
   // read --json, then apply: a settings profile that comes back as it was.
+  ResetBench();
   const CliRun read = RunTessalineCli({"--simulate", "read", "--json"});
   const CliRun again = RunTessalineCli({"--simulate", "apply", "-"}, read.Out);
   EXPECT_EQ(again.ExitCode, 0) << again.Err;

@@ -5,6 +5,7 @@
 #ifndef _WIN32
 #include <fcntl.h>
 #include <poll.h>
+#include <unistd.h>
 #endif
 
 #include <cstdio>
@@ -15,6 +16,8 @@
 #include <algorithm>
 #include <array>
 #include <cwchar>
+#include <filesystem>
+#include <sstream>
 #include <vector>
 
 #include "core/SettingsReport.h"
@@ -139,6 +142,53 @@ TEST(AccessDeniedTextTest, SaysWhichCaseInOneLine) {
     EXPECT_NE(text.find("/dev/hidraw4"), std::string::npos) << text;
     EXPECT_EQ(text.find('\n'), std::string::npos) << text;
   }
+}
+
+TEST(AccessDeniedTextTest, TheSeatIsTheActiveUsersOfSeat0) {
+  struct Case {
+    std::string File;
+    unsigned Uid;
+    SeatState Seat;
+  };
+  for (const Case& c : {Case{"IS_SEAT0=1\nACTIVE=c2\nACTIVE_UID=1000\nUIDS=1000\n", 1000, SeatState::Seated},
+                        Case{"ACTIVE_UID=1000\n", 1001, SeatState::NotSeated},
+                        Case{"ACTIVE_UID=10000\n", 1000, SeatState::NotSeated},
+                        Case{"IS_SEAT0=1\n", 1000, SeatState::Unknown}, Case{"", 0, SeatState::Unknown}}) {
+    SCOPED_TRACE(c.File);
+    std::istringstream file(c.File);
+    EXPECT_EQ(SeatOf(file, c.Uid), c.Seat);
+  }
+}
+
+// sysfs as the kernel lays it out, in a folder of the test's own.
+TEST(SysfsTest, ReportLayoutAndKernelNameComeFromTheHidrawNodesDevice) {
+  const auto sys = std::filesystem::temp_directory_path() / ("tessaline-sysfs-" + std::to_string(::getpid()));
+  const auto device = sys / "devices/pci0000:00/usb1/1-1/1-1:1.0/0003:04D8:003F.000A";
+  std::filesystem::create_directories(device);
+  std::filesystem::create_directories(sys / "class/hidraw/hidraw3");
+  std::filesystem::create_directory_symlink("../../../devices/pci0000:00/usb1/1-1/1-1:1.0/0003:04D8:003F.000A",
+                                            sys / "class/hidraw/hidraw3/device");
+  const std::vector<unsigned char> generator = {0x06, 0x00, 0xFF, 0x09, 0x01, 0xA1, 0x01, 0x19, 0x01, 0x29,
+                                                0x40, 0x15, 0x00, 0x26, 0xFF, 0x00, 0x75, 0x08, 0x95, 0x40,
+                                                0x81, 0x00, 0x19, 0x01, 0x29, 0x40, 0x91, 0x00, 0xC0};
+  std::ofstream(device / "report_descriptor", std::ios::binary)
+      .write(reinterpret_cast<const char*>(generator.data()), static_cast<std::streamsize>(generator.size()));
+
+  const auto layout = SysfsReportLayout(sys, "/dev/hidraw3");
+  ASSERT_TRUE(layout.has_value());
+  EXPECT_EQ(layout->InputReportLength, 65);
+  EXPECT_EQ(layout->OutputReportLength, 65);
+  EXPECT_FALSE(layout->UsesReportIds);
+  EXPECT_EQ(SysfsKernelName(sys, "/dev/hidraw3"), "0003:04D8:003F.000A");
+
+  // No such node, or a path that is no hidraw node: nothing is read.
+  for (const std::string path : {"/dev/hidraw4", "/dev/hidraw3/../hidraw3", "/dev/hidraw", "hidraw3",
+                                 "/dev/hidraw3x", "/tmp/hidraw3"}) {
+    SCOPED_TRACE(path);
+    EXPECT_FALSE(SysfsReportLayout(sys, path).has_value());
+    EXPECT_EQ(SysfsKernelName(sys, path), "");
+  }
+  std::filesystem::remove_all(sys);
 }
 #endif
 

@@ -378,7 +378,9 @@ void MainWindowTest::looksAndStartState() {
   QVERIFY2(list->fontMetrics().horizontalAdvance(QStringLiteral("175/1101MHz")) <= face.width(),
            qPrintable(QString::number(face.width())));
 
-  Session simulated(Baseline(), false, MainWindowHooks{{}, {}, {}, {}, true, false});
+  MainWindowHooks simulatedHooks;
+  simulatedHooks.Simulated = true;
+  Session simulated(Baseline(), false, simulatedHooks);
   QCOMPARE(simulated.Form->windowTitle(), QStringLiteral("Tessaline (simulated generator)"));
 }
 
@@ -1317,6 +1319,7 @@ void MainWindowTest::aboutAndStatusNameTheGenerator() {
   QFETCH(QString, panel);
   MainWindowHooks hooks;
   hooks.VersionText = QStringLiteral("1.4.0.8");
+  hooks.LicenceNotes = QStringLiteral("Licence: MIT\nThird-party notices: NOTICES");
   hooks.Simulated = simulated;
   Session session(Baseline(), plugged, std::move(hooks));
   QVERIFY(session.Open());
@@ -1327,7 +1330,8 @@ void MainWindowTest::aboutAndStatusNameTheGenerator() {
   QCOMPARE(about.Kind, MessageKind::Information);
   QCOMPARE(about.Title, QStringLiteral("About Tessaline"));
   for (const QString& part : {QStringLiteral("Tessaline 1.4.0.8"), QStringLiteral("Qt ") + QLatin1String(qVersion()),
-                              QStringLiteral("hidapi ") + QString::fromStdString(tessaline::HidapiVersionText())})
+                              QStringLiteral("hidapi ") + QString::fromStdString(tessaline::HidapiVersionText()),
+                              QStringLiteral("\nLicence: MIT\nThird-party notices: NOTICES\n")})
     QVERIFY2(about.Text.contains(part), qPrintable(about.Text));
   QVERIFY2(about.Text.endsWith(QLatin1Char('\n') + generator), qPrintable(about.Text));
   QVERIFY(tessaline::HidapiVersionText().find('.') != std::string::npos);

@@ -5,6 +5,7 @@
 #include "CalculatorCommands.h"
 #include "CliContext.h"
 #include "DeviceCommands.h"
+#include "SimulatorCommands.h"
 #include "device/DeviceLog.h"
 
 namespace tessaline::cli {
@@ -18,12 +19,9 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   // The same options on every platform: on Windows CLI11 would otherwise take
   // "/name" for an option and swallow a path such as /data/settings.json.
   app.allow_windows_style_options(false);
+  app.set_version_flag("--version", "tessaline-cli " TESSALINE_VERSION, "Print the version and exit");
   CliContext context;
-  // Answered as soon as it is seen, before any command runs.
-  struct VersionRequested {};
-  app.add_flag_callback("--version", [] { throw VersionRequested{}; }, "Print the version and end")
-      ->trigger_on_parse();
-  app.add_flag("--simulate", context.Simulate, "Talk to a simulated generator instead of a device");
+  app.add_flag("--simulate", context.Simulate, "Talk to your simulated bench (see: simulator) instead of the USB devices");
   // The device layer's diagnostics go to stderr until this run ends.
   struct LogScope {
     ~LogScope() { SetDeviceLogWriter({}); }
@@ -34,16 +32,17 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
       ->trigger_on_parse();
   RegisterCalculatorCommands(app, context);
   RegisterDeviceCommands(app, context);
+  RegisterSimulatorCommands(app, context);
   try {
     app.parse(argc, argv);
-  } catch (const VersionRequested&) {
-    out << "tessaline-cli " << TESSALINE_VERSION << "\n";
-    return ExitOk;
   } catch (const CLI::CallForHelp&) {
     out << app.help();
     return ExitOk;
   } catch (const CLI::CallForAllHelp&) {
     out << app.help("", CLI::AppFormatMode::All);
+    return ExitOk;
+  } catch (const CLI::CallForVersion& version) {
+    out << version.what() << "\n";
     return ExitOk;
   } catch (const CLI::ParseError& error) {
     // A mistyped command leaves its name unparsed; naming it helps more

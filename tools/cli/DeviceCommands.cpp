@@ -1,6 +1,7 @@
 #include "DeviceCommands.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,7 +16,7 @@
 #include "core/PilotMath.h"
 #include "core/SettingsEditor.h"
 #include "device/HidController.h"
-#include "device/SimulatedGenerator.h"
+#include "device/SimulatedBench.h"
 #include "device/DeviceLink.h"
 
 namespace tessaline::cli {
@@ -25,27 +26,16 @@ constexpr int ExitNoGenerator = 3;
 constexpr int ExitTimeOut = 4;
 constexpr int ExitEchoError = 5;
 
-// Faults the simulated generator can be given, to try how scripts cope.
-SimulatedMisbehaviour SimulatedFault(const std::string& name) {
-  SimulatedMisbehaviour fault;
-  if (name == "silent") {
-    fault.NeverAnswer = true;
-  } else if (name == "ignore-writes") {
-    fault.IgnoreWrites = true;
-  } else if (!name.empty()) {
-    throw CliError(ExitBadInput, "unknown --simulated-fault '" + name + "': use silent or ignore-writes");
+// The machine's HID devices, or with --simulate the user's simulated bench.
+std::unique_ptr<HidBackend> Backend(const CliContext& context) {
+  if (!context.Simulate) return CreateHidapiBackend();
+  auto bench = std::make_unique<SimulatedBench>();
+  try {
+    bench->Generators();  // a bench that cannot be read is said so, not taken for an empty one
+  } catch (const SimulatedBenchError& error) {
+    throw CliError(ExitFailed, error.what());
   }
-  return fault;
-}
-
-std::unique_ptr<HidBackend> Backend(const CliContext& context, const std::string& fault = {}) {
-  if (!context.Simulate) {
-    if (!fault.empty()) throw CliError(ExitBadInput, "--simulated-fault needs --simulate");
-    return CreateHidapiBackend();
-  }
-  auto generator = std::make_unique<SimulatedGenerator>();
-  generator->SetMisbehaviour(SimulatedFault(fault));
-  return generator;
+  return bench;
 }
 
 // What the exchanges report; the command decides from it how to end.
@@ -72,8 +62,8 @@ class RecordingSink : public ExchangeSink {
 // after discovery.
 class GeneratorSession {
  public:
-  GeneratorSession(const CliContext& context, const std::string& path, const std::string& fault)
-      : backend_(Backend(context, fault)), controller_(*backend_) {
+  GeneratorSession(const CliContext& context, const std::string& path)
+      : backend_(Backend(context)), controller_(*backend_) {
     std::string openError;
     controller_.OnDeviceDataError = [&](const HidDeviceRef&, const std::string& message) {
       openError = message;
@@ -141,7 +131,8 @@ std::string DescribeBand(const SettingsEditor& editor, Band band) {
          view.Pilot2 + " MHz\n";
 }
 
-// The settings as the window would show them: standard and both bands.
+}  // namespace
+
 std::string Render(const TDeviceSettings& settings, bool json) {
   if (json) return SettingsToJson(settings).dump() + "\n";
   SettingsEditor editor;
@@ -152,13 +143,44 @@ std::string Render(const TDeviceSettings& settings, bool json) {
          "\n" + DescribeBand(editor, Band::Low) + DescribeBand(editor, Band::High);
 }
 
+namespace {
+
+// Every HID device the system shows, and whether it opens: for "why is no
+// generator found?".
+std::string DescribeAllDevices(HidBackend& backend) {
+  std::string text;
+  bool generatorSeen = false;
+  for (const HidDeviceInfo& info : backend.Enumerate()) {
+    char ids[16];
+    std::snprintf(ids, sizeof ids, "%04x:%04x", info.VendorId, info.ProductId);
+    std::string why;
+    const bool opens = backend.Open(info.Path, why) != nullptr;
+    generatorSeen = generatorSeen || IsGenerator(info.VendorId, info.ProductId);
+    text += std::string(ids) + "\t" + info.Path + "\t" + info.Product + "\t" +
+            (opens ? "opens" : "does not open: " + why) + "\n";
+  }
+  if (!generatorSeen) {
+    text += "No 04d8:003f device is seen: the generator is not plugged in, or its cable or hub does not connect it.\n";
+  }
+  return text;
+}
+
 void AddDevices(CLI::App& app, CliContext& context) {
   auto* command = app.add_subcommand("devices", "The generators present: PATH<TAB>SERIAL<TAB>PRODUCT");
+  auto all = std::make_shared<bool>(false);
   auto json = std::make_shared<bool>(false);
-  command->add_flag("--json", *json, "as a JSON array of {\"path\",\"serial\",\"product\"}");
-  command->callback([&context, json] {
+  command->add_flag("--all", *all,
+                    "every HID device the system shows: VENDOR:PRODUCT<TAB>PATH<TAB>PRODUCT<TAB>whether it opens, "
+                    "and why not");
+  command->add_flag("--json", *json, "the generators as a JSON array of {\"path\",\"serial\",\"product\"}");
+  command->callback([&context, all, json] {
+    const auto backend = Backend(context);
+    if (*all) {
+      context.Out += DescribeAllDevices(*backend);
+      return;
+    }
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const HidDeviceInfo& info : Backend(context)->Enumerate()) {
+    for (const HidDeviceInfo& info : backend->Enumerate()) {
       if (!IsGenerator(info.VendorId, info.ProductId)) continue;
       list.push_back({{"path", info.Path}, {"serial", info.SerialNumber}, {"product", info.Product}});
       if (!*json) context.Out += info.Path + "\t" + info.SerialNumber + "\t" + info.Product + "\n";
@@ -171,14 +193,11 @@ struct ReadOptions {
   CLI::Option* DeviceOption = nullptr;
   std::string Device;
   bool Json = false;
-  std::string Fault;
 };
 
 void AddCommonOptions(CLI::App& command, ReadOptions& options, const std::string& jsonHelp) {
   options.DeviceOption = command.add_option("--device", options.Device, "the generator's PATH (see: devices)");
   command.add_flag("--json", options.Json, jsonHelp);
-  // For trying scripts against a misbehaving generator; not in the help.
-  command.add_option("--simulated-fault", options.Fault, "silent or ignore-writes")->group("");
 }
 
 // Refused before any device is opened.
@@ -194,7 +213,7 @@ void AddRead(CLI::App& app, CliContext& context) {
   AddCommonOptions(*command, *options, "as the JSON of report write");
   command->callback([&context, options] {
     CheckDeviceOption(*options);
-    GeneratorSession session(context, options->Device, options->Fault);
+    GeneratorSession session(context, options->Device);
     context.Out += Render(session.Read(), options->Json);
   });
 }
@@ -404,7 +423,7 @@ void AddSet(CLI::App& app, CliContext& context) {
   command->callback([&context, options] {
     CheckDeviceOption(options->Read);
     const SetRequest request = RequestFromOptions(*options);
-    GeneratorSession session(context, options->Read.Device, options->Read.Fault);
+    GeneratorSession session(context, options->Read.Device);
     SettingsEditor editor;
     editor.ShowDeviceSettings(session.Read());
     ApplySetRequest(editor, request);
@@ -429,7 +448,7 @@ void AddApply(CLI::App& app, CliContext& context) {
     }
     // What cannot be shown is refused before the device is opened.
     if (const auto problem = SettingsEditor().ApplySettings(wanted)) throw CliError(ExitBadInput, *problem);
-    GeneratorSession session(context, options->Device, options->Fault);
+    GeneratorSession session(context, options->Device);
     SettingsEditor editor;
     editor.ShowDeviceSettings(session.Read());
     if (const auto problem = editor.ApplySettings(wanted)) throw CliError(ExitBadInput, *problem);

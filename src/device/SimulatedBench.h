@@ -1,0 +1,77 @@
+#pragma once
+// The per-user simulated bench: simulated generators kept in a file in the
+// user's own folder and shared by every process of the user, so that what
+// one program writes is what the next one reads. It serves `--simulate` in
+// the window and the command-line tool, and `tessaline-cli simulator` sets
+// it up: plugging and unplugging, raw records, faults.
+//
+// Every exchange takes the bench's lock, reads the file, applies the report
+// and writes the file anew in one step, so processes never interleave and
+// a crash leaves the last whole state.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/SettingsReport.h"
+#include "device/BenchFiles.h"
+#include "device/HidBackend.h"
+#include "device/SimulatedGenerator.h"
+
+namespace tessaline {
+
+struct BenchGenerator {
+  std::string Serial;
+  std::string Path;
+  bool PluggedIn = true;
+  std::uint64_t Plugging = 1;  // counts plug-ins; handles of earlier ones are dead
+  std::string Fault = "none";
+  TDeviceSettings Settings;  // the record as the device holds it
+};
+
+// The faults a bench generator can be given, "none" first.
+const std::vector<std::string>& BenchFaultNames();
+// How the named fault makes the generator misbehave; nullopt for no such name.
+std::optional<SimulatedMisbehaviour> BenchFault(const std::string& name);
+
+class SimulatedBench : public HidBackend {
+ public:
+  // The user's own bench (UserBenchFolder), looked up at first use.
+  SimulatedBench();
+  explicit SimulatedBench(std::filesystem::path folder);
+
+  // A bench that cannot be read enumerates nothing and logs why.
+  std::vector<HidDeviceInfo> Enumerate() override;
+  std::unique_ptr<HidDevice> Open(const std::string& path, std::string& error) override;
+
+  // Setting the bench up. Each returns one line for the operator saying
+  // what was done. `serial` empty: the only generator the request can mean,
+  // refused when there are several. Failures raise SimulatedBenchError.
+  std::vector<BenchGenerator> Generators();
+  std::string Reset();  // back to the first-use bench
+  // Replugs the only unplugged generator, or plugs in a new one with the
+  // next serial; a known serial keeps its record, a new one gets factory
+  // settings for `hardware` (default 1).
+  std::string Plug(const std::string& serial, std::optional<std::uint8_t> hardware);
+  std::string Unplug(const std::string& serial);
+  std::string Load(const std::string& serial, const TDeviceSettings& settings);
+  std::string SetFault(const std::string& serial, const std::string& fault);
+
+  // The bench's state file (for messages and tests).
+  std::filesystem::path StateFile();
+
+  // Runs `change` on the state under the lock and stores the state when it
+  // returns true.
+  using Change = std::function<bool(std::vector<BenchGenerator>&)>;
+  void Update(const Change& change);
+
+ private:
+  const std::filesystem::path& Folder();
+
+  std::optional<std::filesystem::path> folder_;
+};
+
+}  // namespace tessaline

@@ -1,0 +1,414 @@
+#include "ui/BandChart.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QTimer>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <cmath>
+
+#include "core/Numbers.h"
+#include "core/PilotMath.h"
+#include "core/SettingsEditor.h"
+#include "core/uConst.h"
+
+using namespace tessaline;
+
+namespace {
+
+// The chart follows the editing model at this pace while it is shown; the
+// model changes on the operator's actions and on the generator's answers,
+// and the chart asks it rather than depending on how the window gets there.
+constexpr int FollowIntervalMs = 100;
+
+constexpr int SideMargin = 14;
+constexpr int PlotTop = 6;
+constexpr int BelowAxis = 50;  // channel names, frequencies and the legend
+constexpr int TitleRow = 16;   // the band's name at the top of its area
+constexpr double MarkerReach = 5.0;  // pixels around a marker that hover it
+
+const QColor OffGrey(128, 128, 128);
+
+const char* const SettingsGroup = "BandChart";
+const char* const GeometryKey = "Geometry";
+
+// As the band boxes' captions.
+QColor BandColour(Band band) { return band == Band::Low ? QColor(128, 0, 0) : QColor(0, 0, 255); }
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+// Three decimals as the window shows pilots, more when the hertz need them.
+QString MHzText(double mhz) {
+  const double kHz = mhz * 1000;
+  return Text(FormatFixed(mhz, std::abs(kHz - std::round(kHz)) < 1e-6 ? 3 : 6));
+}
+
+// A limit without the trailing zeros of its three decimals: 300.005, 1101.
+QString ShortMHzText(double mhz) {
+  QString text = Text(FormatFixed(mhz, 3));
+  while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+  if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+  return text;
+}
+
+QString ChannelText(const ChartBand& band) {
+  if (band.Channel == CustomizedItemText) return QStringLiteral("customized frequencies");
+  if (band.Channel.empty()) return QStringLiteral("no channel");
+  QString text = QStringLiteral("channel ") + Text(band.Channel);
+  if (band.Code >= 0) {
+    text += QStringLiteral(", code %1 (%2)").arg(band.Code + 1).arg(Text(CodeOffsetText(band.Code)));
+  }
+  return text;
+}
+
+QString LevelText(const ChartBand& band) {
+  return band.LevelDbmv ? Text(FormatFixed(*band.LevelDbmv, 1)) + QStringLiteral(" dBmV") : QStringLiteral("no level");
+}
+
+QString PilotsText(const ChartBand& band) {
+  const auto one = [](const std::optional<double>& mhz) {
+    return mhz ? MHzText(*mhz) + QStringLiteral(" MHz") : QStringLiteral("none");
+  };
+  return QStringLiteral("Pilot1 %1, Pilot2 %2").arg(one(band.Pilot1MHz), one(band.Pilot2MHz));
+}
+
+QString WhoseText(bool held) {
+  return held ? QStringLiteral("held by the generator")
+              : QStringLiteral("shown in the window, not confirmed by the generator");
+}
+
+// Marker height share of the plot for a level: 10 to 30 dBmV reach from a
+// third to nine tenths of it.
+double LevelShare(const std::optional<double>& dbmv) {
+  if (!dbmv) return 0.25;
+  const double share = (*dbmv - MinLevelDbmv) / (MaxLevelDbmv - MinLevelDbmv);
+  return 0.33 + 0.57 * std::clamp(share, 0.0, 1.0);
+}
+
+}  // namespace
+
+class BandChartCanvas : public QWidget {
+ public:
+  explicit BandChartCanvas(BandChart& chart) : QWidget(&chart), chart_(chart) {
+    setObjectName(QStringLiteral("BandChartCanvas"));
+    setMinimumSize(360, 170);
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Qt::white);
+    setPalette(colours);
+    setAccessibleName(QStringLiteral("Band chart"));
+  }
+
+  int AxisY() const { return height() - BelowAxis; }
+
+  ChartLayout Layout() const {
+    const QFontMetricsF metrics(font());
+    return LayOutChart(chart_.state_, chart_.zoom_, SideMargin, width() - SideMargin,
+                       [&metrics](std::string_view name) {
+                         return metrics.horizontalAdvance(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+                       });
+  }
+
+  double MarkerTop(const ChartLayout::PilotMarker& marker) const {
+    const double room = AxisY() - PlotTop - TitleRow;
+    return AxisY() - room * LevelShare(marker.Of.LevelDbmv);
+  }
+
+  const ChartLayout::PilotMarker* MarkerAt(const ChartLayout& layout, const QPoint& point) const {
+    if (point.y() < PlotTop || point.y() > AxisY() + 4) return nullptr;
+    const ChartLayout::PilotMarker* nearest = nullptr;
+    double distance = MarkerReach;
+    for (const ChartLayout::PilotMarker& marker : layout.Pilots) {
+      const double d = std::abs(marker.X - point.x());
+      if (d <= distance) {
+        distance = d;
+        nearest = &marker;
+      }
+    }
+    return nearest;
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const ChartLayout layout = Layout();
+    const QFontMetrics metrics(font());
+    const int axis = AxisY();
+    painter.setClipRect(QRect(QPoint(SideMargin, 0), QPoint(width() - SideMargin, height())));
+
+    // Each band's limits, shaded in its colour, grey while it is off.
+    for (const ChartLayout::BandArea& area : layout.Bands) {
+      const bool on = chart_.state_.ShownBand(area.Which).On;
+      const QColor colour = on ? BandColour(area.Which) : OffGrey;
+      QColor shade = colour;
+      shade.setAlpha(on ? 30 : 45);
+      const QRectF rect(QPointF(area.Left, PlotTop), QPointF(area.Right, axis));
+      painter.fillRect(rect, shade);
+      painter.setPen(QPen(colour, 1, Qt::DotLine));
+      painter.drawLine(QPointF(area.Left, PlotTop), QPointF(area.Left, axis));
+      painter.drawLine(QPointF(area.Right, PlotTop), QPointF(area.Right, axis));
+      const BandLimits& limits = chart_.state_.Limits;
+      const bool low = area.Which == Band::Low;
+      const QString title = QStringLiteral("%1 %2 - %3 MHz%4")
+                                .arg(QString::fromLatin1(BandName(area.Which)),
+                                     ShortMHzText(low ? limits.LowMinMHz : limits.HighMinMHz),
+                                     ShortMHzText(low ? limits.LowMaxMHz : limits.HighMaxMHz),
+                                     on ? QString() : QStringLiteral(", off"));
+      painter.setPen(colour);
+      // Inside its own area, shortened when the area is narrow.
+      const double titleLeft = std::max(area.Left, double(SideMargin)) + 4;
+      const double titleRight = std::min(area.Right, double(width() - SideMargin)) - 4;
+      painter.drawText(QPointF(titleLeft, PlotTop + metrics.ascent() + 2),
+                       metrics.elidedText(title, Qt::ElideRight, static_cast<int>(titleRight - titleLeft)));
+    }
+
+    // The axis, its frequencies and the plan's channels.
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawLine(QPointF(SideMargin, axis), QPointF(width() - SideMargin, axis));
+    const int nameRow = axis + 3 + metrics.ascent();
+    const int tickRow = nameRow + metrics.height() + 2;
+    for (const ChartLayout::ChannelMark& mark : layout.Channels) {
+      painter.setPen(mark.Selected ? palette().color(QPalette::WindowText) : OffGrey);
+      painter.drawLine(QPointF(mark.X, axis - (mark.Selected ? 8 : 4)), QPointF(mark.X, axis));
+      if (!mark.Labelled) continue;
+      const QString name = Text(mark.Name);
+      painter.drawText(QPointF(mark.X - metrics.horizontalAdvance(name) / 2.0, nameRow), name);
+    }
+    painter.setPen(palette().color(QPalette::WindowText));
+    const QString unit = QStringLiteral("MHz");
+    const double unitLeft = width() - SideMargin - metrics.horizontalAdvance(unit);
+    painter.drawText(QPointF(unitLeft, tickRow), unit);
+    for (const double tick : layout.Ticks) {
+      const double x = layout.Scale.X(tick);
+      const QString label = Text(FormatFixed(tick, 0));
+      const double labelWidth = metrics.horizontalAdvance(label);
+      painter.drawLine(QPointF(x, axis), QPointF(x, axis + 2));
+      if (x + labelWidth / 2 + 4 < unitLeft) painter.drawText(QPointF(x - labelWidth / 2, tickRow), label);
+    }
+
+    // The pilots: solid as the generator holds them, dashed and open as the
+    // window shows them while that is not (yet) what the generator holds.
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const ChartLayout::PilotMarker& marker : layout.Pilots) {
+      const QColor colour = marker.Of.On ? BandColour(marker.Which) : OffGrey;
+      const double top = MarkerTop(marker);
+      painter.setPen(QPen(colour, marker.Held ? 2 : 1, marker.Held ? Qt::SolidLine : Qt::DashLine));
+      painter.drawLine(QPointF(marker.X, axis), QPointF(marker.X, top));
+      painter.setBrush(marker.Held ? QBrush(colour) : QBrush(Qt::white));
+      painter.setPen(QPen(colour, 1));
+      painter.drawEllipse(QPointF(marker.X, top), marker.Held ? 3 : 4, marker.Held ? 3 : 4);
+      if (marker.Pilot != 1 && marker.OffScale == false) continue;
+      // One level label per pair, above its first pilot.
+      QFont labelFont = font();
+      labelFont.setItalic(!marker.Held);
+      painter.setFont(labelFont);
+      painter.drawText(QPointF(marker.X + 6, top - 3), LevelText(marker.Of));
+      painter.setFont(font());
+    }
+    painter.setRenderHint(QPainter::Antialiasing, false);
+
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(QPointF(SideMargin, height() - metrics.descent() - 2),
+                     QStringLiteral("Solid: held by the generator.  Dashed: shown, not yet confirmed.  "
+                                    "Grey: band off.  Keys L, H, B: zoom."));
+  }
+
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::ToolTip) {
+      auto* help = static_cast<QHelpEvent*>(event);
+      const QString tip = chart_.ToolTipAt(help->pos());
+      if (tip.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+      } else {
+        QToolTip::showText(help->globalPos(), tip, this);
+      }
+      return true;
+    }
+    return QWidget::event(event);
+  }
+
+  // A double click zooms to the band under the mouse, or back to both.
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    const std::optional<Band> band = chart_.BandAt(event->position().x());
+    if (chart_.zoom_ != ChartZoom::BothBands || !band) {
+      chart_.SetZoom(ChartZoom::BothBands);
+    } else {
+      chart_.SetZoom(*band == Band::Low ? ChartZoom::LowBand : ChartZoom::HighBand);
+    }
+  }
+
+  // The wheel forward zooms to the band under the mouse, back to both bands.
+  void wheelEvent(QWheelEvent* event) override {
+    const int delta = event->angleDelta().y();
+    if (delta < 0) {
+      chart_.SetZoom(ChartZoom::BothBands);
+    } else if (delta > 0) {
+      if (const std::optional<Band> band = chart_.BandAt(event->position().x())) {
+        chart_.SetZoom(*band == Band::Low ? ChartZoom::LowBand : ChartZoom::HighBand);
+      }
+    }
+    event->accept();
+  }
+
+ private:
+  BandChart& chart_;
+};
+
+BandChart::BandChart(const SettingsEditor& editor, QWidget* owner)
+    : QWidget(owner, Qt::Window), editor_(editor), canvas_(new BandChartCanvas(*this)), follow_(new QTimer(this)) {
+  setObjectName(QStringLiteral("BandChart"));
+  setWindowTitle(QStringLiteral("Band chart"));
+  setAccessibleName(QStringLiteral("Band chart"));
+
+  const auto zoomButton = [this](const char* name, const QString& text, const QString& key, ChartZoom zoom) {
+    auto* button = new QPushButton(text, this);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setCheckable(true);
+    button->setAutoExclusive(true);
+    button->setFocusPolicy(Qt::TabFocus);
+    button->setToolTip(QStringLiteral("Zoom: ") + text + QStringLiteral(" (key ") + key + QStringLiteral(")"));
+    connect(button, &QPushButton::clicked, this, [this, zoom] { SetZoom(zoom); });
+    return button;
+  };
+  bothButton_ = zoomButton("BothBandsButton", QStringLiteral("Both bands"), QStringLiteral("B"), ChartZoom::BothBands);
+  lowButton_ = zoomButton("LowBandButton", QStringLiteral("Low band"), QStringLiteral("L"), ChartZoom::LowBand);
+  highButton_ = zoomButton("HighBandButton", QStringLiteral("High band"), QStringLiteral("H"), ChartZoom::HighBand);
+  bothButton_->setChecked(true);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(bothButton_);
+  buttons->addWidget(lowButton_);
+  buttons->addWidget(highButton_);
+  buttons->addStretch();
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(6, 6, 6, 6);
+  layout->addLayout(buttons);
+  layout->addWidget(canvas_, 1);
+
+  follow_->setInterval(FollowIntervalMs);
+  connect(follow_, &QTimer::timeout, this, [this] { Refresh(); });
+  Refresh();
+  RestorePlace(owner);
+}
+
+BandChart::~BandChart() {
+  if (isVisible()) SavePlace();
+}
+
+QWidget* BandChart::Canvas() const { return canvas_; }
+
+ChartLayout BandChart::Layout() const { return canvas_->Layout(); }
+
+void BandChart::SetZoom(ChartZoom zoom) {
+  zoom_ = zoom;
+  QPushButton* const button = zoom == ChartZoom::LowBand    ? lowButton_
+                              : zoom == ChartZoom::HighBand ? highButton_
+                                                            : bothButton_;
+  button->setChecked(true);
+  canvas_->update();
+}
+
+void BandChart::Refresh() {
+  ChartState state = ChartStateOf(editor_);
+  if (state == state_) return;
+  state_ = std::move(state);
+  canvas_->setAccessibleDescription(Describe());
+  canvas_->update();
+}
+
+QString BandChart::Describe() const {
+  QStringList bands;
+  for (const Band band : {Band::Low, Band::High}) {
+    const ChartBand& shown = state_.ShownBand(band);
+    const std::optional<ChartBand>& held = state_.HeldBand(band);
+    QString text = QStringLiteral("%1 %2, %3: %4, %5")
+                       .arg(QString::fromLatin1(BandName(band)), shown.On ? QStringLiteral("on") : QStringLiteral("off"),
+                            ChannelText(shown), PilotsText(shown), LevelText(shown));
+    text += QStringLiteral(", ") + WhoseText(held && *held == shown);
+    bands << text;
+  }
+  return bands.join(QStringLiteral(". ")) + QLatin1Char('.');
+}
+
+QString BandChart::ToolTipAt(const QPoint& point) const {
+  const ChartLayout layout = Layout();
+  const ChartLayout::PilotMarker* marker = canvas_->MarkerAt(layout, point);
+  if (marker == nullptr) return {};
+  const ChartBand& band = marker->Of;
+  const auto capital = [](QString text) {
+    text[0] = text[0].toUpper();
+    return text;
+  };
+  return QStringLiteral("%1 Pilot%2: %3 MHz\n%4\n%5\nLevel %6, %7\n%8")
+      .arg(QString::fromLatin1(BandName(marker->Which)))
+      .arg(marker->Pilot)
+      .arg(MHzText(marker->MHz), capital(ChannelText(band)), PilotsText(band), LevelText(band),
+           band.On ? QStringLiteral("on") : QStringLiteral("off"), capital(WhoseText(marker->Held)));
+}
+
+std::optional<Band> BandChart::BandAt(double x) const {
+  for (const ChartLayout::BandArea& area : Layout().Bands) {
+    if (x >= area.Left && x <= area.Right) return area.Which;
+  }
+  return std::nullopt;
+}
+
+void BandChart::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_L:
+      SetZoom(ChartZoom::LowBand);
+      break;
+    case Qt::Key_H:
+      SetZoom(ChartZoom::HighBand);
+      break;
+    case Qt::Key_B:
+      SetZoom(ChartZoom::BothBands);
+      break;
+    case Qt::Key_Escape:
+      close();
+      break;
+    default:
+      QWidget::keyPressEvent(event);
+      return;
+  }
+  event->accept();
+}
+
+void BandChart::showEvent(QShowEvent* event) {
+  Refresh();
+  follow_->start();
+  QWidget::showEvent(event);
+}
+
+void BandChart::hideEvent(QHideEvent* event) {
+  follow_->stop();
+  SavePlace();
+  QWidget::hideEvent(event);
+}
+
+// The stored place and size; the first time, below the main window when that
+// leaves it on a screen.
+void BandChart::RestorePlace(QWidget* owner) {
+  QSettings settings;
+  settings.beginGroup(QString::fromLatin1(SettingsGroup));
+  if (restoreGeometry(settings.value(QString::fromLatin1(GeometryKey)).toByteArray())) return;
+  resize(680, 300);
+  if (owner == nullptr) return;
+  const QPoint below = owner->frameGeometry().bottomLeft() + QPoint(0, 8);
+  if (QGuiApplication::screenAt(below) != nullptr) move(below);
+}
+
+void BandChart::SavePlace() const {
+  QSettings settings;
+  settings.beginGroup(QString::fromLatin1(SettingsGroup));
+  settings.setValue(QString::fromLatin1(GeometryKey), saveGeometry());
+}

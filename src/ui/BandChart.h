@@ -1,0 +1,63 @@
+#pragma once
+// The band chart: a window of its own that shows where each band's pilots
+// sit against the channel plan and the band limits of the selected TV
+// standard, as the generator holds them and as the main window shows them,
+// and follows every change. It remembers its place and size.
+
+#include <QWidget>
+
+#include "ui/BandChartLayout.h"
+
+class QPushButton;
+class QTimer;
+class BandChartCanvas;
+
+namespace tessaline {
+class SettingsEditor;
+}
+
+class BandChart : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Reads `editor` for as long as it is open; `owner` is the main window,
+  // which it stays with.
+  BandChart(const tessaline::SettingsEditor& editor, QWidget* owner);
+  ~BandChart() override;
+
+  tessaline::ChartZoom Zoom() const { return zoom_; }
+  void SetZoom(tessaline::ChartZoom zoom);
+  const tessaline::ChartState& State() const { return state_; }
+  // The drawing's layout at its present size.
+  tessaline::ChartLayout Layout() const;
+  // The tooltip of a pilot marker at `point` (canvas coordinates); empty
+  // where there is none.
+  QString ToolTipAt(const QPoint& point) const;
+  QWidget* Canvas() const;
+
+  // Takes the editing model's present state; repaints when it changed.
+  void Refresh();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  friend class BandChartCanvas;
+
+  void RestorePlace(QWidget* owner);
+  void SavePlace() const;
+  // The band whose area lies under x, if any.
+  std::optional<tessaline::Band> BandAt(double x) const;
+  QString Describe() const;
+
+  const tessaline::SettingsEditor& editor_;
+  tessaline::ChartState state_;
+  tessaline::ChartZoom zoom_ = tessaline::ChartZoom::BothBands;
+  BandChartCanvas* canvas_;
+  QPushButton* bothButton_;
+  QPushButton* lowButton_;
+  QPushButton* highButton_;
+  QTimer* follow_;
+};

@@ -1,0 +1,48 @@
+// Every test process works on a simulated bench of its own, so that tests
+// running side by side never share generators, nor meet the developer's own
+// bench: the runner's children inherit the redirected per-user folder.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+#include "CliRunner.h"
+
+namespace tessaline::testing {
+
+const std::filesystem::path& PrivateBenchRoot() {
+  static const std::filesystem::path root = [] {
+    std::mt19937_64 random(std::random_device{}() ^
+                           static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    const auto path =
+        std::filesystem::temp_directory_path() / ("tessaline-cli-test-" + std::to_string(random() % 1000000000));
+    std::filesystem::create_directory(path);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+#ifdef _WIN32
+    SetEnvironmentVariableA("LOCALAPPDATA", path.string().c_str());
+#else
+    setenv("XDG_RUNTIME_DIR", path.c_str(), 1);
+#endif
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(PrivateBenchRoot(), ignored);
+    });
+    return path;
+  }();
+  return root;
+}
+
+void ResetBench() {
+  const CliRun run = RunTessalineCli({"simulator", "reset"});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+}
+
+}  // namespace tessaline::testing

@@ -1,0 +1,197 @@
+// The simulated bench as the command-line tool sets it up and uses it: one
+// bench per user, shared by every process, with plugging, raw records and
+// faults.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "CliRunner.h"
+
+namespace tessaline::testing {
+namespace {
+
+const std::string FactoryHigh = "high: on, channel 37/303MHz, code 1, level 20.0 dBmV, pilots 300.005 306.005 MHz\n";
+
+TEST(CliSimulator, AChangeIsWhatTheNextProcessReads) {
+  ResetBench();
+  const CliRun set = RunTessalineCli({"--simulate", "set", "--low-level", "27"});
+  ASSERT_EQ(set.ExitCode, 0) << set.Err;
+  const CliRun read = RunTessalineCli({"--simulate", "read"});
+  EXPECT_EQ(read.ExitCode, 0) << read.Err;
+  EXPECT_EQ(read.Out,
+            "standard: ntsc\nlow: on, channel 14/123MHz, code 1, level 27.0 dBmV, pilots 120.005 126.005 MHz\n" +
+                FactoryHigh);
+}
+
+TEST(CliSimulator, SetsUpTheBenchStepByStep) {
+  ResetBench();
+  struct Step {
+    std::vector<std::string> Args;
+    int ExitCode;
+    std::string Out;
+    std::string Err;
+  };
+  const std::vector<Step> steps = {
+      {{"--simulate", "devices"}, 0, "sim:generator-1\tSIM-0001\tPilot-carrier generator (simulated)\n", ""},
+      {{"simulator", "plug"}, 0, "SIM-0002 plugged in at sim:generator-2.\n", ""},
+      {{"simulator", "plug", "--serial", "LAB-7", "--hardware", "0"}, 0, "LAB-7 plugged in at sim:generator-3.\n",
+       ""},
+      {{"simulator", "unplug"}, 2, "", "Several simulated generators are plugged in; name one with --serial.\n"},
+      {{"simulator", "unplug", "--serial", "SIM-0002"}, 0, "SIM-0002 unplugged.\n", ""},
+      {{"simulator", "unplug", "--serial", "SIM-0002"}, 0, "SIM-0002 is unplugged already.\n", ""},
+      {{"simulator", "unplug", "--serial", "NOPE"}, 2, "", "No simulated generator has the serial NOPE.\n"},
+      {{"--simulate", "devices"}, 0,
+       "sim:generator-1\tSIM-0001\tPilot-carrier generator (simulated)\n"
+       "sim:generator-3\tLAB-7\tPilot-carrier generator (simulated)\n",
+       ""},
+      // Plugging in again means the one that is out; it keeps its record.
+      {{"simulator", "plug"}, 0, "SIM-0002 plugged in at sim:generator-2.\n", ""},
+      {{"simulator", "plug", "--serial", "LAB-7", "--hardware", "1"}, 2, "",
+       "LAB-7 keeps its record, which has hardware 0.\n"},
+      {{"simulator", "plug", "--hardware", "2"}, 2, "", "--hardware: Value 2 not in range 0 to 1\n"},
+      {{"simulator", "fault", "silent"}, 2, "", "Several simulated generators are on the bench; name one with --serial.\n"},
+      {{"simulator", "fault", "--serial", "LAB-7", "smoke"}, 2, "",
+       "Unknown fault 'smoke'; the faults are none, silent, late, fail-write, fail-read, ignore-writes, pilot-drift, "
+       "wrong-command, stall-write, echo-request.\n"},
+      {{"simulator", "fault", "--serial", "LAB-7", "silent"}, 0, "LAB-7 has the fault silent.\n", ""},
+      {{"--simulate", "read", "--device", "sim:generator-3"}, 4, "", "Time out operation.\n"},
+      {{"simulator", "fault", "--serial", "LAB-7", "none"}, 0, "LAB-7 behaves again.\n", ""},
+      {{"simulator", "reset"}, 0, "The bench holds SIM-0001 again, plugged in, with factory settings.\n", ""},
+      {{"--simulate", "devices"}, 0, "sim:generator-1\tSIM-0001\tPilot-carrier generator (simulated)\n", ""},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(::testing::PrintToString(step.Args));
+    const CliRun run = RunTessalineCli(step.Args);
+    EXPECT_EQ(run.ExitCode, step.ExitCode);
+    EXPECT_EQ(run.Out, step.Out);
+    EXPECT_EQ(run.Err, step.Err);
+  }
+}
+
+TEST(CliSimulator, ShowsEveryGenerator) {
+  ResetBench();
+  ASSERT_EQ(RunTessalineCli({"simulator", "plug", "--hardware", "0"}).ExitCode, 0);
+  ASSERT_EQ(RunTessalineCli({"simulator", "unplug", "--serial", "SIM-0002"}).ExitCode, 0);
+  const CliRun text = RunTessalineCli({"simulator", "show"});
+  EXPECT_EQ(text.ExitCode, 0) << text.Err;
+  // Hardware 0 holds level codes: factory 20 dBmV at each channel's tilt.
+  EXPECT_EQ(text.Out,
+            "SIM-0001\tsim:generator-1\tplugged in\tfault none\nstandard: ntsc\n"
+            "low: on, channel 14/123MHz, code 1, level 20.0 dBmV, pilots 120.005 126.005 MHz\n" +
+                FactoryHigh +
+                "\nSIM-0002\tsim:generator-2\tunplugged\tfault none\nstandard: ntsc\n"
+                "low: on, channel 14/123MHz, code 1, level 20.0 dBmV, pilots 120.005 126.005 MHz\n" +
+                FactoryHigh);
+
+  const CliRun shown = RunTessalineCli({"simulator", "show", "--json"});
+  EXPECT_EQ(shown.ExitCode, 0) << shown.Err;
+  EXPECT_NE(shown.Out.find(R"({"serial":"SIM-0002","path":"sim:generator-2","pluggedIn":false,"fault":"none",)"
+                           R"("settings":{"command":0,"opaque1":90,"hardware":0,)"),
+            std::string::npos)
+      << shown.Out;
+}
+
+TEST(CliSimulator, LoadPutsAnyRecordOnTheGenerator) {
+  ResetBench();
+  // Values no editing rule would let through: a standard beyond the three,
+  // a channel byte beyond the list, level codes far outside 10 to 30 dBmV.
+  const std::string record =
+      R"({"command":0,"opaque1":7,"hardware":0,"tvStandard":5,)"
+      R"("low":{"on":1,"channel":200,"code":3,"level":250,"pilot1Hz":1,"pilot2Hz":4294967295},)"
+      R"("high":{"on":0,"channel":0,"code":0,"level":0,"pilot1Hz":300000000,"pilot2Hz":0},)"
+      R"("opaqueTail":"ff0102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f20212223"})";
+  const CliRun load = RunTessalineCli({"simulator", "load", "-"}, record);
+  EXPECT_EQ(load.ExitCode, 0) << load.Err;
+  EXPECT_EQ(load.Out, "SIM-0001 holds the record loaded.\n");
+
+  // Read back as the device answers a read: command 16, every byte as loaded.
+  const CliRun read = RunTessalineCli({"--simulate", "read", "--json"});
+  EXPECT_EQ(read.ExitCode, 0) << read.Err;
+  std::string expected = record;
+  expected.replace(expected.find(R"("command":0)"), 11, R"("command":16)");
+  EXPECT_EQ(read.Out, expected + "\n");
+
+  const CliRun bad = RunTessalineCli({"simulator", "load", "-"}, "{");
+  EXPECT_EQ(bad.ExitCode, 2);
+  EXPECT_NE(bad.Err.find("not valid JSON"), std::string::npos) << bad.Err;
+}
+
+TEST(CliSimulator, FaultsReachTheDeviceCommands) {
+  struct Case {
+    std::string Fault;
+    std::vector<std::string> Args;
+    int ExitCode;
+    std::string Err;
+  };
+  const std::vector<Case> cases = {
+      {"silent", {"read"}, 4, "Time out operation.\n"},
+      {"late", {"read"}, 4, "Time out operation.\n"},
+      {"fail-read", {"read"}, 4, "Time out operation.\n"},
+      {"fail-write", {"set", "--low-level", "12"}, 4, "Time out operation.\n"},
+      {"stall-write", {"set", "--low-level", "12"}, 4, "Time out operation.\n"},
+      {"ignore-writes", {"set", "--low-level", "12"}, 5, "Error get device echo.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Fault);
+    ResetBench();
+    ASSERT_EQ(RunTessalineCli({"simulator", "fault", c.Fault}).ExitCode, 0);
+    std::vector<std::string> args = {"--simulate"};
+    args.insert(args.end(), c.Args.begin(), c.Args.end());
+    const CliRun run = RunTessalineCli(args);
+    EXPECT_EQ(run.ExitCode, c.ExitCode);
+    EXPECT_EQ(run.Err, c.Err);
+    EXPECT_EQ(run.Out, "");
+  }
+}
+
+TEST(CliSimulator, ProcessesChangingTheBenchAtOnceLoseNothing) {
+  ResetBench();
+  constexpr std::size_t Processes = 6;
+  std::vector<std::thread> starts;
+  std::vector<int> exitCodes(Processes, -1);
+  for (std::size_t i = 0; i < Processes; ++i) {
+    starts.emplace_back([i, &exitCodes] {
+      exitCodes[i] = RunTessalineCli({"simulator", "plug", "--serial", "P" + std::to_string(i)}).ExitCode;
+    });
+  }
+  for (std::thread& start : starts) start.join();
+  for (const int code : exitCodes) EXPECT_EQ(code, 0);
+  const std::string devices = RunTessalineCli({"--simulate", "devices"}).Out;
+  for (std::size_t i = 0; i < Processes; ++i) {
+    EXPECT_NE(devices.find("\tP" + std::to_string(i) + "\t"), std::string::npos) << devices;
+  }
+  EXPECT_EQ(static_cast<std::size_t>(std::count(devices.begin(), devices.end(), '\n')), Processes + 1) << devices;
+}
+
+// devices --all: every HID device with whether it opens, and one line when
+// no device carries the generator's IDs.
+TEST(CliDevicesAll, TellsWhyNoGeneratorIsFound) {
+  ResetBench();
+  ASSERT_EQ(RunTessalineCli({"simulator", "plug"}).ExitCode, 0);
+  ASSERT_EQ(RunTessalineCli({"simulator", "unplug", "--serial", "SIM-0001"}).ExitCode, 0);
+  const CliRun simulated = RunTessalineCli({"--simulate", "devices", "--all"});
+  EXPECT_EQ(simulated.ExitCode, 0) << simulated.Err;
+  EXPECT_EQ(simulated.Out, "04d8:003f\tsim:generator-2\tPilot-carrier generator (simulated)\topens\n");
+
+  ASSERT_EQ(RunTessalineCli({"simulator", "unplug"}).ExitCode, 0);
+  const std::string none =
+      "No 04d8:003f device is seen: the generator is not plugged in, or its cable or hub does not connect it.\n";
+  EXPECT_EQ(RunTessalineCli({"--simulate", "devices", "--all"}).Out, none);
+
+  // The machine's own devices: each line has its four fields; without a
+  // generator the last line says so, and --verbose tells the enumeration.
+  const CliRun real = RunTessalineCli({"--verbose", "devices", "--all"});
+  EXPECT_EQ(real.ExitCode, 0) << real.Err;
+  EXPECT_NE(real.Err.find("enumerated "), std::string::npos) << real.Err;
+  if (real.Err.find("none is 04d8:003f") != std::string::npos) {
+    ASSERT_GE(real.Out.size(), none.size());
+    EXPECT_EQ(real.Out.substr(real.Out.size() - none.size()), none);
+  }
+}
+
+}  // namespace
+}  // namespace tessaline::testing

@@ -1,0 +1,248 @@
+// What assistive technology and the eye get from the main window: every
+// control named by its band and what it is, the status bar's lamp and
+// generator in words, the codes' offsets, and cues that match what a
+// control does. The tree is the one Qt's accessibility bridge hands to
+// AT-SPI, read in-process.
+
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+#include "device/SimulatedGenerator.h"
+#include "ui/Dialogs.h"
+#include "ui/SpinButton.h"
+#include "ui/StatusBar.h"
+#include "ui/uMain.h"
+
+namespace {
+
+struct Node {
+  QAccessible::Role Role;
+  QString Name;
+  QObject* Object;
+};
+
+// Every node below `root`, as a screen reader walks the tree.
+void Walk(QAccessibleInterface* node, QList<Node>& found) {
+  for (int i = 0; i < node->childCount(); ++i) {
+    QAccessibleInterface* child = node->child(i);
+    if (child == nullptr) continue;
+    found.append({child->role(), child->text(QAccessible::Name), child->object()});
+    Walk(child, found);
+  }
+}
+
+QList<Node> Tree(QWidget* window) {
+  QList<Node> found;
+  Walk(QAccessible::queryAccessibleInterface(window), found);
+  return found;
+}
+
+const Node* Find(const QList<Node>& tree, QObject* object) {
+  for (const Node& node : tree) {
+    if (node.Object == object) return &node;
+  }
+  return nullptr;
+}
+
+struct Window {
+  explicit Window(bool plugged) {
+    if (!plugged) Generator.Unplug();
+    previous_ = SetMessageHandler([](QWidget*, MessageKind, const QString&, const QString&) {});
+    Form = std::make_unique<T_frmMain>(Generator);
+    Form->show();
+  }
+  ~Window() {
+    Form.reset();
+    SetMessageHandler(previous_);
+  }
+  tessaline::SimulatedGenerator Generator;
+  std::unique_ptr<T_frmMain> Form;
+
+ private:
+  MessageHandler previous_;
+};
+
+}  // namespace
+
+class AccessibilityTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void controlsNamedByBandAndPurpose_data();
+  void controlsNamedByBandAndPurpose();
+  void noControlIsNamedByItsValue();
+  void statusBarInWords();
+  void codesExplainTheirOffsets();
+  void onAndOffBothLookLikeButtons();
+  void editsLookEditableExactlyWhenTheyAre();
+  void messageBoxesShowTheirTitleWhole();
+};
+
+void AccessibilityTest::controlsNamedByBandAndPurpose_data() {
+  QTest::addColumn<QString>("control");
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<int>("role");
+  const auto row = [](const char* control, const char* name, QAccessible::Role role) {
+    QTest::newRow(control) << QString::fromLatin1(control) << QString::fromLatin1(name) << static_cast<int>(role);
+  };
+  row("cb_ChannelType", "TV standard", QAccessible::ComboBox);
+  // A two-state button is a check box to assistive technology: checked is on.
+  row("btn_LowOnOff", "Low band on/off", QAccessible::CheckBox);
+  row("cb_PilotAero", "Low band channel", QAccessible::ComboBox);
+  row("cb_PilotAeroCode", "Low band code", QAccessible::ComboBox);
+  row("ed_PilotAeroF1", "Low band pilot 1, MHz", QAccessible::EditableText);
+  row("ed_PilotAeroF2", "Low band pilot 2, MHz", QAccessible::EditableText);
+  row("ed_PilotAeroLevel", "Low band level, dBmV", QAccessible::EditableText);
+  row("btn_HighOnOff", "High band on/off", QAccessible::CheckBox);
+  row("cb_PilotMid", "High band channel", QAccessible::ComboBox);
+  row("cb_PilotMidCode", "High band code", QAccessible::ComboBox);
+  row("ed_PilotMidF1", "High band pilot 1, MHz", QAccessible::EditableText);
+  row("ed_PilotMidF2", "High band pilot 2, MHz", QAccessible::EditableText);
+  row("ed_PilotMidLevel", "High band level, dBmV", QAccessible::EditableText);
+}
+
+void AccessibilityTest::controlsNamedByBandAndPurpose() {
+  QFETCH(QString, control);
+  QFETCH(QString, name);
+  QFETCH(int, role);
+  Window window(true);
+  QVERIFY(QTest::qWaitFor([&] { return window.Form->st_Log->text() == QLatin1String("Data receive complete"); }));
+  QObject* object = window.Form->findChild<QObject*>(control);
+  QVERIFY(object != nullptr);
+  const Node* node = Find(Tree(window.Form.get()), object);
+  QVERIFY2(node != nullptr, "not reachable from the window");
+  QCOMPARE(node->Name, name);
+  QCOMPARE(static_cast<int>(node->Role), role);
+}
+
+void AccessibilityTest::noControlIsNamedByItsValue() {
+  Window window(true);
+  QVERIFY(QTest::qWaitFor([&] { return window.Form->st_Log->text() == QLatin1String("Data receive complete"); }));
+  const QList<Node> tree = Tree(window.Form.get());
+  int controls = 0;
+  for (const Node& node : tree) {
+    if (node.Role != QAccessible::ComboBox && node.Role != QAccessible::Button &&
+        node.Role != QAccessible::CheckBox && node.Role != QAccessible::EditableText) {
+      continue;
+    }
+    ++controls;
+    QVERIFY2(node.Name.contains(QLatin1String("band")) || node.Name == QLatin1String("TV standard"),
+             qPrintable(node.Name));
+  }
+  QCOMPARE(controls, 17);  // 13 controls and the four level arrows
+  for (const char* arrow : {"Low band level up", "Low band level down", "High band level up", "High band level down"}) {
+    QVERIFY2(std::any_of(tree.begin(), tree.end(), [&](const Node& node) { return node.Name == QLatin1String(arrow); }),
+             arrow);
+  }
+}
+
+void AccessibilityTest::statusBarInWords() {
+  Window window(false);
+  QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(window.Form->SB1);
+  QCOMPARE(bar->role(), QAccessible::StatusBar);
+  QCOMPARE(bar->text(QAccessible::Name), QStringLiteral("Status bar"));
+  QCOMPARE(bar->childCount(), 3);
+  const Node* node = Find(Tree(window.Form.get()), window.Form->SB1);
+  QVERIFY(node != nullptr);
+  const auto words = [&](int panel) { return bar->child(panel)->text(QAccessible::Name); };
+  QCOMPARE(bar->indexOfChild(bar->child(2)), 2);
+  QVERIFY(bar->child(1)->rect().width() == 19);
+  QTRY_COMPARE(words(2), QStringLiteral("No generator connected"));
+  QCOMPARE(words(1), QStringLiteral("Lamp: no generator connected"));
+
+  window.Generator.Plug();
+  window.Form->HidCnt.DeviceNotice();
+  QTRY_COMPARE(words(1), QStringLiteral("Lamp: generator connected"));
+  QVERIFY2(words(2).startsWith(QLatin1String("Generator ")) && words(2).contains(QLatin1String("Hardware: ")),
+           qPrintable(words(2)));
+}
+
+void AccessibilityTest::codesExplainTheirOffsets() {
+  Window window(false);
+  const QStringList offsets = {QStringLiteral("Pilot1 +5 kHz, Pilot2 +5 kHz"), QStringLiteral("Pilot1 -5 kHz, Pilot2 -5 kHz"),
+                               QStringLiteral("Pilot1 +5 kHz, Pilot2 -5 kHz"), QStringLiteral("Pilot1 -5 kHz, Pilot2 +5 kHz")};
+  for (QComboBox* codes : {window.Form->cb_PilotAeroCode, window.Form->cb_PilotMidCode}) {
+    for (int code = 0; code < 4; ++code) QCOMPARE(codes->itemData(code, Qt::ToolTipRole).toString(), offsets[code]);
+    QVERIFY(codes->accessibleDescription().contains(QStringLiteral("code 3: ") + offsets[2]));
+  }
+}
+
+void AccessibilityTest::onAndOffBothLookLikeButtons() {
+  Window window(false);
+  QPushButton* button = window.Form->btn_LowOnOff;
+  QVERIFY(!button->isFlat());
+  // "Off" is drawn as a raised button, not as a word on the window like a
+  // flat button; "On" is pressed in, unlike "Off".
+  const auto look = [button](bool on, bool flat) {
+    button->setFlat(flat);
+    button->setChecked(on);
+    button->setText(on ? QStringLiteral("On") : QStringLiteral("Off"));
+    return button->grab().toImage();
+  };
+  QVERIFY(look(false, false) != look(false, true));
+  QVERIFY(look(false, false) != look(true, false));
+  button->setFlat(false);
+}
+
+void AccessibilityTest::editsLookEditableExactlyWhenTheyAre() {
+  Window window(true);
+  T_frmMain& form = *window.Form;
+  QVERIFY(QTest::qWaitFor([&] { return form.st_Log->text() == QLatin1String("Data receive complete"); }));
+  const QColor grey(235, 235, 235);
+  const QColor white = QApplication::palette().color(QPalette::Base);
+  QVERIFY(grey != white);
+  const auto fill = [](QLineEdit* edit) { return edit->palette().color(QPalette::Base); };
+  for (QLineEdit* edit : {form.ed_PilotAeroF1, form.ed_PilotAeroF2, form.ed_PilotMidF1}) {
+    QVERIFY(edit->isReadOnly());
+    QCOMPARE(fill(edit), grey);
+  }
+  // A level may always be typed.
+  for (QLineEdit* edit : {form.ed_PilotAeroLevel, form.ed_PilotMidLevel}) {
+    QVERIFY(!edit->isReadOnly());
+    QCOMPARE(fill(edit), white);
+  }
+  // "- Customized -" frees the band's pilots for typing: they turn white.
+  form.cb_PilotAero->setCurrentIndex(0);
+  emit form.cb_PilotAero->activated(0);
+  QVERIFY(!form.ed_PilotAeroF1->isReadOnly());
+  QCOMPARE(fill(form.ed_PilotAeroF1), white);
+  QCOMPARE(fill(form.ed_PilotAeroF2), white);
+  QCOMPARE(fill(form.ed_PilotMidF1), grey);
+  // A channel again: read-only and grey.
+  form.cb_PilotAero->setCurrentIndex(2);
+  emit form.cb_PilotAero->activated(2);
+  QVERIFY(form.ed_PilotAeroF1->isReadOnly());
+  QCOMPARE(fill(form.ed_PilotAeroF1), grey);
+}
+
+void AccessibilityTest::messageBoxesShowTheirTitleWhole() {
+  QGuiApplication::setApplicationDisplayName(QStringLiteral("Tessaline 1.4.0.8"));
+  QWidget owner;
+  owner.show();
+  for (const QString& title : {QStringLiteral("About Tessaline"), QStringLiteral("Error")}) {
+    int width = 0;
+    QTimer::singleShot(0, [&width] {
+      QWidget* box = QApplication::activeModalWidget();
+      if (box == nullptr) return;
+      width = box->width();
+      box->close();
+    });
+    ShowMessage(&owner, MessageKind::Information, title, QStringLiteral("1"));
+    QVERIFY2(width >= TitleWidth(title), qPrintable(QString::number(width)));
+    // Room for the title with the display name, in a title bar's bold font.
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    QVERIFY(width > QFontMetrics(bold).horizontalAdvance(title + QStringLiteral(" - Tessaline 1.4.0.8")));
+  }
+}
+
+QTEST_MAIN(AccessibilityTest)
+#include "AccessibilityTest.moc"

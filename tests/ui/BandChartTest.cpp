@@ -1,0 +1,452 @@
+// The band chart: its layout on the frequency axis, and the window that
+// follows the main window's editing model, zooms, explains its markers and
+// keeps its place.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <algorithm>
+#include <memory>
+
+#include "core/SettingsEditor.h"
+#include "device/SimulatedGenerator.h"
+#include "ui/BandChart.h"
+#include "ui/BandChartLayout.h"
+#include "ui/Dialogs.h"
+#include "ui/uMain.h"
+
+using namespace tessaline;
+
+namespace {
+
+constexpr double Left = 0.0;
+constexpr double Right = 1000.0;
+
+// Names as wide as a fixed-pitch face would draw them.
+double SevenPerCharacter(std::string_view name) { return 7.0 * static_cast<double>(name.size()); }
+
+// NTSC with whole-dBmV levels: low band on 14/123MHz with code "3", high
+// band off on 37/303MHz with code "1".
+TDeviceSettings Held() {
+  TDeviceSettings s;
+  s.Command = 0x10;
+  s.Hardware = 1;
+  s.LowOn = 1;
+  s.LowChannel = 1;
+  s.LowCode = 2;
+  s.LowLevel = 20;
+  s.LowPilot1Hz = 120005000;
+  s.LowPilot2Hz = 125995000;
+  s.HighOn = 0;
+  s.HighChannel = 1;
+  s.HighCode = 0;
+  s.HighLevel = 25;
+  s.HighPilot1Hz = 300005000;
+  s.HighPilot2Hz = 306005000;
+  return s;
+}
+
+std::vector<ChartLayout::PilotMarker> Markers(const ChartLayout& layout, Band band, bool held) {
+  std::vector<ChartLayout::PilotMarker> found;
+  std::copy_if(layout.Pilots.begin(), layout.Pilots.end(), std::back_inserter(found),
+               [&](const ChartLayout::PilotMarker& marker) { return marker.Which == band && marker.Held == held; });
+  return found;
+}
+
+// A generator, the main window attached to it and read, messages recorded.
+struct Bench {
+  explicit Bench(const TDeviceSettings& settings = Held()) {
+    Generator.SetSettings(settings);
+    previous_ = SetMessageHandler([this](QWidget*, MessageKind, const QString&, const QString& text) {
+      Messages << text;
+    });
+    Form = std::make_unique<T_frmMain>(Generator);
+  }
+  ~Bench() {
+    Form.reset();
+    SetMessageHandler(previous_);
+  }
+  bool Open() {
+    Form->show();
+    return QTest::qWaitForWindowExposed(Form.get()) &&
+           QTest::qWaitFor([this] { return Form->st_Log->text() == QLatin1String("Data receive complete"); });
+  }
+  BandChart* OpenChart() {
+    Form->a_BandChart->trigger();
+    BandChart* chart = Form->BandChartWindow();
+    return chart != nullptr && QTest::qWaitForWindowExposed(chart) ? chart : nullptr;
+  }
+
+  SimulatedGenerator Generator;
+  QStringList Messages;
+  std::unique_ptr<T_frmMain> Form;
+
+ private:
+  MessageHandler previous_;
+};
+
+}  // namespace
+
+class BandChartTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void frequencyToX_data();
+  void frequencyToX();
+  void channelNamesThinnedWithoutOverlap_data();
+  void channelNamesThinnedWithoutOverlap();
+  void pilotsAtTheirFrequencies();
+  void openedOnlyFromTheMenu();
+  void followsEveryChange();
+  void pendingEditToldApart();
+  void zoomByKeysAndMouse();
+  void hoverNamesTheMarker();
+  void keepsPlaceAndSize();
+};
+
+void BandChartTest::frequencyToX_data() {
+  QTest::addColumn<int>("standard");
+  QTest::addColumn<int>("zoom");
+  QTest::addColumn<double>("mhz");
+  QTest::addColumn<double>("x");
+  // Each view spans its band's limits, widened by the 3.005 MHz a pilot may
+  // lie beyond a channel centre, plus 2 % either side; the x are worked out
+  // from the plans' limits: NTSC 123..1101, PAL B/G 122..1026, PAL D/K 114..1026
+  // MHz, the split at 300.0 / 300.005.
+  const auto row = [](const char* name, int standard, ChartZoom zoom, double mhz, double x) {
+    QTest::newRow(name) << standard << static_cast<int>(zoom) << mhz << x;
+  };
+  row("NTSC both, low limit", 0, ChartZoom::BothBands, 123, 22.1671);
+  row("NTSC both, split", 0, ChartZoom::BothBands, 300, 195.125);
+  row("NTSC both, high limit", 0, ChartZoom::BothBands, 1101, 977.8329);
+  row("NTSC low, low limit", 0, ChartZoom::LowBand, 123, 35.0191);
+  row("NTSC low, 200", 0, ChartZoom::LowBand, 200, 439.5788);
+  row("NTSC low, split", 0, ChartZoom::LowBand, 300, 964.9809);
+  row("NTSC high, low limit", 0, ChartZoom::HighBand, 300.005, 22.8112);
+  row("NTSC high, 600", 0, ChartZoom::HighBand, 600, 380.2523);
+  row("NTSC high, high limit", 0, ChartZoom::HighBand, 1101, 977.1888);
+  row("PAL B/G both, low limit", 1, ChartZoom::BothBands, 122, 22.4059);
+  row("PAL B/G both, split", 1, ChartZoom::BothBands, 300, 210.485);
+  row("PAL B/G both, high limit", 1, ChartZoom::BothBands, 1026, 977.5941);
+  row("PAL B/G low, low limit", 1, ChartZoom::LowBand, 122, 34.9333);
+  row("PAL B/G low, 200", 1, ChartZoom::LowBand, 200, 442.5198);
+  row("PAL B/G high, 600", 1, ChartZoom::HighBand, 600, 417.2419);
+  row("PAL B/G high, high limit", 1, ChartZoom::HighBand, 1026, 976.822);
+  row("PAL D/K both, low limit", 2, ChartZoom::BothBands, 114, 22.3783);
+  row("PAL D/K both, split", 2, ChartZoom::BothBands, 300, 217.1977);
+  row("PAL D/K low, low limit", 2, ChartZoom::LowBand, 114, 34.2791);
+  row("PAL D/K low, split", 2, ChartZoom::LowBand, 300, 965.7209);
+  row("PAL D/K high, low limit", 2, ChartZoom::HighBand, 300.005, 23.178);
+  row("PAL D/K high, high limit", 2, ChartZoom::HighBand, 1026, 976.822);
+}
+
+void BandChartTest::frequencyToX() {
+  QFETCH(int, standard);
+  QFETCH(int, zoom);
+  QFETCH(double, mhz);
+  QFETCH(double, x);
+  SettingsEditor editor;
+  editor.ChangeStandard(standard);
+  const ChartState state = ChartStateOf(editor);
+  QCOMPARE(state.Standard, standard);
+  const FrequencyScale scale(ChartSpan(state.Limits, static_cast<ChartZoom>(zoom)), Left, Right);
+  QVERIFY2(std::abs(scale.X(mhz) - x) < 0.001, qPrintable(QString::number(scale.X(mhz), 'f', 4)));
+  QVERIFY(std::abs(scale.MHz(scale.X(mhz)) - mhz) < 1e-9);
+
+  // The axis labels are round, inside the span and well apart.
+  const std::vector<double> ticks = AxisTicks(scale, 60);
+  QVERIFY(ticks.size() >= 2);
+  for (std::size_t i = 0; i < ticks.size(); ++i) {
+    QVERIFY(scale.Contains(ticks[i]));
+    QCOMPARE(std::fmod(ticks[i], 10.0), 0.0);
+    if (i > 0) QVERIFY(scale.X(ticks[i]) - scale.X(ticks[i - 1]) >= 60);
+  }
+}
+
+void BandChartTest::channelNamesThinnedWithoutOverlap_data() {
+  QTest::addColumn<int>("standard");
+  QTest::addColumn<int>("zoom");
+  QTest::addColumn<double>("width");
+  for (const int standard : {0, 1, 2}) {
+    for (const auto& [zoomName, zoom] : {std::pair{"both", ChartZoom::BothBands}, std::pair{"low", ChartZoom::LowBand},
+                                         std::pair{"high", ChartZoom::HighBand}}) {
+      for (const double width : {360.0, 1000.0, 4000.0}) {
+        QTest::addRow("standard %d %s %g px", standard, zoomName, width) << standard << static_cast<int>(zoom) << width;
+      }
+    }
+  }
+}
+
+void BandChartTest::channelNamesThinnedWithoutOverlap() {
+  QFETCH(int, standard);
+  QFETCH(int, zoom);
+  QFETCH(double, width);
+  SettingsEditor editor;
+  editor.ChangeStandard(standard);
+  // A selected channel keeps its name however crowded the axis.
+  editor.SelectChannel(Band::High, 20);
+  const std::string selected = editor.Items(Band::High)[20];
+  const ChartLayout layout =
+      LayOutChart(ChartStateOf(editor), static_cast<ChartZoom>(zoom), 0, width, SevenPerCharacter);
+  QVERIFY(!layout.Channels.empty());
+
+  const auto box = [](const ChartLayout::ChannelMark& mark) {
+    const double half = SevenPerCharacter(mark.Name) / 2;
+    return std::pair{mark.X - half, mark.X + half};
+  };
+  const auto collide = [](std::pair<double, double> a, std::pair<double, double> b) {
+    return a.first < b.second + ChannelLabelGap && b.first < a.second + ChannelLabelGap;
+  };
+  std::vector<std::pair<double, double>> kept;
+  for (const ChartLayout::ChannelMark& mark : layout.Channels) {
+    QVERIFY(mark.X >= 0 && mark.X <= width);
+    if (mark.Labelled) kept.push_back(box(mark));
+    if (mark.Selected) QVERIFY2(mark.Labelled, mark.Name.c_str());
+  }
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    for (std::size_t j = i + 1; j < kept.size(); ++j) QVERIFY(!collide(kept[i], kept[j]));
+  }
+  // Only a name that would collide with a drawn one is left out.
+  for (const ChartLayout::ChannelMark& mark : layout.Channels) {
+    if (mark.Labelled) continue;
+    QVERIFY(std::any_of(kept.begin(), kept.end(), [&](const auto& other) { return collide(box(mark), other); }));
+  }
+  const bool selectedShown = std::any_of(layout.Channels.begin(), layout.Channels.end(), [&](const auto& mark) {
+    return mark.Selected && mark.Labelled && selected.rfind(mark.Name + "/", 0) == 0;
+  });
+  QCOMPARE(selectedShown, static_cast<ChartZoom>(zoom) != ChartZoom::LowBand);
+}
+
+void BandChartTest::pilotsAtTheirFrequencies() {
+  SettingsEditor editor;
+  // Before any read nothing is held: the shown pilots are all there is.
+  editor.SelectCode(Band::Low, 0);
+  ChartLayout layout = LayOutChart(ChartStateOf(editor), ChartZoom::BothBands, Left, Right, SevenPerCharacter);
+  QCOMPARE(Markers(layout, Band::Low, true).size(), 0u);
+  QCOMPARE(Markers(layout, Band::Low, false).size(), 2u);
+
+  TDeviceSettings held = Held();
+  held.HighPilot2Hz = 306005123;  // not on a whole kHz: drawn where it is
+  editor.ShowDeviceSettings(held);
+  layout = LayOutChart(ChartStateOf(editor), ChartZoom::BothBands, Left, Right, SevenPerCharacter);
+  const FrequencyScale& scale = layout.Scale;
+  const auto low = Markers(layout, Band::Low, true);
+  const auto high = Markers(layout, Band::High, true);
+  QCOMPARE(low.size(), 2u);
+  QCOMPARE(high.size(), 2u);
+  QVERIFY(Markers(layout, Band::Low, false).empty());  // the window shows what is held
+  QCOMPARE(low[0].MHz, 120.005);
+  QCOMPARE(low[0].X, scale.X(120.005));
+  QCOMPARE(low[1].X, scale.X(125.995));
+  QCOMPARE(high[1].X, scale.X(306.005123));
+  QVERIFY(low[0].Of.On);
+  QVERIFY(!high[0].Of.On);
+  QCOMPARE(low[0].Of.Code, 2);
+  QCOMPARE(low[0].Of.Channel, std::string("14/123MHz"));
+  QCOMPARE(*low[0].Of.LevelDbmv, 20.0);
+  // The band areas lie at the limits.
+  QCOMPARE(layout.Bands[0].Left, scale.X(123));
+  QCOMPARE(layout.Bands[1].Right, scale.X(1101));
+
+  // Zoomed to the high band, the low pilots sit at the left end, marked off scale.
+  layout = LayOutChart(ChartStateOf(editor), ChartZoom::HighBand, Left, Right, SevenPerCharacter);
+  for (const auto& marker : Markers(layout, Band::Low, true)) {
+    QVERIFY(marker.OffScale);
+    QCOMPARE(marker.X, Left);
+  }
+  QVERIFY(!Markers(layout, Band::High, true)[0].OffScale);
+}
+
+void BandChartTest::openedOnlyFromTheMenu() {
+  Bench bench;
+  QVERIFY(bench.Open());
+  QVERIFY(bench.Form->BandChartWindow() == nullptr);  // the window starts without it
+  QCOMPARE(bench.Form->a_BandChart->text(), QStringLiteral("Band chart"));
+  QVERIFY(bench.Form->ContextMenu->actions().contains(bench.Form->a_BandChart));
+  QTest::keySequence(bench.Form.get(), QKeySequence(Qt::CTRL | Qt::Key_B));
+  BandChart* chart = bench.Form->BandChartWindow();
+  QVERIFY(chart != nullptr);
+  QVERIFY(QTest::qWaitForWindowExposed(chart));
+  QVERIFY(chart->isWindow());
+  QCOMPARE(chart->windowTitle(), QStringLiteral("Band chart"));
+  // Resizable, and the main window keeps its fixed size.
+  QVERIFY(chart->minimumSize() != chart->maximumSize());
+  QCOMPARE(bench.Form->size(), QSize(411, 252));
+  // Opened again: the same window, not another.
+  chart->close();
+  bench.Form->a_BandChart->trigger();
+  QCOMPARE(bench.Form->BandChartWindow(), chart);
+  QVERIFY(chart->isVisible());
+}
+
+void BandChartTest::followsEveryChange() {
+  Bench bench;
+  QVERIFY(bench.Open());
+  BandChart* chart = bench.OpenChart();
+  QVERIFY(chart != nullptr);
+  QTRY_VERIFY(chart->State().HeldBand(Band::Low).has_value());
+  QCOMPARE(*chart->State().HeldBand(Band::Low)->Pilot1MHz, 120.005);
+
+  // A change in the window, written and confirmed.
+  bench.Form->cb_PilotAeroCode->setCurrentIndex(1);
+  emit bench.Form->cb_PilotAeroCode->activated(1);
+  QCOMPARE(bench.Messages, QStringList());
+  QTRY_COMPARE(*chart->State().HeldBand(Band::Low)->Pilot1MHz, 119.995);
+  QCOMPARE(*chart->State().ShownBand(Band::Low).Pilot2MHz, 125.995);
+
+  // The high band switched on.
+  QTest::mouseClick(bench.Form->btn_HighOnOff, Qt::LeftButton);
+  QTRY_VERIFY(chart->State().HeldBand(Band::High)->On);
+
+  // Changed elsewhere and read again.
+  TDeviceSettings elsewhere = bench.Generator.Settings();
+  elsewhere.TvStandard = 1;
+  elsewhere.LowPilot1Hz = 150005000;
+  bench.Generator.SetSettings(elsewhere);
+  bench.Form->a_ReadSettings->trigger();
+  QTRY_COMPARE(chart->State().Standard, 1);
+  QCOMPARE(*chart->State().HeldBand(Band::Low)->Pilot1MHz, 150.005);
+  QCOMPARE(chart->State().Limits.HighMaxMHz, 1026.0);
+  QVERIFY(chart->Canvas()->accessibleDescription().contains(QStringLiteral("150.005 MHz")));
+}
+
+void BandChartTest::pendingEditToldApart() {
+  Bench bench;
+  QVERIFY(bench.Open());
+  BandChart* chart = bench.OpenChart();
+  QVERIFY(chart != nullptr);
+  // Customized pilots typed and not yet sent: the window shows them, the
+  // generator still holds the channel's. Typing goes to the main window.
+  bench.Form->activateWindow();
+  bench.Form->cb_PilotAero->setCurrentIndex(0);
+  emit bench.Form->cb_PilotAero->activated(0);
+  bench.Form->ed_PilotAeroF1->setFocus();
+  QTRY_VERIFY(bench.Form->ed_PilotAeroF1->hasFocus());
+  bench.Form->ed_PilotAeroF1->selectAll();
+  QTest::keyClicks(bench.Form->ed_PilotAeroF1, QStringLiteral("150.25"));
+  QTRY_COMPARE(*chart->State().ShownBand(Band::Low).Pilot1MHz, 150.25);
+  ChartLayout layout = chart->Layout();
+  auto shown = Markers(layout, Band::Low, false);
+  QCOMPARE(shown.size(), 2u);
+  QCOMPARE(shown[0].X, layout.Scale.X(150.25));
+  QCOMPARE(Markers(layout, Band::Low, true)[0].MHz, 120.005);
+  QVERIFY(Markers(layout, Band::High, false).empty());
+
+  // Enter sends them; once confirmed, held and shown are one again.
+  QTest::keyClick(bench.Form->ed_PilotAeroF1, Qt::Key_Return);
+  QCOMPARE(bench.Messages, QStringList());
+  QTRY_COMPARE(*chart->State().HeldBand(Band::Low)->Pilot1MHz, 150.25);
+  QTRY_VERIFY(Markers(chart->Layout(), Band::Low, false).empty());
+}
+
+void BandChartTest::zoomByKeysAndMouse() {
+  Bench bench;
+  QVERIFY(bench.Open());
+  BandChart* chart = bench.OpenChart();
+  QVERIFY(chart != nullptr);
+  QCOMPARE(chart->Zoom(), ChartZoom::BothBands);
+  QTest::keyClick(chart, Qt::Key_L);
+  QCOMPARE(chart->Zoom(), ChartZoom::LowBand);
+  QVERIFY(chart->findChild<QPushButton*>(QStringLiteral("LowBandButton"))->isChecked());
+  QTest::keyClick(chart, Qt::Key_H);
+  QCOMPARE(chart->Zoom(), ChartZoom::HighBand);
+  QTest::keyClick(chart, Qt::Key_B);
+  QCOMPARE(chart->Zoom(), ChartZoom::BothBands);
+
+  // A double click on a band's area zooms to it, another goes back.
+  QWidget* canvas = chart->Canvas();
+  const ChartLayout layout = chart->Layout();
+  const QPoint inHigh(static_cast<int>((layout.Bands[1].Left + layout.Bands[1].Right) / 2), canvas->height() / 2);
+  QTest::mouseDClick(canvas, Qt::LeftButton, Qt::NoModifier, inHigh);
+  QCOMPARE(chart->Zoom(), ChartZoom::HighBand);
+  QTest::mouseDClick(canvas, Qt::LeftButton, Qt::NoModifier, inHigh);
+  QCOMPARE(chart->Zoom(), ChartZoom::BothBands);
+
+  // The wheel forward over the low band zooms to it, back shows both.
+  const QPoint inLow(static_cast<int>((layout.Bands[0].Left + layout.Bands[0].Right) / 2), canvas->height() / 2);
+  const auto wheel = [&](int delta) {
+    QWheelEvent event(inLow, canvas->mapToGlobal(inLow), {}, QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(canvas, &event);
+  };
+  wheel(120);
+  QCOMPARE(chart->Zoom(), ChartZoom::LowBand);
+  wheel(-120);
+  QCOMPARE(chart->Zoom(), ChartZoom::BothBands);
+  // Zoomed, the band fills the axis.
+  chart->SetZoom(ChartZoom::LowBand);
+  QVERIFY(chart->Layout().Bands[0].Right - chart->Layout().Bands[0].Left > 0.9 * (canvas->width() - 28));
+}
+
+void BandChartTest::hoverNamesTheMarker() {
+  Bench bench;
+  QVERIFY(bench.Open());
+  BandChart* chart = bench.OpenChart();
+  QVERIFY(chart != nullptr);
+  QTRY_VERIFY(!Markers(chart->Layout(), Band::Low, true).empty());
+  const ChartLayout layout = chart->Layout();
+  const auto low = Markers(layout, Band::Low, true);
+  const int y = chart->Canvas()->height() - 60;
+  const QString tip = chart->ToolTipAt(QPoint(static_cast<int>(std::lround(low[0].X)) + 1, y));
+  QVERIFY2(tip.startsWith(QStringLiteral("Low band Pilot1: 120.005 MHz\n")), qPrintable(tip));
+  QVERIFY2(tip.contains(QStringLiteral("Channel 14/123MHz, code 3 (Pilot1 +5 kHz, Pilot2 -5 kHz)")), qPrintable(tip));
+  QVERIFY2(tip.contains(QStringLiteral("Pilot1 120.005 MHz, Pilot2 125.995 MHz")), qPrintable(tip));
+  QVERIFY2(tip.contains(QStringLiteral("Level 20.0 dBmV, on")), qPrintable(tip));
+  QVERIFY2(tip.contains(QStringLiteral("Held by the generator")), qPrintable(tip));
+  const auto high = Markers(layout, Band::High, true);
+  const QString highTip = chart->ToolTipAt(QPoint(static_cast<int>(std::lround(high[1].X)), y));
+  QVERIFY2(highTip.startsWith(QStringLiteral("High band Pilot2: 306.005 MHz")), qPrintable(highTip));
+  QVERIFY2(highTip.contains(QStringLiteral("25.0 dBmV, off")), qPrintable(highTip));
+  // Away from every marker: no tooltip.
+  QVERIFY(chart->ToolTipAt(QPoint(static_cast<int>(layout.Bands[1].Right) - 3, y)).isEmpty());
+}
+
+void BandChartTest::keepsPlaceAndSize() {
+  QRect placed;
+  {
+    Bench bench;
+    QVERIFY(bench.Open());
+    BandChart* chart = bench.OpenChart();
+    QVERIFY(chart != nullptr);
+    chart->setGeometry(60, 70, 720, 330);
+    placed = chart->geometry();
+    QVERIFY(chart->close());
+  }
+  QSettings settings;
+  QVERIFY(settings.contains(QStringLiteral("BandChart/Geometry")));
+  {
+    Bench bench;
+    QVERIFY(bench.Open());
+    BandChart* chart = bench.OpenChart();
+    QVERIFY(chart != nullptr);
+    QCOMPARE(chart->geometry(), placed);
+    chart->setGeometry(90, 40, 500, 250);
+    placed = chart->geometry();
+    // Still open when the main window goes: the place is kept too.
+  }
+  Bench bench;
+  QVERIFY(bench.Open());
+  BandChart* chart = bench.OpenChart();
+  QVERIFY(chart != nullptr);
+  QCOMPARE(chart->geometry(), placed);
+}
+
+// The chart's place goes to a private settings folder, never the user's.
+int main(int argc, char** argv) {
+  QTemporaryDir home;
+  if (!home.isValid()) return 1;
+  qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
+  QApplication app(argc, argv);
+  QCoreApplication::setOrganizationName(QStringLiteral("KESTRAVON"));
+  QCoreApplication::setApplicationName(QStringLiteral("TessalineBandChartTest"));
+  BandChartTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "BandChartTest.moc"
