@@ -53,7 +53,11 @@ CodeOffset CodeOffsetOf(int codeIndex) {
 
 std::string CodeOffsetText(int codeIndex) {
   const CodeOffset offsets = CodeOffsetOf(codeIndex);
-  const auto withSign = [](int kHz) { return (kHz < 0 ? "-" : "+") + std::to_string(kHz < 0 ? -kHz : kHz) + " kHz"; };
+  const auto withSign = [](int kHz) {
+    std::string text(1, kHz < 0 ? '-' : '+');
+    text += std::to_string(kHz < 0 ? -kHz : kHz);
+    return text + " kHz";
+  };
   return "Pilot1 " + withSign(offsets.Pilot1KHz) + ", Pilot2 " + withSign(offsets.Pilot2KHz);
 }
 
