@@ -23,11 +23,14 @@
 #include <memory>
 #include <mutex>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/BandLists.h"
 #include "core/ChannelPlans.h"
+#include "core/Numbers.h"
+#include "core/PilotMath.h"
 #include "device/SimulatedGenerator.h"
 #include "ui/Dialogs.h"
 #include "ui/SpinButton.h"
@@ -109,9 +112,23 @@ bool TypedPilotsInBand(const TDeviceSettings& s, const TDeviceSettings& held) {
   const auto* plan = PlanForStandard(FrequencyCharts(), s.TvStandard);
   if (plan == nullptr) return false;  // a write always carries a known standard
   BandLimits limits;
-  BuildBandLists(*plan, limits);
-  const auto inside = [](std::uint32_t hz, std::uint32_t heldHz, double low, double high) {
-    return hz == heldHz ||
+  // A pilot computed from a channel and a code keeps that value when the
+  // band turns "- Customized -": it was never typed.
+  std::set<std::uint32_t> computed;
+  const BandLists lists = BuildBandLists(*plan, limits);
+  for (const auto* list : {&lists.Low, &lists.High}) {
+    for (const std::string& item : *list) {
+      bool failed = false;
+      const std::int64_t centre = ChannelTextToHz(item, limits, failed);
+      for (int code = 0; code < 4; ++code) {
+        const PilotTextPair texts = PilotTexts(failed ? 0 : centre, code);
+        computed.insert(static_cast<std::uint32_t>(HertzFromMHzText(texts.Pilot1)));
+        computed.insert(static_cast<std::uint32_t>(HertzFromMHzText(texts.Pilot2)));
+      }
+    }
+  }
+  const auto inside = [&computed](std::uint32_t hz, std::uint32_t heldHz, double low, double high) {
+    return hz == heldHz || computed.count(hz) > 0 ||
            (hz >= static_cast<std::uint32_t>(low * 1e6 + 0.5) && hz <= static_cast<std::uint32_t>(high * 1e6 + 0.5));
   };
   const bool lowOk = s.LowChannel != 0 || (inside(s.LowPilot1Hz, held.LowPilot1Hz, limits.LowMinMHz, limits.LowMaxMHz) &&
