@@ -1,5 +1,6 @@
 #include "core/Numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -97,6 +98,13 @@ std::optional<double> ParseDecimal(std::string_view text) {
   const auto value = ParseDecimalAs<double>(text);
   if (!value || !std::isfinite(*value)) return std::nullopt;
   return value;
+}
+
+std::optional<std::string> TypedDecimalText(std::string_view text) {
+  std::string normal(TrimBlanks(text));
+  std::replace(normal.begin(), normal.end(), ',', '.');
+  if (normal.starts_with('-') || !IsDecimalText(normal)) return std::nullopt;
+  return normal;
 }
 
 std::optional<std::int32_t> ParseInteger(std::string_view text) {

@@ -20,6 +20,12 @@ std::string FormatFixed(double value, int decimals);
 // nullopt. A value too small to represent reads as 0.
 std::optional<double> ParseDecimal(std::string_view text);
 
+// A number as an operator types it: digits with at most one decimal
+// separator, "." or "," whatever the locale (no sign, no thousands
+// separators), surrounding blanks ignored. The text with "." as separator,
+// or nullopt for anything else, empty text included.
+std::optional<std::string> TypedDecimalText(std::string_view text);
+
 // A decimal integer with optional leading "-" that fits 32 bits; nullopt otherwise.
 std::optional<std::int32_t> ParseInteger(std::string_view text);
 

@@ -91,13 +91,12 @@ std::int32_t DbmvToLevelCode(double dbmv, std::int32_t tilt) {
 std::string PilotTextFromHz(std::uint32_t hz) { return FormatFixed(static_cast<double>(hz) * 0.000001, 3); }
 
 double LevelByteToDbmv(std::uint8_t hardware, std::uint8_t level, std::int32_t tilt) {
-  if (hardware == 1) return level;
-  return std::clamp(LevelCodeToDbmv(level, tilt), MinLevelDbmv, MaxLevelDbmv);
+  return hardware == 1 ? level : LevelCodeToDbmv(level, tilt);
 }
 
-std::optional<long double> LevelFieldFromText(std::uint8_t hardware, std::string_view dbmvText, std::int32_t tilt) {
-  const double dbmv = ParseDecimal(dbmvText).value_or(0.0);
-  if (dbmv < MinLevelDbmv || dbmv > MaxLevelDbmv) return std::nullopt;
+double LevelResolution(std::uint8_t hardware) { return hardware == 1 ? 1.0 : 0.5; }
+
+long double LevelField(std::uint8_t hardware, double dbmv, std::int32_t tilt) {
   return hardware == 1 ? TruncToInt32(dbmv) : DbmvToLevelCode(dbmv, tilt);
 }
 

@@ -50,15 +50,17 @@ inline constexpr double MaxLevelDbmv = 30.0;
 // "%0.3f" MHz of a pilot frequency field.
 std::string PilotTextFromHz(std::uint32_t hz);
 
-// The dBmV a band shows for its level byte: with hardware 1 the byte is whole
-// dBmV, shown as it is; otherwise it is a level code, converted at the
-// channel's tilt and clamped to the settable levels.
+// The dBmV a level byte stands for: with hardware 1 the byte is whole dBmV;
+// otherwise it is a level code, converted at the channel's tilt. Not
+// clamped: a generator may hold levels outside the settable ones.
 double LevelByteToDbmv(std::uint8_t hardware, std::uint8_t level, std::int32_t tilt);
 
-// The value to store in a level byte for a level text (empty or unreadable
-// reads as 0): whole dBmV with hardware 1, else the level code at the
-// channel's tilt. nullopt for a level outside 10..30 dBmV, which leaves the
-// field as it was. Not range-checked.
-std::optional<long double> LevelFieldFromText(std::uint8_t hardware, std::string_view dbmvText, std::int32_t tilt);
+// dB between neighbouring levels the generator can hold: whole dBmV with
+// hardware 1, half-dB level codes otherwise.
+double LevelResolution(std::uint8_t hardware);
+
+// The level byte for a level on the generator's grid: whole dBmV with
+// hardware 1, else the level code at the channel's tilt. Not range-checked.
+long double LevelField(std::uint8_t hardware, double dbmv, std::int32_t tilt);
 
 }  // namespace tessaline

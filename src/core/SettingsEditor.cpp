@@ -1,18 +1,20 @@
 #include "core/SettingsEditor.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "core/ChannelPlans.h"
 #include "core/Numbers.h"
-#include "core/PilotMath.h"
 #include "core/Standards.h"
+#include "core/TextUtil.h"
 
 namespace tessaline {
 
 namespace {
 
 constexpr Band Bands[] = {Band::Low, Band::High};
+constexpr std::int64_t Millionths = 1000000;
 
 std::string PilotName(Band band, int pilot) {
   return std::string(BandName(band)) + " Pilot" + std::to_string(pilot);
@@ -38,9 +40,55 @@ std::uint32_t PilotField(const std::string& text, const std::string& field) {
   return static_cast<std::uint32_t>(hz);
 }
 
+std::int64_t WholeHz(double mhz) {
+  return static_cast<std::int64_t>(RoundHalfEven(mhz * static_cast<double>(Millionths)));
+}
+
+// The whole text of a typed number has at most `decimals` decimals.
+bool AtMostDecimals(const std::string& normal, std::size_t decimals) {
+  const auto point = normal.find('.');
+  return point == std::string::npos || normal.size() - point - 1 <= decimals;
+}
+
+CommitOutcome TypedRefusal(Band band, int field, std::string message, bool offered = false) {
+  CommitOutcome outcome;
+  outcome.Result = CommitOutcome::Kind::Refused;
+  outcome.Message = std::move(message);
+  outcome.Edit = EditRef{band, field};
+  outcome.Offered = offered;
+  return outcome;
+}
+
+std::string WhatIsWrong(const std::string& text, const char* what) {
+  return TrimBlanks(text).empty() ? std::string("the field is empty")
+                                      : "\"" + text + "\" is not " + what;
+}
+
 }  // namespace
 
 const char* BandName(Band band) { return band == Band::Low ? "Low band" : "High band"; }
+
+std::pair<std::int64_t, std::int64_t> PilotLimitsHz(const BandLimits& limits, Band band) {
+  return band == Band::Low ? std::pair{WholeHz(limits.LowMinMHz), WholeHz(limits.LowMaxMHz)}
+                           : std::pair{WholeHz(limits.HighMinMHz), WholeHz(limits.HighMaxMHz)};
+}
+
+TypedPilot ReadTypedPilot(std::string_view text, std::int64_t minHz, std::int64_t maxHz) {
+  TypedPilot read;
+  const auto normal = TypedDecimalText(text);
+  if (!normal) {
+    read.Result = TrimBlanks(text).empty() ? TypedPilot::Kind::Empty : TypedPilot::Kind::Unreadable;
+    return read;
+  }
+  if (!AtMostDecimals(*normal, 3)) {
+    read.Result = TypedPilot::Kind::Unreadable;
+    return read;
+  }
+  const std::int64_t hz = HertzFromMHzText(*normal);
+  read.Result = hz < minHz || hz > maxHz ? TypedPilot::Kind::Outside : TypedPilot::Kind::Inside;
+  read.Hz = static_cast<std::uint32_t>(std::clamp(hz, minHz, maxHz));
+  return read;
+}
 
 SettingsEditor::SettingsEditor() { FillChannelLists(); }
 
@@ -82,12 +130,28 @@ void SettingsEditor::UpdatePilots(Band band) {
   BandView& view = MutableView(band);
   view.Pilot1 = texts.Pilot1;
   view.Pilot2 = texts.Pilot2;
+  Edit(band).Pilots[0] = Edit(band).Pilots[1] = Origin::Changed;
+}
+
+void SettingsEditor::ShowLevel(Band band, double dbmv) {
+  BandView& view = MutableView(band);
+  view.Level = FormatFixed(dbmv, 1);
+  view.LevelOutside = dbmv < MinLevelDbmv || dbmv > MaxLevelDbmv;
+}
+
+// A level code stands for another dBmV at another channel's tilt; an
+// untouched level shows what its byte gives there.
+void SettingsEditor::ShowHeldLevel(Band band) {
+  if (Edit(band).Level != Origin::Held) return;
+  const std::int32_t tilt = settings_.Hardware == 1 ? 0 : Tilt(band);
+  ShowLevel(band, LevelByteToDbmv(settings_.Hardware, GetBand(settings_, band).Level, tilt));
 }
 
 void SettingsEditor::ShowDeviceSettings(const TDeviceSettings& settings) {
   settings_ = settings;
   settingsRead_ = true;
-  levelStep_ = settings.Hardware == 1 ? 1.0 : 0.5;
+  levelStep_ = Resolution();
+  lowEdit_ = highEdit_ = BandEdit{};
   // A standard the lists do not know leaves the standard list without a
   // selection and the band lists at the standard shown before.
   const bool known = StandardOfValue(settings.TvStandard) != nullptr;
@@ -101,24 +165,29 @@ void SettingsEditor::ShowDeviceSettings(const TDeviceSettings& settings) {
     view.Channel = fields.Channel < Items(band).size() ? fields.Channel : -1;
     view.Code = fields.Code < CodeCount ? fields.Code : -1;
     view.Custom = view.Channel <= 0;
-    const std::int32_t tilt = settings.Hardware == 1 ? 0 : Tilt(band);
-    view.Level = FormatFixed(LevelByteToDbmv(settings.Hardware, fields.Level, tilt), 1);
+    ShowHeldLevel(band);
     view.Pilot1 = PilotTextFromHz(fields.Pilot1Hz);
     view.Pilot2 = PilotTextFromHz(fields.Pilot2Hz);
   }
 }
 
-// The band modes stay as they were: a standard change does not apply them.
 void SettingsEditor::ChangeStandard(int index) {
   standardIndex_ = index;
   if (StandardOfValue(index) != nullptr) currentStandard_ = index;
   FillChannelLists();
-  for (const Band band : Bands) UpdatePilots(band);
+  for (const Band band : Bands) {
+    BandEdit& edit = Edit(band);
+    edit.On = edit.Channel = true;
+    MutableView(band).Custom = View(band).Channel <= 0;
+    UpdatePilots(band);
+    ShowHeldLevel(band);
+  }
   editPending_ = true;
 }
 
 void SettingsEditor::SetOn(Band band, bool on) {
   MutableView(band).On = on;
+  Edit(band).On = true;
   editPending_ = true;
 }
 
@@ -126,33 +195,59 @@ bool SettingsEditor::SelectChannel(Band band, int index) {
   BandView& view = MutableView(band);
   view.Channel = index;
   view.Custom = index <= 0;
-  if (index <= 0) return false;
-  UpdatePilots(band);
+  Edit(band).Channel = true;
   editPending_ = true;
-  return true;
+  if (index > 0) UpdatePilots(band);
+  ShowHeldLevel(band);
+  return index > 0;
 }
 
 void SettingsEditor::SelectCode(Band band, int index) {
   MutableView(band).Code = index;
+  Edit(band).Code = true;
   UpdatePilots(band);
   editPending_ = true;
 }
 
 void SettingsEditor::StepLevel(Band band, bool up) {
-  BandView& view = MutableView(band);
-  const double dbmv = ParseDecimal(view.Level).value_or(0.0) + (up ? levelStep_ : -levelStep_);
-  view.Level = FormatFixed(std::clamp(dbmv, MinLevelDbmv, MaxLevelDbmv), 1);
+  const auto normal = TypedDecimalText(View(band).Level);
+  const auto base = normal ? ParseDecimal(*normal) : std::nullopt;
+  const double step = levelStep_;
+  double dbmv = MinLevelDbmv;  // from an unreadable text, the lowest settable level
+  if (base && *base > MaxLevelDbmv) {
+    dbmv = (std::ceil(*base / step) - 1) * step;
+  } else if (base && *base < MinLevelDbmv) {
+    dbmv = (std::floor(*base / step) + 1) * step;
+  } else if (base) {
+    const double next = up ? (std::floor(*base / step) + 1) * step : (std::ceil(*base / step) - 1) * step;
+    dbmv = std::clamp(next, MinLevelDbmv, MaxLevelDbmv);
+  }
+  ShowLevel(band, dbmv);
+  Edit(band).Level = Origin::Changed;
   editPending_ = true;
 }
 
-void SettingsEditor::SetPilotText(Band band, int pilot, const std::string& text, bool marksEdit) {
+void SettingsEditor::TypePilot(Band band, int pilot, const std::string& text) {
   BandView& view = MutableView(band);
   (pilot == 1 ? view.Pilot1 : view.Pilot2) = text;
+  Edit(band).Pilots[pilot - 1] = Origin::Typed;
+}
+
+// Only a text that differs from the one shown is typed: the window hands
+// back every text it shows, with the focus wherever it is.
+void SettingsEditor::SetPilotText(Band band, int pilot, const std::string& text, bool marksEdit) {
+  const BandView& view = View(band);
+  if (marksEdit && text != (pilot == 1 ? view.Pilot1 : view.Pilot2)) TypePilot(band, pilot, text);
   if (marksEdit && !text.empty()) editPending_ = true;
 }
 
 void SettingsEditor::SetLevelText(Band band, const std::string& dbmv) {
-  MutableView(band).Level = dbmv;
+  BandView& view = MutableView(band);
+  view.Level = dbmv;
+  const auto normal = TypedDecimalText(dbmv);
+  const auto value = normal ? ParseDecimal(*normal) : std::nullopt;
+  view.LevelOutside = value && (*value < MinLevelDbmv || *value > MaxLevelDbmv);
+  Edit(band).Level = Origin::Typed;
   editPending_ = true;
 }
 
@@ -164,46 +259,105 @@ std::optional<std::string> SettingsEditor::ApplySettings(const TDeviceSettings& 
   for (const Band band : Bands) {
     const BandSettings fields = GetBand(wanted, band);
     const std::string name = BandName(band);
+    if (fields.On > 1) return name + " on " + std::to_string(fields.On) + " is not 0 (off) or 1 (on)";
     if (fields.Channel >= Items(band).size()) {
       return name + " channel " + std::to_string(fields.Channel) + " is not in the list (0.." +
              std::to_string(Items(band).size() - 1) + ")";
     }
     if (fields.Code >= CodeCount) return name + " code " + std::to_string(fields.Code) + " is not 0..3";
     MutableView(band).Code = fields.Code;
+    Edit(band).Code = true;
     SelectChannel(band, fields.Channel);
     SetOn(band, fields.On == 1);
     const double dbmv = LevelByteToDbmv(wanted.Hardware, fields.Level, wanted.Hardware == 1 ? 0 : Tilt(band));
     if (dbmv < MinLevelDbmv || dbmv > MaxLevelDbmv) {
       return name + " level " + FormatFixed(dbmv, 1) + " dBmV is not 10.0 to 30.0";
     }
+    if (std::fmod(dbmv, Resolution()) != 0) {
+      return name + " level " + FormatFixed(dbmv, 1) + " dBmV is not a level this generator can hold: it sets " +
+             "levels in steps of " + FormatFixed(Resolution(), 1) + " dBmV";
+    }
     SetLevelText(band, FormatFixed(dbmv, 1));
     if (fields.Channel > 0) continue;
-    const double low = band == Band::Low ? limits_.LowMinMHz : limits_.HighMinMHz;
-    const double high = band == Band::Low ? limits_.LowMaxMHz : limits_.HighMaxMHz;
+    const auto [minHz, maxHz] = PilotLimitsHz(limits_, band);
     for (const int pilot : {1, 2}) {
-      const std::string text = PilotTextFromHz(pilot == 1 ? fields.Pilot1Hz : fields.Pilot2Hz);
-      const double mhz = ParseDecimal(text).value_or(0.0);
-      if (mhz < low || mhz > high) {
-        return PilotName(band, pilot) + " " + text + " MHz lies outside " + FormatFixed(low, 3) + " to " +
-               FormatFixed(high, 3) + " MHz";
+      const std::uint32_t hz = pilot == 1 ? fields.Pilot1Hz : fields.Pilot2Hz;
+      if (hz % 1000 != 0) {
+        return PilotName(band, pilot) + " " + std::to_string(hz) +
+               " Hz is no whole number of kHz, as the window types pilots";
       }
-      SetPilotText(band, pilot, text, true);
+      if (hz < minHz || hz > maxHz) {
+        return PilotName(band, pilot) + " " + PilotTextFromHz(hz) + " MHz lies outside " +
+               PilotTextFromHz(static_cast<std::uint32_t>(minHz)) + " to " +
+               PilotTextFromHz(static_cast<std::uint32_t>(maxHz)) + " MHz";
+      }
+      TypePilot(band, pilot, PilotTextFromHz(hz));
     }
   }
   return std::nullopt;
 }
 
-std::optional<std::string> SettingsEditor::CheckTypedPilots() {
+std::optional<CommitOutcome> SettingsEditor::CheckTypedPilot(Band band, int pilot) {
+  std::string& text = pilot == 1 ? MutableView(band).Pilot1 : MutableView(band).Pilot2;
+  const auto [minHz, maxHz] = PilotLimitsHz(limits_, band);
+  const std::string range = PilotTextFromHz(static_cast<std::uint32_t>(minHz)) + " to " +
+                            PilotTextFromHz(static_cast<std::uint32_t>(maxHz)) + " MHz";
+  const TypedPilot read = ReadTypedPilot(text, minHz, maxHz);
+  switch (read.Result) {
+    case TypedPilot::Kind::Empty:
+    case TypedPilot::Kind::Unreadable:
+      return TypedRefusal(band, pilot,
+                          "Error " + PilotName(band, pilot) + " freq.: " + WhatIsWrong(text, "a frequency") +
+                              ". Type MHz from " + range + ", with \".\" or \",\" before at most three decimals.");
+    case TypedPilot::Kind::Outside: {
+      const std::string typed = text;
+      text = PilotTextFromHz(read.Hz);
+      return TypedRefusal(band, pilot,
+                          PilotName(band, pilot) + ": " + *TypedDecimalText(typed) + " MHz lies outside " + range +
+                              "; the nearer limit, " + text + " MHz, is offered instead.",
+                          true);
+    }
+    case TypedPilot::Kind::Inside:
+      text = PilotTextFromHz(read.Hz);
+      break;
+  }
+  return std::nullopt;
+}
+
+std::optional<CommitOutcome> SettingsEditor::CheckTypedLevel(Band band) {
+  BandView& view = MutableView(band);
+  const std::string step = FormatFixed(Resolution(), 1);
+  const std::string allowed = "Type dBmV from 10.0 to 30.0 in steps of " + step + ", with \".\" or \",\" before the decimals.";
+  const std::string field = std::string(BandName(band)) + " Level";
+  const auto normal = TypedDecimalText(view.Level);
+  if (!normal) return TypedRefusal(band, 0, field + ": " + WhatIsWrong(view.Level, "a level") + ". " + allowed);
+  // Millionths of a dB, exactly as typed (to six decimals).
+  const std::int64_t micro = HertzFromMHzText(*normal);
+  const double dbmv = static_cast<double>(micro) / static_cast<double>(Millionths);
+  if (dbmv < MinLevelDbmv || dbmv > MaxLevelDbmv) {
+    ShowLevel(band, std::clamp(dbmv, MinLevelDbmv, MaxLevelDbmv));
+    return TypedRefusal(band, 0,
+                        field + ": " + *normal + " dBmV lies outside 10.0 to 30.0 dBmV; the nearer limit, " +
+                            view.Level + " dBmV, is offered instead.",
+                        true);
+  }
+  if (micro % static_cast<std::int64_t>(Resolution() * static_cast<double>(Millionths)) != 0) {
+    return TypedRefusal(band, 0,
+                        field + ": " + *normal + " dBmV is not a level this generator can hold: it sets levels in " +
+                            "steps of " + step + " dBmV.");
+  }
+  ShowLevel(band, dbmv);
+  return std::nullopt;
+}
+
+std::optional<CommitOutcome> SettingsEditor::CheckTyped() {
   for (const Band band : Bands) {
-    BandView& view = MutableView(band);
-    if (!view.Custom) continue;  // pilots from a channel and a code are never moved
-    const double low = band == Band::Low ? limits_.LowMinMHz : limits_.HighMinMHz;
-    const double high = band == Band::Low ? limits_.LowMaxMHz : limits_.HighMaxMHz;
     for (const int pilot : {1, 2}) {
-      std::string& text = pilot == 1 ? view.Pilot1 : view.Pilot2;
-      const auto mhz = ParseDecimal(text);
-      if (!mhz) return "Error " + PilotName(band, pilot) + " freq.";
-      text = FormatFixed(std::clamp(*mhz, low, high), 3);
+      if (Edit(band).Pilots[pilot - 1] != Origin::Typed) continue;
+      if (auto refusal = CheckTypedPilot(band, pilot)) return refusal;
+    }
+    if (Edit(band).Level == Origin::Typed) {
+      if (auto refusal = CheckTypedLevel(band)) return refusal;
     }
   }
   return std::nullopt;
@@ -211,12 +365,8 @@ std::optional<std::string> SettingsEditor::CheckTypedPilots() {
 
 CommitOutcome SettingsEditor::Commit() {
   CommitOutcome outcome;
-  if (!editPending_ || low_.Channel < 0 || high_.Channel < 0) return outcome;
-  if (auto message = CheckTypedPilots()) {
-    outcome.Result = CommitOutcome::Kind::Refused;
-    outcome.Message = std::move(*message);
-    return outcome;
-  }
+  if (!editPending_) return outcome;
+  if (auto refusal = CheckTyped()) return std::move(*refusal);
   try {
     TDeviceSettings out = settings_;
     if (standardIndex_ < 0) OutOfRange("TV standard", "no selection");
@@ -231,19 +381,25 @@ CommitOutcome SettingsEditor::Commit() {
   return outcome;
 }
 
+// What the operator did not change goes back as the generator holds it.
 BandSettings SettingsEditor::CollectBand(Band band, BandSettings fields) const {
   const BandView& view = View(band);
+  const BandEdit& edit = Edit(band);
   const std::string name = BandName(band);
-  fields.On = view.On ? 1 : 0;
-  fields.Channel = ByteField(view.Channel, name + " Channel/Freq", "item " + std::to_string(view.Channel));
-  if (view.Code >= 0) fields.Code = ByteField(view.Code, name + " Code", "item " + std::to_string(view.Code));
-  // A level outside 10..30 dBmV leaves the field as it was.
-  const std::int32_t tilt = settings_.Hardware == 1 ? 0 : Tilt(band);
-  if (const auto level = LevelFieldFromText(settings_.Hardware, view.Level, tilt)) {
-    fields.Level = ByteField(*level, name + " Level", view.Level + " dBmV");
+  if (edit.On) fields.On = view.On ? 1 : 0;
+  if (edit.Channel) {
+    fields.Channel = ByteField(view.Channel, name + " Channel/Freq", "item " + std::to_string(view.Channel));
   }
-  fields.Pilot1Hz = PilotField(view.Pilot1, PilotName(band, 1));
-  fields.Pilot2Hz = PilotField(view.Pilot2, PilotName(band, 2));
+  if (edit.Code && view.Code >= 0) {
+    fields.Code = ByteField(view.Code, name + " Code", "item " + std::to_string(view.Code));
+  }
+  if (edit.Level != Origin::Held) {
+    const double dbmv = ParseDecimal(view.Level).value_or(0.0);
+    const std::int32_t tilt = settings_.Hardware == 1 ? 0 : Tilt(band);
+    fields.Level = ByteField(LevelField(settings_.Hardware, dbmv, tilt), name + " Level", view.Level + " dBmV");
+  }
+  if (edit.Pilots[0] != Origin::Held) fields.Pilot1Hz = PilotField(view.Pilot1, PilotName(band, 1));
+  if (edit.Pilots[1] != Origin::Held) fields.Pilot2Hz = PilotField(view.Pilot2, PilotName(band, 2));
   return fields;
 }
 
@@ -251,9 +407,12 @@ bool SettingsEditor::DeviceStillHolds(const TDeviceSettings& answer) const {
   return settingsRead_ && SameEditableSettings(answer, settings_);
 }
 
+// A confirmed write is what the generator holds; the fields sent are its
+// own from now on.
 void SettingsEditor::WriteDone(const TDeviceSettings& sent, bool confirmed) {
   if (confirmed) {
     settings_ = sent;
+    lowEdit_ = highEdit_ = BandEdit{};
   } else {
     settingsRead_ = false;
   }

@@ -6,11 +6,15 @@
 // a settings record for a write. The window is a view over it; the command
 // line changes a generator through it as an operator would.
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/BandLists.h"
+#include "core/PilotMath.h"
 #include "core/SettingsReport.h"
 
 namespace tessaline {
@@ -24,9 +28,32 @@ struct BandView {
   // band's pilot edits accept typing and its code list is disabled.
   bool Custom = false;
   std::string Level;   // dBmV text
+  // The level shown lies outside the settable 10..30 dBmV: the generator
+  // holds it so, and it is shown as it is.
+  bool LevelOutside = false;
   std::string Pilot1;  // MHz text
   std::string Pilot2;
 };
+
+// One of a band's edits: pilot 1 or 2, or 0 for the level.
+struct EditRef {
+  Band BandOf = Band::Low;
+  int Field = 0;
+  bool operator==(const EditRef&) const = default;
+};
+
+// What the operator typed into one pilot edit, read against the band's
+// limits in hertz.
+struct TypedPilot {
+  enum class Kind { Empty, Unreadable, Outside, Inside };
+  Kind Result = Kind::Empty;
+  std::uint32_t Hz = 0;  // Inside: the value; Outside: the nearer limit
+};
+// MHz with "." or "," before at most three decimals (whole kHz), compared
+// exactly with the limits.
+TypedPilot ReadTypedPilot(std::string_view text, std::int64_t minHz, std::int64_t maxHz);
+// A band's pilot limits in whole hertz.
+std::pair<std::int64_t, std::int64_t> PilotLimitsHz(const BandLimits& limits, Band band);
 
 // What a commit came to.
 struct CommitOutcome {
@@ -38,6 +65,12 @@ struct CommitOutcome {
   Kind Result = Kind::NotReady;
   std::string Message;
   TDeviceSettings Settings;
+  // Refused for what the operator typed into this edit; nothing of the
+  // generator's was in the way.
+  std::optional<EditRef> Edit;
+  // The typed value lay outside its range: the edit now shows the nearer
+  // limit, which the next commit sends.
+  bool Offered = false;
 };
 
 class SettingsEditor {
@@ -67,33 +100,39 @@ class SettingsEditor {
   void ShowDeviceSettings(const TDeviceSettings& settings);
 
   // The operator's actions; each marks an edit.
+  // A new standard: both bands off, each on its first channel in channel
+  // mode, its pilots from that channel and its code.
   void ChangeStandard(int index);
   void SetOn(Band band, bool on);
   // True when the change commits: a channel, not "- Customized -" (which
-  // only frees the pilots for typing).
+  // frees the pilots for typing, keeps the pilots the band has, and goes
+  // with the next commit).
   bool SelectChannel(Band band, int index);
   void SelectCode(Band band, int index);
+  // One step of the generator's resolution; from a level outside 10..30
+  // dBmV one step toward that range, whichever the arrow.
   void StepLevel(Band band, bool up);
   // A pilot edit's new text (pilot 1 or 2); `marksEdit` when the operator's
   // focus is in that edit, as typing there counts as a change.
   void SetPilotText(Band band, int pilot, const std::string& text, bool marksEdit);
-  // A level typed as text, as the command line gives it.
+  // A level typed as text ("." or "," before the decimals).
   void SetLevelText(Band band, const std::string& dbmv);
 
   // A whole settings record (a profile) as operator actions: its standard,
   // then per band the channel, code, on/off, level and, for a customized
   // band, the pilots. Levels are converted from the record's Hardware to
-  // this device's. The reason when the record cannot be shown, else nullopt.
+  // this device's and must be levels it can hold, within 10..30 dBmV; the
+  // pilots of a customized band are taken in whole kHz and must lie within
+  // the band. The reason when the record cannot be taken, else nullopt.
   std::optional<std::string> ApplySettings(const TDeviceSettings& wanted);
 
-  // The check of the pilots the operator can type (bands in customized mode),
-  // as Enter and every commit run it: an empty or unreadable text gives that
-  // edit's message; a value outside the band is moved onto the nearer limit
-  // and its text rewritten with three decimals. Stops at the first bad edit.
-  std::optional<std::string> CheckTypedPilots();
-
-  // Checks the typed pilots and collects the record to write; the device-
-  // owned bytes and the fields the controls leave alone come from Settings().
+  // Checks what the operator typed (pilots and levels) and collects the
+  // record to write: every field the operator did not change, and the
+  // device-owned bytes, exactly as Settings() holds them. A typed value is
+  // checked as Enter checks it: an empty or unreadable text is refused with
+  // what is allowed; a value outside its range is refused and the nearer
+  // limit offered in its edit; valid texts are rewritten as shown.
+  // Stops at the first bad edit.
   CommitOutcome Commit();
 
   // The device, read again right before a write, still holds what this
@@ -104,11 +143,34 @@ class SettingsEditor {
   void WriteDone(const TDeviceSettings& sent, bool confirmed);
 
  private:
+  // Where a value that a commit sends comes from.
+  enum class Origin {
+    Held,     // the generator's, sent back exactly as it holds it
+    Changed,  // the operator's action: a step, a channel or code (pilots)
+    Typed,    // typed by the operator, checked before it is sent
+  };
+  struct BandEdit {
+    bool On = false;
+    bool Channel = false;
+    bool Code = false;
+    Origin Level = Origin::Held;
+    Origin Pilots[2] = {Origin::Held, Origin::Held};
+  };
+
   BandView& MutableView(Band band);
+  BandEdit& Edit(Band band) { return band == Band::Low ? lowEdit_ : highEdit_; }
+  const BandEdit& Edit(Band band) const { return band == Band::Low ? lowEdit_ : highEdit_; }
   std::string SelectedItem(Band band) const;
   std::int32_t Tilt(Band band) const;
+  double Resolution() const { return LevelResolution(settings_.Hardware); }
   void FillChannelLists();
   void UpdatePilots(Band band);
+  void ShowLevel(Band band, double dbmv);
+  void ShowHeldLevel(Band band);
+  void TypePilot(Band band, int pilot, const std::string& text);
+  std::optional<CommitOutcome> CheckTyped();
+  std::optional<CommitOutcome> CheckTypedLevel(Band band);
+  std::optional<CommitOutcome> CheckTypedPilot(Band band, int pilot);
   BandSettings CollectBand(Band band, BandSettings fields) const;
 
   TDeviceSettings settings_;
@@ -119,6 +181,8 @@ class SettingsEditor {
   BandLimits limits_;
   BandView low_;
   BandView high_;
+  BandEdit lowEdit_;
+  BandEdit highEdit_;
   double levelStep_ = 1.0;
   bool editPending_ = false;
 };

@@ -25,7 +25,13 @@ nlohmann::ordered_json SettingsToJson(const TDeviceSettings& settings);
 // wrong types, negative, fractional or too large numbers raise SettingsJsonError.
 TDeviceSettings SettingsFromJson(const nlohmann::json& json);
 
-// As above, from JSON text; text that is not JSON raises SettingsJsonError.
+// As above, from JSON text; text that is not JSON, or an object that names
+// a key twice, raises SettingsJsonError.
 TDeviceSettings SettingsFromJsonText(std::string_view text);
+
+// A settings profile, as `read --json` writes it and the window saves it,
+// read strictly: every key must be there, numbers must be integers (no point,
+// no exponent), no key twice. Anything else raises SettingsJsonError.
+TDeviceSettings ProfileFromJsonText(std::string_view text);
 
 }  // namespace tessaline

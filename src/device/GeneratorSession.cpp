@@ -136,10 +136,6 @@ OperatorWords WordsFor(const SessionResult& result) {
     case SessionOutcome::Refused:
       words.Message = result.Detail;
       break;
-    case SessionOutcome::ChannelNotShown:
-      words.Message = "The generator holds a " + result.Detail +
-                      " that is not in the list; nothing was sent. Choose a channel in that list first.";
-      break;
     case SessionOutcome::NoGenerator:
       words.Message = "No generator connected.";
       break;
@@ -203,20 +199,11 @@ SessionResult GeneratorSession::Read() {
 SessionResult GeneratorSession::Commit(SettingsEditor& editor) {
   SessionResult result;
   const CommitOutcome collected = editor.Commit();
-  if (collected.Result == CommitOutcome::Kind::NotReady) {
-    // A band list without a selection blocks every commit; it says so.
-    for (const Band band : Bands) {
-      if (!editor.EditPending() || editor.View(band).Channel >= 0) continue;
-      result.Outcome = SessionOutcome::ChannelNotShown;
-      result.Detail = std::string(BandName(band)) + " channel (" + Item(GetBand(editor.Settings(), band).Channel) + ")";
-      RevertToKnown(editor);
-      break;
-    }
-    return result;
-  }
+  if (collected.Result == CommitOutcome::Kind::NotReady) return result;  // nothing changed
   if (collected.Result == CommitOutcome::Kind::Refused) {
     result.Outcome = SessionOutcome::Refused;
     result.Detail = collected.Message;
+    result.Refusal = collected;
     return result;
   }
   if (!link_.CurrentDevice()) {

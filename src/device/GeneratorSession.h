@@ -23,7 +23,6 @@ enum class SessionOutcome {
   Confirmed,         // written, and the echo carried every field sent
   NothingToSend,     // nothing changed yet: no exchange
   Refused,           // the model refused the change (Detail): nothing sent
-  ChannelNotShown,   // the generator holds a channel the band list lacks (Detail names the band): nothing sent
   NoGenerator,       // no generator in use: nothing sent
   TimedOut,          // the wait of Step ran out
   Abandoned,         // the wait of Step was abandoned (closing)
@@ -53,6 +52,7 @@ struct SessionResult {
   std::vector<FieldDifference> Differences;
   std::string Detail;
   std::uint8_t AnswerCommand = 0;
+  CommitOutcome Refusal;  // Refused: the model's refusal (which edit, whether a limit is offered)
 
   // A write went out and was not confirmed: what the generator holds is unknown
   // (or, with Held, other than the change).

@@ -46,6 +46,7 @@ namespace {
 const QColor Maroon(128, 0, 0);
 const QColor Blue(0, 0, 255);
 const QColor PilotEditGrey(235, 235, 235);
+const QColor LevelOutsideRed(200, 0, 0);
 const QColor DisabledBandGrey(200, 200, 200);
 const QColor LampRing(128, 128, 128);
 const QColor LampOn(0, 255, 0);
@@ -183,6 +184,9 @@ void T_frmMain::CreateControls() {
   ed_PilotMidF2 = MakeEdit(gb_High, "ed_PilotMidF2", 90, 124, 100, 21);
   ed_PilotAeroLevel = MakeEdit(gb_Low, "ed_PilotAeroLevel", 90, 148, 81, 22);
   ed_PilotMidLevel = MakeEdit(gb_High, "ed_PilotMidLevel", 90, 148, 81, 22);
+  // A level may be typed; Enter commits it.
+  ed_PilotAeroLevel->setReadOnly(false);
+  ed_PilotMidLevel->setReadOnly(false);
   sb_PilotAeroLevel = Place(new SpinButton(gb_Low), "sb_PilotAeroLevel", 170, 149, 18, 20);
   sb_PilotMidLevel = Place(new SpinButton(gb_High), "sb_PilotMidLevel", 170, 149, 18, 20);
   sb_PilotAeroLevel->SetFocusControl(ed_PilotAeroLevel);
@@ -350,7 +354,13 @@ void T_frmMain::ConnectControls() {
     connect(pilot, &QLineEdit::textChanged, this, [this, pilot] { ed_PilotAeroF1Change(pilot); });
     pilot->installEventFilter(this);
   }
-  for (QLineEdit* level : {ed_PilotAeroLevel, ed_PilotMidLevel}) level->installEventFilter(this);
+  for (QLineEdit* level : {ed_PilotAeroLevel, ed_PilotMidLevel}) {
+    // Typing and pasting alike; the text is checked whole when it is committed.
+    connect(level, &QLineEdit::textEdited, this, [this, level](const QString& text) {
+      Editor.SetLevelText(level == ed_PilotAeroLevel ? Band::Low : Band::High, text.toStdString());
+    });
+    level->installEventFilter(this);
+  }
   for (QComboBox* list : {cb_ChannelType, cb_PilotAero, cb_PilotMid, cb_PilotAeroCode, cb_PilotMidCode}) {
     list->setFocusPolicy(Qt::StrongFocus);  // the wheel must not take the focus for it
     list->installEventFilter(this);
@@ -539,7 +549,7 @@ void T_frmMain::ShowBand(Band band) {
   controls.OnOff->setText(view.On ? QStringLiteral("On") : QStringLiteral("Off"));
   controls.Channel->setCurrentIndex(view.Channel);
   controls.Code->setCurrentIndex(view.Code);
-  controls.Level->setText(Text(view.Level));
+  ShowLevel(controls.Level, view);
   // Setting a pilot text runs its change handler, which hands the text back.
   controls.Pilot1->setText(Text(view.Pilot1));
   controls.Pilot2->setText(Text(view.Pilot2));
@@ -549,6 +559,32 @@ void T_frmMain::ShowBand(Band band) {
     pilot->setFocusPolicy(view.Custom ? Qt::StrongFocus : Qt::ClickFocus);
   }
   controls.Code->setEnabled(!view.Custom && DeviceConnected());
+}
+
+// A level the generator holds outside the settable range is shown as it
+// is, in red, and says so.
+void T_frmMain::ShowLevel(QLineEdit* edit, const BandView& view) {
+  edit->setText(Text(view.Level));
+  QPalette palette = edit->palette();
+  palette.setColor(QPalette::Text, view.LevelOutside ? LevelOutsideRed : Maroon);
+  edit->setPalette(palette);
+  edit->setToolTip(view.LevelOutside ? QStringLiteral("Outside 10.0 to 30.0 dBmV: the level the generator holds")
+                                     : QString());
+}
+
+// A refusal of what the operator typed puts the focus in that edit with its
+// text selected; an offered limit is sent by the next Enter.
+void T_frmMain::ShowRefusal(const CommitOutcome& outcome) {
+  QString message = Text(outcome.Message);
+  if (outcome.Edit) {
+    const BandControls controls = Controls(outcome.Edit->BandOf);
+    QLineEdit* edit = outcome.Edit->Field == 0 ? controls.Level : outcome.Edit->Field == 1 ? controls.Pilot1
+                                                                                           : controls.Pilot2;
+    edit->setFocus();
+    edit->selectAll();
+    if (outcome.Offered) message += QStringLiteral(" Press Enter to send it.");
+  }
+  ShowMessage(this, MessageKind::Error, QStringLiteral("Error"), message);
 }
 
 // --- settings to controls and back -----------------------------------------
@@ -562,6 +598,12 @@ void T_frmMain::ShowDeviceSettings(const TDeviceSettings& settings) {
 void T_frmMain::CommitSettings() {
   ShowGeneratorPanel();  // the last action's status ends with this one
   const SessionResult result = Session.Commit(Editor);
+  // What the operator typed and the model refused: the edit says why, and
+  // shows an offered limit that the next Enter sends.
+  if (result.Outcome == SessionOutcome::Refused) {
+    ShowEditor();
+    return ShowRefusal(result.Refusal);
+  }
   ShowResult(result);
 }
 
@@ -679,9 +721,14 @@ void T_frmMain::ed_PilotAeroF1Change(QLineEdit* sender) {
   Editor.SetPilotText(band, pilot, sender->text().toStdString(), sender->hasFocus());
 }
 
-// Up and Down in a level edit are its spin button's arrows: one press, one step.
+// Up and Down in a level edit are its spin button's arrows: one press, one
+// step. Enter commits a typed level.
 bool T_frmMain::LevelEditKeyPress(QObject* watched, const QKeyEvent& key) {
   if (key.modifiers() != Qt::NoModifier && key.modifiers() != Qt::KeypadModifier) return false;
+  if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+    if (Editor.EditPending()) CommitSettings();
+    return true;
+  }
   const SpinButton* spin = watched == ed_PilotAeroLevel ? sb_PilotAeroLevel : sb_PilotMidLevel;
   if (key.key() == Qt::Key_Up) {
     spin->UpButton->OnStep();
@@ -727,7 +774,8 @@ bool T_frmMain::ed_PilotAeroF1KeyPress(const QString& key) {
   const QChar c = key.front();
   const bool enter = c == QLatin1Char('\r');
   const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
-  if (!(c == QLatin1Char('\b') || enter || digit || c == QLatin1Char('.'))) return false;
+  // "." and "," are both the decimal separator, whatever the locale.
+  if (!(c == QLatin1Char('\b') || enter || digit || c == QLatin1Char('.') || c == QLatin1Char(','))) return false;
   // Enter checks the typed pilots and commits, as every commit does.
   if (enter && Editor.EditPending()) CommitSettings();
   return true;
@@ -772,12 +820,14 @@ void T_frmMain::ApplySettingsFromFile() {
   if (!file.open(QIODevice::ReadOnly)) return refuse(file.errorString());
   TDeviceSettings wanted;
   try {
-    wanted = SettingsFromJsonText(file.readAll().toStdString());
+    wanted = ProfileFromJsonText(file.readAll().toStdString());
   } catch (const SettingsJsonError& error) {
     return refuse(QString::fromUtf8(error.what()));
   }
-  if (const auto problem = SettingsEditor().ApplySettings(wanted)) return refuse(Text(*problem));
-  Editor.ApplySettings(wanted);
+  // Tried on a copy, so that a refused profile leaves the window as it was.
+  SettingsEditor applied = Editor;
+  if (const auto problem = applied.ApplySettings(wanted)) return refuse(Text(*problem));
+  Editor = applied;
   ShowEditor();
   CommitSettings();
 }

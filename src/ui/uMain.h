@@ -210,6 +210,8 @@ class T_frmMain : public QWidget {
   // Copies the model into the controls.
   void ShowEditor();
   void ShowBand(tessaline::Band band);
+  void ShowLevel(QLineEdit* edit, const tessaline::BandView& view);
+  void ShowRefusal(const tessaline::CommitOutcome& outcome);
   void ChannelChange(tessaline::Band band);
   void CodeChange(tessaline::Band band);
 

@@ -73,9 +73,9 @@ TEST(Cli, CommandsWithOneLineAnswers) {
   } cases[] = {
       {{"hz", "ntsc", "14/123MHz"}, "", 0, "123000000\n", ""},
       {{"hz", "pal-bg", "- Customized -"}, "", 0, "122000000\n", ""},
-      {{"hz", "pal-dk", ""}, "", 0, "0\n", ""},
-      {{"hz", "ntsc", "9/2000MHz"}, "", 0, "1101000000\n", ""},
-      {{"hz", "ntsc", "X/50MHz"}, "", 1, "0\n", "Error set frequency!"},
+      {{"hz", "ntsc", "175/1101MHz"}, "", 0, "1101000000\n", ""},
+      {{"--version"}, "", 0, "tessaline-cli " TESSALINE_VERSION "\n", ""},
+      {{"plan", "ntsc", "--version"}, "", 0, "tessaline-cli " TESSALINE_VERSION "\n", ""},
       {{"pilots", "ntsc", "high", "1", "2"}, "", 0, "299.995\t305.995\n", ""},
       {{"pilots", "ntsc", "high", "134", "4"}, "", 0, "1097.995\t1104.005\n", ""},
       {{"pilots", "pal-bg", "high", "1", "3"}, "", 0, "303.005\t308.995\n", ""},
@@ -103,7 +103,8 @@ TEST(Cli, CommandsWithOneLineAnswers) {
   };
   for (const auto& c : cases) {
     const CliRun run = RunTessalineCli(c.args, c.input);
-    const std::string what = c.args[0] + " " + c.args[1];
+    std::string what;
+    for (const std::string& arg : c.args) what += arg + " ";
     EXPECT_EQ(run.ExitCode, c.exitCode) << what;
     EXPECT_EQ(run.Out, c.out) << what;
     if (c.errPart.empty()) {
@@ -127,6 +128,11 @@ TEST(Cli, BadArgumentsAndInputExitWithTwoAndPrintNothing) {
       {{"plan", "ntsc", "extra"}, "", "extra"},
       {{"lists", "pal-nl"}, "", "pal-nl"},
       {{"hz", "pal-nl", "1/138MHz"}, "", "pal-nl"},
+      // Only an item of the standard's band lists.
+      {{"hz", "ntsc", "foo"}, "", "'foo' is no item of the ntsc band lists"},
+      {{"hz", "pal-dk", ""}, "", "'' is no item"},
+      {{"hz", "ntsc", "9/2000MHz"}, "", "9/2000MHz"},
+      {{"hz", "ntsc", "S3/122MHz"}, "", "S3/122MHz"},
       {{"pilots", "ntsc", "mid", "1", "1"}, "", "BAND"},
       {{"pilots", "ntsc", "low", "31", "1"}, "", "ITEM"},
       {{"pilots", "ntsc", "low", "-2", "1"}, "", "ITEM"},
@@ -153,6 +159,7 @@ TEST(Cli, BadArgumentsAndInputExitWithTwoAndPrintNothing) {
       {{"report", "write", "-"}, R"({"low":{"lvl":20}})", "low.lvl"},
       {{"report", "write", "-"}, R"({"opaqueTail":"00"})", "opaqueTail"},
       {{"report", "write", "-"}, R"({"opaqueTail":7})", "opaqueTail"},
+      {{"report", "write", "-"}, R"({"low":{"level":20},"low":{"level":21}})", "\"low\": is given twice"},
       {{"decode", "0010"}, "", "HEX"},
       {{"decode", std::string(129, '0')}, "", "HEX"},
       {{"decode", std::string(126, '0') + "zz"}, "", "HEX"},

@@ -42,6 +42,13 @@ TEST(CliDevices, ListsGenerators) {
   const CliRun simulated = RunTessalineCli({"--simulate", "devices"});
   EXPECT_EQ(simulated.ExitCode, 0);
   EXPECT_EQ(simulated.Out, "sim:generator-1\tSIM-0001\tPilot-carrier generator (simulated)\n");
+
+  // The global options also after the command.
+  const CliRun json = RunTessalineCli({"devices", "--json", "--simulate"});
+  EXPECT_EQ(json.ExitCode, 0) << json.Err;
+  EXPECT_EQ(json.Out,
+            R"j([{"path":"sim:generator-1","serial":"SIM-0001","product":"Pilot-carrier generator (simulated)"}])j"
+            "\n");
 }
 
 TEST(CliDevices, ReadShowsTheSettings) {
@@ -73,21 +80,21 @@ TEST(CliDevices, SetFollowsTheWindowsEditingRules) {
        "low: off, channel S1/114MHz, code 1, level 20.0 dBmV, pilots 111.005 117.005 MHz\n"
        "high: on, channel S18/306MHz, code 1, level 20.0 dBmV, pilots 303.005 309.005 MHz\n"},
       // Typed pilots select "- Customized -" and show with three decimals.
-      {{"--low-pilots", "123,150.25", "--high-pilots", "400.1234,1101"},
+      {{"--low-pilots", "123,150.25", "--high-pilots", "400.123,1101"},
        "standard: ntsc\n"
        "low: on, channel - Customized -, code 1, level 20.0 dBmV, pilots 123.000 150.250 MHz\n"
        "high: on, channel - Customized -, code 1, level 20.0 dBmV, pilots 400.123 1101.000 MHz\n"},
-      // "- Customized -" alone keeps the pilots, now typed ones.
+      // "- Customized -" alone keeps the pilots the band has.
       {{"--high-channel", "- Customized -"},
        "standard: ntsc\n" + FactoryLow +
            "high: on, channel - Customized -, code 1, level 20.0 dBmV, pilots 300.005 306.005 MHz\n"},
-      // Whole dBmV on this hardware: the fraction is cut off.
-      {{"--low-level", "25.5", "--high-on", "off"},
+      // A level with a comma, global options after the command.
+      {{"--low-level", "25,0", "--high-on", "off", "--simulate"},
        "standard: ntsc\nlow: on, channel 14/123MHz, code 1, level 25.0 dBmV, pilots 120.005 126.005 MHz\n"
        "high: off, channel 37/303MHz, code 1, level 20.0 dBmV, pilots 300.005 306.005 MHz\n"},
   };
   for (const Case& c : cases) {
-    std::vector<std::string> args = {"--simulate", "set"};
+    std::vector<std::string> args = {"set", "--simulate"};
     args.insert(args.end(), c.Args.begin(), c.Args.end());
     SCOPED_TRACE(c.Args[0] + " " + c.Args[1]);
     ResetBench();
@@ -148,8 +155,13 @@ TEST(CliDevices, FailuresEndWithTheirExitCodeAndMessage) {
       {{"--simulate", "read", "--device", "/dev/hidraw0"}, 3, "No generator at /dev/hidraw0.\n"},
       {{"--simulate", "set", "--low-level", "31"}, 2, "--low-level '31' is not a level of 10 to 30 dBmV\n"},
       {{"--simulate", "set", "--high-level", "9.5"}, 2, "--high-level '9.5' is not a level of 10 to 30 dBmV\n"},
-      {{"--simulate", "set", "--low-channel", "99"}, 2,
-       "channel '99' is not in the low band list (see: tessaline-cli lists STANDARD)\n"},
+      {{"--simulate", "set", "--low-channel", "S3"}, 2,
+       "channel 'S3' is not in the low band list (see: tessaline-cli lists STANDARD)\n"},
+      // After the read, before any write: a level between this generator's steps.
+      {{"--simulate", "set", "--low-level", "20.7"}, 2,
+       "Low band Level: 20.7 dBmV is not a level this generator can hold: it sets levels in steps of 1.0 dBmV.\n"},
+      {{"--simulate", "set", "--low-pilots", "130.0005,131"}, 2,
+       "--low-pilots: '130.0005' is no frequency in MHz with at most three decimals\n"},
       {{"--simulate", "set", "--low-channel", "14", "--low-pilots", "120,126"}, 2,
        "--low-channel excludes --low-pilots\n"},
       {{"--simulate", "set", "--low-pilots", "120"}, 2, "--low-pilots '120' is not two MHz values F1,F2\n"},
@@ -159,9 +171,9 @@ TEST(CliDevices, FailuresEndWithTheirExitCodeAndMessage) {
       // Pilots the window would clamp are refused, with the band's limits:
       // those of the device's standard once it has been read.
       {{"--simulate", "set", "--low-pilots", "118,126"}, 2,
-       "--low-pilots: 118.000 MHz lies outside the low band, 123.000 to 300.000 MHz\n"},
+       "--low-pilots: 118 MHz lies outside the low band, 123.000 to 300.000 MHz\n"},
       {{"--simulate", "set", "--standard", "pal-bg", "--high-pilots", "400,1100"}, 2,
-       "--high-pilots: 1100.000 MHz lies outside the high band, 300.005 to 1026.000 MHz\n"},
+       "--high-pilots: 1100 MHz lies outside the high band, 300.005 to 1026.000 MHz\n"},
       {{"--simulate", "set", "--low-on", "yes"}, 2, "--low-on takes on or off, not 'yes'\n"},
       {{"--simulate", "set", "--standard", "pal-nl"}, 2,
        "STANDARD 'pal-nl' has no band lists: use ntsc, pal-bg or pal-dk\n"},
@@ -169,9 +181,14 @@ TEST(CliDevices, FailuresEndWithTheirExitCodeAndMessage) {
       {{"set"}, 2, "set: nothing to change; give --standard or a band option (see --help)\n"},
       {{"set", "--json"}, 2, "set: nothing to change; give --standard or a band option (see --help)\n"},
       {{"set", "--low-pilots", "100,150"}, 2,
-       "--low-pilots: 100.000 MHz lies outside the low band, 114.000 to 300.000 MHz\n"},
+       "--low-pilots: 100 MHz lies outside the low band, 114.000 to 300.000 MHz\n"},
+      // A channel in no standard's list: refused before the device is read.
+      {{"set", "--low-channel", "99"}, 2,
+       "channel '99' is not in the low band list of any standard (see: tessaline-cli lists STANDARD)\n"},
+      {{"set", "--standard", "ntsc", "--high-channel", "S21"}, 2,
+       "channel 'S21' is not in the high band list of ntsc (see: tessaline-cli lists STANDARD)\n"},
       {{"set", "--high-pilots", "300,301"}, 2,
-       "--high-pilots: 300.000 MHz lies outside the high band, 300.005 to 1101.000 MHz\n"},
+       "--high-pilots: 300 MHz lies outside the high band, 300.005 to 1101.000 MHz\n"},
       {{"set", "--low-pilots", "120,126", "--low-code", "2"}, 2,
        "--low-code needs a channel; --low-pilots selects \"- Customized -\", which has no code\n"},
       {{"set", "--standard", "secam"}, 2, "unknown STANDARD 'secam': use ntsc, pal-bg or pal-dk\n"},
@@ -235,18 +252,41 @@ TEST(CliDevices, ApplyWritesAProfileThroughTheWindowsRules) {
   EXPECT_EQ(again.ExitCode, 0) << again.Err;
   EXPECT_EQ(again.Out, "standard: ntsc\n" + FactoryLow + FactoryHigh);
 
-  // What the window could not show is refused before a device is opened.
+  // What the window could not show, and a profile not read exactly, is
+  // refused before a device is opened: one message, exit 2.
+  const std::string good = SimulatedJson(16, "1", "20");
+  const auto edited = [&good](const std::string& from, const std::string& to) {
+    std::string json = good;
+    json.replace(json.find(from), from.size(), to);
+    return json;
+  };
   struct Case {
     std::string Json;
     std::string Err;
   };
   const std::vector<Case> refused = {
-      {R"({"tvStandard":3})", "tvStandard 3 is no TV standard (0, 1 or 2)\n"},
-      {R"({"low":{"channel":31}})", "Low band channel 31 is not in the list (0..30)\n"},
-      {R"({"low":{"channel":1},"high":{"channel":1,"code":4}})", "High band code 4 is not 0..3\n"},
-      {R"({"hardware":1,"low":{"channel":1,"level":5}})", "Low band level 5.0 dBmV is not 10.0 to 30.0\n"},
-      {R"({"hardware":1,"low":{"channel":1,"level":20},"high":{"channel":0,"level":20,"pilot1Hz":200000000}})",
-       "High band Pilot1 200.000 MHz lies outside 300.005 to 1101.000 MHz\n"},
+      {edited(R"("tvStandard":0)", R"("tvStandard":3)"), "tvStandard 3 is no TV standard (0, 1 or 2)\n"},
+      {edited(R"("channel":1,"code":0,"level":20,"pilot1Hz":120005000)",
+              R"("channel":31,"code":0,"level":20,"pilot1Hz":120005000)"),
+       "Low band channel 31 is not in the list (0..30)\n"},
+      {edited(R"("on":1,"channel":1,"code":0,"level":20,"pilot1Hz":300005000)",
+              R"("on":1,"channel":1,"code":4,"level":20,"pilot1Hz":300005000)"),
+       "High band code 4 is not 0..3\n"},
+      {edited(R"("level":20,"pilot1Hz":120005000)", R"("level":5,"pilot1Hz":120005000)"),
+       "Low band level 5.0 dBmV is not 10.0 to 30.0\n"},
+      {edited(R"("on":1,"channel":1,"code":0,"level":20,"pilot1Hz":300005000)",
+              R"("on":1,"channel":0,"code":0,"level":20,"pilot1Hz":300004000)"),
+       "High band Pilot1 300.004 MHz lies outside 300.005 to 1101.000 MHz\n"},
+      {edited(R"("on":1,"channel":1,"code":0,"level":20,"pilot1Hz":300005000)",
+              R"("on":1,"channel":0,"code":0,"level":20,"pilot1Hz":300005001)"),
+       "High band Pilot1 300005001 Hz is no whole number of kHz, as the window types pilots\n"},
+      {edited(R"("low":{"on":1)", R"("low":{"on":2)"), "Low band on 2 is not 0 (off) or 1 (on)\n"},
+      {edited(R"("hardware":1,)", ""), "\"hardware\": is missing\n"},
+      {edited(R"("level":20,"pilot1Hz":120005000)", R"("pilot1Hz":120005000)"), "\"low.level\": is missing\n"},
+      {edited(R"("level":20,"pilot1Hz":120005000)", R"("level":20.0,"pilot1Hz":120005000)"),
+       "\"low.level\": must be an integer, written without a point or exponent\n"},
+      {edited(R"("opaque1":90,)", R"("opaque1":90,"opaque1":91,)"), "\"opaque1\": is given twice\n"},
+      {edited(R"("low":{"on":1,)", R"("low":{"on":1,"on":0,)"), "\"on\": is given twice\n"},
   };
   for (const Case& c : refused) {
     SCOPED_TRACE(c.Json);
@@ -255,6 +295,20 @@ TEST(CliDevices, ApplyWritesAProfileThroughTheWindowsRules) {
     EXPECT_EQ(bad.Err, c.Err);
     EXPECT_EQ(bad.Out, "");
   }
+
+  // A level this generator cannot hold is refused once it has been read,
+  // and nothing is written.
+  std::string codes = edited(R"("hardware":1,)", R"("hardware":0,)");
+  codes.replace(codes.find(R"("level":20,"pilot1Hz":120005000)"), 10, R"("level":45)");   // 20.5 dBmV at 14/123MHz
+  codes.replace(codes.find(R"("level":20,"pilot1Hz":300005000)"), 10, R"("level":48)");   // 20.0 dBmV at 37/303MHz
+  const CliRun between = RunTessalineCli({"--simulate", "apply", "--verbose", "-"}, codes);
+  EXPECT_EQ(between.ExitCode, 2);
+  const std::string message =
+      "Low band level 20.5 dBmV is not a level this generator can hold: it sets levels in steps of 1.0 dBmV\n";
+  ASSERT_GE(between.Err.size(), message.size());
+  EXPECT_EQ(between.Err.substr(between.Err.size() - message.size()), message);
+  EXPECT_NE(between.Err.find("sent read request"), std::string::npos) << between.Err;  // the read
+  EXPECT_EQ(between.Err.find("sent {\"command\":32"), std::string::npos) << between.Err;  // no write
 }
 
 }  // namespace

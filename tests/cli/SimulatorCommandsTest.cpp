@@ -160,8 +160,10 @@ TEST(CliSimulator, ProcessesChangingTheBenchAtOnceLoseNothing) {
   std::vector<std::thread> starts;
   std::vector<int> exitCodes(Processes, -1);
   for (std::size_t i = 0; i < Processes; ++i) {
-    starts.emplace_back([i, &exitCodes] {
-      exitCodes[i] = RunTessalineCli({"simulator", "plug", "--serial", "P" + std::to_string(i)}).ExitCode;
+    std::string serial = std::to_string(i);
+    serial.insert(0, 1, 'P');  // not "P" + ...: MinGW's GCC at -O3 warns of an overlapping copy there
+    starts.emplace_back([serial, i, &exitCodes] {
+      exitCodes[i] = RunTessalineCli({"simulator", "plug", "--serial", serial}).ExitCode;
     });
   }
   for (std::thread& start : starts) start.join();

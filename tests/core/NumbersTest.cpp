@@ -62,6 +62,18 @@ TEST(Numbers, ParseDecimalTakesOnlyPlainDecimals) {
   EXPECT_EQ(ParseDecimal("0." + std::string(400, '0') + "1"), 0.0);
 }
 
+TEST(Numbers, TypedNumbersTakeAPointOrAComma) {
+  struct Case {
+    const char* text;
+    std::optional<std::string> normal;
+  } cases[] = {
+      {"130,5", "130.5"}, {" 130.5 ", "130.5"}, {"5000", "5000"}, {",5", ".5"}, {"7,", "7."},
+      {"", {}},           {" ", {}},            {"1,000.5", {}},  {"1.000,5", {}}, {"-3", {}},
+      {"+3", {}},         {"3e2", {}},          {",", {}},        {"1 000", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TypedDecimalText(c.text), c.normal) << '"' << c.text << '"';
+}
+
 TEST(Numbers, ParseIntegerFits32Bits) {
   struct Case {
     const char* text;

@@ -136,9 +136,9 @@ TEST(PilotMath, LevelCodesTruncateAndInvertOnTheHalfDecibelGrid) {
   }
 }
 
-TEST(PilotMath, LevelDisplayAndCollectRules) {
-  // Hardware 1 keeps whole dBmV and shows the byte unclamped; other hardware
-  // keeps level codes, shown clamped to the settable levels.
+TEST(PilotMath, LevelBytesAndDbmv) {
+  // Hardware 1 keeps whole dBmV, other hardware level codes; neither is
+  // clamped, as a generator may hold any byte.
   struct Shown {
     std::uint8_t hardware, level;
     std::int32_t tilt;
@@ -146,22 +146,13 @@ TEST(PilotMath, LevelDisplayAndCollectRules) {
   };
   for (const Shown& c : std::initializer_list<Shown>{
            {1, 20, 9, 20.0}, {1, 0, 9, 0.0}, {1, 255, 0, 255.0},
-           {0, 44, 9, 20.0}, {2, 44, 9, 20.0}, {0, 0, 9, 10.0}, {0, 200, 0, 30.0}, {0, 45, 9, 20.5}}) {
+           {0, 44, 9, 20.0}, {2, 44, 9, 20.0}, {0, 0, 9, -2.0}, {0, 100, 0, 39.0}, {0, 45, 9, 20.5}}) {
     EXPECT_EQ(LevelByteToDbmv(c.hardware, c.level, c.tilt), c.dbmv) << int{c.hardware} << " " << int{c.level};
+    EXPECT_EQ(LevelField(c.hardware, c.dbmv, c.tilt), c.level) << int{c.hardware} << " " << c.dbmv;
   }
-
-  struct Collected {
-    std::uint8_t hardware;
-    const char* text;
-    std::int32_t tilt;
-    std::optional<long double> field;
-  };
-  for (const Collected& c : std::initializer_list<Collected>{
-           {1, "20.5", 9, 20.0L}, {1, "10.0", 9, 10.0L}, {1, "30", 9, 30.0L}, {0, "20.0", 9, 44.0L},
-           {0, "20.3", 9, 44.0L}, {0, "30.0", 0, 82.0L}, {1, "9.9", 9, std::nullopt},
-           {0, "30.5", 9, std::nullopt}, {1, "", 9, std::nullopt}, {0, "abc", 9, std::nullopt}}) {
-    EXPECT_EQ(LevelFieldFromText(c.hardware, c.text, c.tilt), c.field) << int{c.hardware} << " " << c.text;
-  }
+  EXPECT_EQ(LevelResolution(1), 1.0);
+  EXPECT_EQ(LevelResolution(0), 0.5);
+  EXPECT_EQ(LevelResolution(2), 0.5);
 }
 
 TEST(PilotMath, PilotTextFromHz) {

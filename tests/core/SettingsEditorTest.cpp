@@ -101,36 +101,146 @@ const std::vector<Case>& Cases() {
       {"level 0.0 shown, kept by another action", [] { S s = Baseline(); s.LowLevel = 0; return s; }(),
        [](E& e) { e.SetOn(Band::High, false); }, [](S& s) { s.HighOn = 0; }, "",
        [](const E& e) { EXPECT_EQ(e.View(Band::Low).Level, "0.0"); }},
-      {"level 0.0 up becomes 10.0", [] { S s = Baseline(); s.LowLevel = 0; return s; }(),
-       [](E& e) { e.StepLevel(Band::Low, true); }, [](S& s) { s.LowLevel = 10; }, ""},
-      {"\"- Customized -\" alone sends nothing and frees the pilots", Baseline(),
-       [](E& e) { e.SelectChannel(Band::Low, 0); }, std::nullopt, "",
-       [](const E& e) { EXPECT_TRUE(e.View(Band::Low).Custom); }},
+      // --- untouched levels go back as held, even outside 10..30 dBmV
+      {"coded levels of 39 and 1 dBmV kept through the other band's change",
+       [] { S s = Coded(); s.LowLevel = 82; s.HighLevel = 10; return s; }(),  // tilts 9 and 7
+       [](E& e) { e.SelectCode(Band::High, 2); }, [](S& s) { s.HighCode = 2, s.HighPilot2Hz = 305995000; }, "",
+       [](const E& e) {
+         EXPECT_EQ(e.View(Band::Low).Level, "39.0");
+         EXPECT_TRUE(e.View(Band::Low).LevelOutside);
+         EXPECT_EQ(e.View(Band::High).Level, "1.0");
+         EXPECT_TRUE(e.View(Band::High).LevelOutside);
+       }},
+      {"whole-dBmV levels of 35 and 0 kept through a step of the other band",
+       [] { S s = Baseline(); s.LowLevel = 35; return s; }(),
+       [](E& e) {
+         e.StepLevel(Band::High, false);
+         e.SetOn(Band::High, false);
+       },
+       [](S& s) { s.HighLevel = 24, s.HighOn = 0; }, "",
+       [](const E& e) { EXPECT_EQ(e.View(Band::Low).Level, "35.0"); }},
+      {"a held level code follows the channel's tilt; its byte stays", Coded(),
+       [](E& e) { e.SelectChannel(Band::Low, 30); },  // 36/297MHz: tilt 8
+       [](S& s) { s.LowChannel = 30, s.LowPilot1Hz = 294005000, s.LowPilot2Hz = 300005000; }, "",
+       [](const E& e) { EXPECT_EQ(e.View(Band::Low).Level, "19.0"); }},
+      {"up from 0.0 goes one step toward the range", [] { S s = Baseline(); s.LowLevel = 0; return s; }(),
+       [](E& e) { e.StepLevel(Band::Low, true); }, [](S& s) { s.LowLevel = 1; }, "",
+       [](const E& e) { EXPECT_TRUE(e.View(Band::Low).LevelOutside); }},
+      {"up from 35 dBmV goes one step toward the range", [] { S s = Baseline(); s.LowLevel = 35; return s; }(),
+       [](E& e) { e.StepLevel(Band::Low, true); }, [](S& s) { s.LowLevel = 34; }, ""},
+      {"down from a coded 39.0 goes half a dB toward the range", [] { S s = Coded(); s.LowLevel = 82; return s; }(),
+       [](E& e) { e.StepLevel(Band::Low, false); }, [](S& s) { s.LowLevel = 81; }, "",
+       [](const E& e) { EXPECT_EQ(e.View(Band::Low).Level, "38.5"); }},
+      {"a stepped level a channel cannot hold is a range error",
+       [] { S s = Coded(); s.HighLevel = 255; return s; }(),  // 123.5 dBmV at 37/303MHz
+       [](E& e) {
+         e.StepLevel(Band::High, false);
+         e.SelectChannel(Band::High, 134);  // 175/1101MHz: tilt 0, code 268
+       },
+       std::nullopt, "High band Level: 123.0 dBmV is out of range"},
+      // --- typed levels: "." or ",", at the generator's resolution, offered at the limit
+      {"a typed level with a comma, whole dBmV", Baseline(), [](E& e) { e.SetLevelText(Band::Low, " 21,0 "); },
+       [](S& s) { s.LowLevel = 21; }, "", [](const E& e) { EXPECT_EQ(e.View(Band::Low).Level, "21.0"); }},
+      {"a typed half dB on a level-code generator", Coded(), [](E& e) { e.SetLevelText(Band::Low, "20,5"); },
+       [](S& s) { s.LowLevel = 45; }, ""},
+      {"a typed half dB on a whole-dBmV generator is refused with the resolution", Baseline(),
+       [](E& e) { e.SetLevelText(Band::High, "20.5"); }, std::nullopt,
+       "High band Level: 20.5 dBmV is not a level this generator can hold: it sets levels in steps of 1.0 dBmV.",
+       [](const E& e) { EXPECT_EQ(e.View(Band::High).Level, "20.5"); }},
+      {"an unreadable level says what is allowed", Coded(), [](E& e) { e.SetLevelText(Band::Low, "2O"); },
+       std::nullopt,
+       "Low band Level: \"2O\" is not a level. Type dBmV from 10.0 to 30.0 in steps of 0.5, with \".\" or "
+       "\",\" before the decimals."},
+      {"a typed level beyond the range is offered at the limit; the second commit sends it", Baseline(),
+       [](E& e) {
+         e.SetLevelText(Band::Low, "35");
+         const CommitOutcome first = e.Commit();
+         EXPECT_EQ(first.Result, CommitOutcome::Kind::Refused);
+         EXPECT_TRUE(first.Offered);
+         EXPECT_EQ(first.Edit, (EditRef{Band::Low, 0}));
+         EXPECT_EQ(first.Message,
+                   "Low band Level: 35 dBmV lies outside 10.0 to 30.0 dBmV; the nearer limit, 30.0 dBmV, is offered "
+                   "instead.");
+         EXPECT_EQ(e.View(Band::Low).Level, "30.0");
+       },
+       [](S& s) { s.LowLevel = 30; }, ""},
+      // --- untouched channel, code and on bytes go back as held
+      {"a channel byte beyond the list is kept", [] { S s = Baseline(); s.LowChannel = 200; return s; }(),
+       [](E& e) { e.SetOn(Band::High, false); }, [](S& s) { s.HighOn = 0; }, "",
+       [](const E& e) { EXPECT_EQ(e.View(Band::Low).Channel, -1); }},
+      {"an on byte of 2 is kept", [] { S s = Baseline(); s.LowOn = 2; return s; }(),
+       [](E& e) { e.StepLevel(Band::High, true); }, [](S& s) { s.HighLevel = 26; }, ""},
+      // --- "- Customized -" starts from the pilots the band has
+      {"\"- Customized -\" keeps the band's pilots; the next commit sends channel 0 alone", Baseline(),
+       [](E& e) {
+         EXPECT_FALSE(e.SelectChannel(Band::Low, 0));
+         EXPECT_TRUE(e.View(Band::Low).Custom);
+         e.StepLevel(Band::High, true);
+       },
+       [](S& s) { s.LowChannel = 0, s.HighLevel = 26; }, "",
+       [](const E& e) { EXPECT_EQ(e.View(Band::Low).Pilot1, "120.005"); }},
+      {"\"- Customized -\" never moves a pilot outside the band that nobody typed",
+       [] { S s = Baseline(); s.HighCode = 1, s.HighPilot1Hz = 299995000, s.HighPilot2Hz = 305995000; return s; }(),
+       [](E& e) {
+         e.SelectChannel(Band::High, 0);
+         e.SetPilotText(Band::High, 2, "310", true);
+       },
+       [](S& s) { s.HighChannel = 0, s.HighPilot2Hz = 310000000; }, ""},
+      {"pilots computed from a new code stay as computed in \"- Customized -\"", Baseline(),
+       [](E& e) {
+         e.SelectCode(Band::High, 1);
+         e.SelectChannel(Band::High, 0);
+       },
+       [](S& s) { s.HighCode = 1, s.HighChannel = 0, s.HighPilot1Hz = 299995000, s.HighPilot2Hz = 305995000; }, ""},
       {"typing marks an edit; the typed pilots go with the next commit", Baseline(),
        [](E& e) { Low(e, "135.005", "140"); },
        [](S& s) { s.LowChannel = 0, s.LowPilot1Hz = 135005000, s.LowPilot2Hz = 140000000; }, "",
        [](const E& e) { EXPECT_EQ(e.View(Band::Low).Pilot2, "140.000"); }},
-      {"text set without the focus marks nothing", Baseline(),
+      {"text set without the focus marks nothing", [] { S s = Baseline(); s.LowChannel = 0; return s; }(),
+       [](E& e) { e.SetPilotText(Band::Low, 1, "130", false); }, std::nullopt, ""},
+      {"a held pilot between kHz goes back exactly; the text shown again is no typing",
+       [] { S s = Baseline(); s.LowChannel = 0, s.LowPilot1Hz = 135005123; return s; }(),
        [](E& e) {
-         e.SelectChannel(Band::Low, 0);
-         e.SetPilotText(Band::Low, 1, "130", false);
+         e.SetPilotText(Band::Low, 1, "135.005", true);
+         e.SetOn(Band::Low, true);
        },
-       std::nullopt, ""},
-      {"standard change keeps the band modes", Baseline(),
-       [](E& e) {
-         e.SelectChannel(Band::High, 0);
-         e.ChangeStandard(2);
-       },
+       [](S& s) { s.LowOn = 1; }, ""},
+      {"a typed pilot with a comma", Baseline(), [](E& e) { Low(e, "130,5", " 131 "); },
+       [](S& s) { s.LowChannel = 0, s.LowPilot1Hz = 130500000, s.LowPilot2Hz = 131000000; }, "",
+       [](const E& e) { EXPECT_EQ(e.View(Band::Low).Pilot1, "130.500"); }},
+      {"a typed pilot finer than a kHz is refused", Baseline(), [](E& e) { Low(e, "130.0001", "131"); },
+       std::nullopt,
+       "Error Low band Pilot1 freq.: \"130.0001\" is not a frequency. Type MHz from 123.000 to 300.000 MHz, with "
+       "\".\" or \",\" before at most three decimals."},
+      // --- mended: a standard change puts both bands in channel mode on their first channel
+      {"standard change from customized bands to NTSC",
+       [] { S s = Baseline(); s.TvStandard = 2, s.LowChannel = 0, s.HighChannel = 0; return s; }(),
+       [](E& e) { e.ChangeStandard(0); },
+       [](S& s) { s.TvStandard = 0, s.LowChannel = 1, s.HighChannel = 1, s.HighOn = 0; }, "",
+       [](const E& e) {
+         for (const Band band : {Band::Low, Band::High}) {
+           EXPECT_FALSE(e.View(band).Custom);
+           EXPECT_EQ(e.View(band).Channel, 1);
+         }
+       }},
+      {"standard change from a customized low band to PAL B/G",
+       [] { S s = Baseline(); s.LowChannel = 0, s.LowPilot1Hz = 150000000, s.LowPilot2Hz = 151000000; return s; }(),
+       [](E& e) { e.ChangeStandard(1); },
        [](S& s) {
-         s.TvStandard = 2, s.HighOn = 0;
-         s.LowPilot1Hz = 111005000, s.LowPilot2Hz = 117005000;
+         s.TvStandard = 1, s.LowChannel = 1, s.HighOn = 0;
+         s.LowPilot1Hz = 119005000, s.LowPilot2Hz = 125005000;  // S3/122MHz, not the band limit 122.000
          s.HighPilot1Hz = 303005000, s.HighPilot2Hz = 309005000;
        },
-       "",
-       [](const E& e) {
-         EXPECT_TRUE(e.View(Band::High).Custom);
-         EXPECT_EQ(e.View(Band::High).Channel, 1);
-       }},
+       "", [](const E& e) { EXPECT_FALSE(e.View(Band::Low).Custom); }},
+      {"standard change from a customized high band to PAL D/K, code 4 kept",
+       [] { S s = Baseline(); s.HighChannel = 0, s.HighCode = 3, s.HighPilot1Hz = 500000000; return s; }(),
+       [](E& e) { e.ChangeStandard(2); },
+       [](S& s) {
+         s.TvStandard = 2, s.HighChannel = 1, s.HighOn = 0;
+         s.LowPilot1Hz = 111005000, s.LowPilot2Hz = 117005000;   // S1/114MHz
+         s.HighPilot1Hz = 302995000, s.HighPilot2Hz = 309005000;  // S18/306MHz, code 4
+       },
+       "", [](const E& e) { EXPECT_FALSE(e.View(Band::High).Custom); }},
       // --- mended: Enter and every commit check only what the operator can type
       {"channel pilots below the band are never moved", Baseline(),
        [](E& e) {
@@ -142,48 +252,60 @@ const std::vector<Case>& Cases() {
          s.LowLevel = 21;
        },
        "", [](const E& e) { EXPECT_EQ(e.View(Band::High).Pilot1, "299.995"); }},
-      {"typed pilots beyond the band go onto the limits, by any commit", Baseline(),
+      {"a typed pilot beyond the band is offered at the nearer limit; the second commit sends it", Baseline(),
        [](E& e) {
-         Low(e, "5000", "100");
+         Low(e, "5000", "130");
          e.StepLevel(Band::High, true);
-       },
-       [](S& s) {
-         s.LowChannel = 0, s.LowPilot1Hz = 300000000, s.LowPilot2Hz = 123000000;
-         s.HighLevel = 26;
-       },
-       "",
-       [](const E& e) {
+         const CommitOutcome first = e.Commit();
+         EXPECT_EQ(first.Result, CommitOutcome::Kind::Refused);
+         EXPECT_TRUE(first.Offered);
+         EXPECT_EQ(first.Edit, (EditRef{Band::Low, 1}));
+         EXPECT_EQ(first.Message,
+                   "Low band Pilot1: 5000 MHz lies outside 123.000 to 300.000 MHz; the nearer limit, 300.000 MHz, "
+                   "is offered instead.");
          EXPECT_EQ(e.View(Band::Low).Pilot1, "300.000");
-         EXPECT_EQ(e.View(Band::Low).Pilot2, "123.000");
-       }},
+       },
+       [](S& s) { s.LowChannel = 0, s.LowPilot1Hz = 300000000, s.LowPilot2Hz = 130000000, s.HighLevel = 26; }, ""},
+      {"a typed pilot one kHz below the high band is offered at 300.005", Baseline(),
+       [](E& e) {
+         e.SelectChannel(Band::High, 0);
+         e.SetPilotText(Band::High, 1, "300.004", true);
+         EXPECT_TRUE(e.Commit().Offered);
+         EXPECT_EQ(e.View(Band::High).Pilot1, "300.005");
+       },
+       [](S& s) { s.HighChannel = 0, s.HighPilot1Hz = 300005000; }, ""},
       {"an emptied pilot sends nothing, whatever commits", Baseline(),
        [](E& e) {
          Low(e, "", "130");
          e.SetOn(Band::High, false);
        },
-       std::nullopt, "Error Low band Pilot1 freq."},
+       std::nullopt,
+       "Error Low band Pilot1 freq.: the field is empty. Type MHz from 123.000 to 300.000 MHz, with \".\" or "
+       "\",\" before at most three decimals."},
       {"unreadable (pasted) text sends nothing", Baseline(),
        [](E& e) {
          e.SelectChannel(Band::High, 0);
          e.SetPilotText(Band::High, 2, "3,5e2", true);
        },
-       std::nullopt, "Error High band Pilot2 freq."},
+       std::nullopt,
+       "Error High band Pilot2 freq.: \"3,5e2\" is not a frequency. Type MHz from 300.005 to 1101.000 MHz, with "
+       "\".\" or \",\" before at most three decimals."},
       {"the check stops at the first bad edit; those before are rewritten", Baseline(),
        [](E& e) {
-         Low(e, "1", "1");
+         Low(e, "130,5", "131");
          e.SelectChannel(Band::High, 0);
-         e.SetPilotText(Band::High, 1, "", true);
+         e.SetPilotText(Band::High, 1, " ", true);
        },
-       std::nullopt, "Error High band Pilot1 freq.",
+       std::nullopt,
+       "Error High band Pilot1 freq.: the field is empty. Type MHz from 300.005 to 1101.000 MHz, with \".\" or "
+       "\",\" before at most three decimals.",
        [](const E& e) {
-         EXPECT_EQ(e.View(Band::Low).Pilot1, "123.000");
-         EXPECT_EQ(e.View(Band::Low).Pilot2, "123.000");
+         EXPECT_EQ(e.View(Band::Low).Pilot1, "130.500");
+         EXPECT_EQ(e.View(Band::Low).Pilot2, "131.000");
        }},
       // --- replies beyond the lists
       {"unknown standard: a range error in the operator's words", [] { S s = Baseline(); s.TvStandard = 3; return s; }(),
        [](E& e) { e.SetOn(Band::Low, true); }, std::nullopt, "TV standard: no selection is out of range"},
-      {"channel beyond the list blocks every commit", [] { S s = Baseline(); s.LowChannel = 200; return s; }(),
-       [](E& e) { e.SetOn(Band::High, false); }, std::nullopt, ""},
       {"code beyond the list is kept", [] { S s = Baseline(); s.HighCode = 9; return s; }(),
        [](E& e) { e.SetOn(Band::High, false); }, [](S& s) { s.HighOn = 0; }, "",
        [](const E& e) { EXPECT_EQ(e.View(Band::High).Code, -1); }},
@@ -221,7 +343,7 @@ TEST(SettingsEditor, ShowsARecordAsTheWindowShowsIt) {
   reply.TvStandard = 1;
   reply.LowOn = 2;     // only 1 means on
   reply.LowCode = 2;
-  reply.HighLevel = 100;  // 46.0 dBmV at S21/306MHz, shown at the limit
+  reply.HighLevel = 100;  // 46.0 dBmV at S21/306MHz, shown as it is
   reply.LowPilot1Hz = 135005123;
   SettingsEditor editor;
   editor.ShowDeviceSettings(reply);
@@ -233,11 +355,22 @@ TEST(SettingsEditor, ShowsARecordAsTheWindowShowsIt) {
   EXPECT_EQ(low.Level, "20.0");
   EXPECT_EQ(low.Pilot1, "135.005");
   EXPECT_FALSE(low.Custom);
-  EXPECT_EQ(editor.View(Band::High).Level, "30.0");
+  EXPECT_FALSE(low.LevelOutside);
+  EXPECT_EQ(editor.View(Band::High).Level, "46.0");
+  EXPECT_TRUE(editor.View(Band::High).LevelOutside);
 
-  // A commit stores what the edits show.
+  // A commit sends back what the operator did not change exactly as held.
   editor.SetOn(Band::Low, true);
-  EXPECT_EQ(editor.Commit().Settings.LowPilot1Hz, 135005000u);
+  const CommitOutcome outcome = editor.Commit();
+  EXPECT_EQ(outcome.Settings.LowPilot1Hz, 135005123u);
+  EXPECT_EQ(outcome.Settings.HighLevel, 100);
+
+  // A confirmed write is held from then on: a later commit sends it again
+  // as it is.
+  editor.WriteDone(outcome.Settings, true);
+  editor.SetOn(Band::High, true);
+  EXPECT_EQ(editor.Commit().Settings.LowOn, 1);
+  EXPECT_EQ(editor.Commit().Settings.LowPilot1Hz, 135005123u);
 }
 
 TEST(SettingsEditor, NothingIsWrittenUntilTheDevicesSettingsAreKnown) {
@@ -268,17 +401,6 @@ TEST(SettingsEditor, NothingIsWrittenUntilTheDevicesSettingsAreKnown) {
   EXPECT_FALSE(editor.DeviceStillHolds(sent));
 }
 
-TEST(SettingsEditor, RangeErrorsNameTheBandAndField) {
-  SettingsEditor editor;
-  editor.ShowDeviceSettings(Baseline());
-  // A channel-mode band cannot be typed into, so its pilots skip the
-  // clamp; a pilot text that no hertz field holds is refused by the range check.
-  editor.SetPilotText(Band::Low, 1, "5000", true);
-  const CommitOutcome outcome = editor.Commit();
-  EXPECT_EQ(outcome.Result, CommitOutcome::Kind::Refused);
-  EXPECT_EQ(outcome.Message, "Low band Pilot1: 5000.000 MHz is out of range");
-}
-
 TEST(SettingsEditor, ApplyingARecordConvertsLevelsToThisDevice) {
   TDeviceSettings profile = Coded();  // levels as codes
   profile.LowChannel = 0;
@@ -295,6 +417,59 @@ TEST(SettingsEditor, ApplyingARecordConvertsLevelsToThisDevice) {
   EXPECT_EQ(outcome.Settings.HighLevel, 20);
   EXPECT_EQ(outcome.Settings.LowPilot1Hz, 150000000u);
   EXPECT_EQ(outcome.Settings.LowChannel, 0);
+}
+
+TEST(SettingsEditor, ARecordIsTakenExactlyOrRefused) {
+  // NTSC, low band customized at 150 / 151 MHz, whole dBmV.
+  const auto profile = [] {
+    TDeviceSettings p = Baseline();
+    p.LowChannel = 0;
+    p.LowPilot1Hz = 150000000;
+    p.LowPilot2Hz = 151000000;
+    return p;
+  };
+  struct Row {
+    const char* Name;
+    TDeviceSettings Device;  // what the generator holds
+    std::function<void(TDeviceSettings&)> Change;
+    std::string Refusal;  // empty: taken
+  };
+  const Row rows[] = {
+      {"as it is", Baseline(), [](TDeviceSettings&) {}, ""},
+      {"on must be 0 or 1", Baseline(), [](TDeviceSettings& p) { p.HighOn = 2; },
+       "High band on 2 is not 0 (off) or 1 (on)"},
+      {"a half-dB level on a whole-dBmV generator", Baseline(),
+       [](TDeviceSettings& p) { p.Hardware = 0, p.LowLevel = 45, p.HighLevel = 48; },  // 20.5 and 20.0 dBmV
+       "Low band level 20.5 dBmV is not a level this generator can hold: it sets levels in steps of 1.0 dBmV"},
+      {"a half-dB level on a level-code generator", Coded(),
+       [](TDeviceSettings& p) { p.Hardware = 0, p.LowLevel = 45, p.HighLevel = 48; },
+       ""},
+      {"a pilot between kHz", Baseline(), [](TDeviceSettings& p) { p.LowPilot2Hz = 151000001; },
+       "Low band Pilot2 151000001 Hz is no whole number of kHz, as the window types pilots"},
+      {"a pilot one kHz below the band", Baseline(), [](TDeviceSettings& p) { p.LowPilot1Hz = 122999000; },
+       "Low band Pilot1 122.999 MHz lies outside 123.000 to 300.000 MHz"},
+      {"a pilot at the limit", Baseline(), [](TDeviceSettings& p) { p.LowPilot1Hz = 123000000; }, ""},
+      {"a level outside 10..30", Baseline(), [](TDeviceSettings& p) { p.HighLevel = 31; },
+       "High band level 31.0 dBmV is not 10.0 to 30.0"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TDeviceSettings wanted = profile();
+    row.Change(wanted);
+    SettingsEditor editor;
+    editor.ShowDeviceSettings(row.Device);
+    const auto problem = editor.ApplySettings(wanted);
+    if (!row.Refusal.empty()) {
+      EXPECT_EQ(problem.value_or(""), row.Refusal);
+      continue;
+    }
+    ASSERT_EQ(problem, std::nullopt);
+    const CommitOutcome outcome = editor.Commit();
+    ASSERT_EQ(outcome.Result, CommitOutcome::Kind::Ready) << outcome.Message;
+    EXPECT_EQ(outcome.Settings.LowPilot1Hz, wanted.LowPilot1Hz);
+    EXPECT_EQ(outcome.Settings.LowPilot2Hz, wanted.LowPilot2Hz);
+    EXPECT_EQ(outcome.Settings.LowLevel, wanted.Hardware == row.Device.Hardware ? wanted.LowLevel : 20);
+  }
 }
 
 }  // namespace

@@ -354,19 +354,17 @@ TEST_F(ExchangeTest, ReadAgainBeforeTheWrite) {
   EXPECT_EQ(generator_.Settings().HighOn, editor_.View(Band::High).On ? 1 : 0);
 }
 
-TEST_F(ExchangeTest, ChannelBeyondTheListIsSaidAndNothingIsSent) {
+// What the window cannot show in a list goes back as the generator holds it.
+TEST_F(ExchangeTest, AChannelBeyondTheListTravelsBackUnchanged) {
   TDeviceSettings odd = generator_.Settings();
   odd.LowChannel = 200;
   generator_.SetSettings(odd);
   Connect();
   editor_.SetOn(Band::High, false);
   const SessionResult result = session_.Commit(editor_);
-  EXPECT_EQ(result.Outcome, SessionOutcome::ChannelNotShown);
-  EXPECT_EQ(WordsFor(result).Message,
-            "The generator holds a Low band channel (item 200) that is not in the list; nothing was sent. "
-            "Choose a channel in that list first.");
-  EXPECT_EQ(generator_.WritesTaken(), 0);
-  EXPECT_TRUE(editor_.View(Band::High).On);  // shown as the generator holds it
+  EXPECT_EQ(result.Outcome, SessionOutcome::Confirmed);
+  EXPECT_EQ(generator_.Settings().LowChannel, 200);
+  EXPECT_EQ(generator_.Settings().HighOn, 0);
 }
 
 TEST_F(ExchangeTest, DeviceOwnedBytesTravelBackUnchanged) {

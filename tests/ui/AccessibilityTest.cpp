@@ -200,10 +200,14 @@ void AccessibilityTest::editsLookEditableExactlyWhenTheyAre() {
   const QColor white = QApplication::palette().color(QPalette::Base);
   QVERIFY(grey != white);
   const auto fill = [](QLineEdit* edit) { return edit->palette().color(QPalette::Base); };
-  for (QLineEdit* edit : {form.ed_PilotAeroF1, form.ed_PilotAeroF2, form.ed_PilotMidF1, form.ed_PilotAeroLevel,
-                          form.ed_PilotMidLevel}) {
+  for (QLineEdit* edit : {form.ed_PilotAeroF1, form.ed_PilotAeroF2, form.ed_PilotMidF1}) {
     QVERIFY(edit->isReadOnly());
     QCOMPARE(fill(edit), grey);
+  }
+  // A level may always be typed.
+  for (QLineEdit* edit : {form.ed_PilotAeroLevel, form.ed_PilotMidLevel}) {
+    QVERIFY(!edit->isReadOnly());
+    QCOMPARE(fill(edit), white);
   }
   // "- Customized -" frees the band's pilots for typing: they turn white.
   form.cb_PilotAero->setCurrentIndex(0);
@@ -212,7 +216,6 @@ void AccessibilityTest::editsLookEditableExactlyWhenTheyAre() {
   QCOMPARE(fill(form.ed_PilotAeroF1), white);
   QCOMPARE(fill(form.ed_PilotAeroF2), white);
   QCOMPARE(fill(form.ed_PilotMidF1), grey);
-  QCOMPARE(fill(form.ed_PilotAeroLevel), grey);
   // A channel again: read-only and grey.
   form.cb_PilotAero->setCurrentIndex(2);
   emit form.cb_PilotAero->activated(2);

@@ -32,11 +32,14 @@
 #include <memory>
 #include <mutex>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/BandLists.h"
 #include "core/ChannelPlans.h"
+#include "core/Numbers.h"
+#include "core/PilotMath.h"
 #include "device/SimulatedGenerator.h"
 #include "ui/Dialogs.h"
 #include "ui/SpinButton.h"
@@ -124,18 +127,36 @@ std::uint32_t Seed() {
 }
 
 // A pilot typed into a customized band lies within that band's limits.
-bool TypedPilotsInBand(const TDeviceSettings& s) {
+// A customized band's pilot lies within its band, unless it is the pilot
+// the generator held before: untouched values go back as they are.
+bool TypedPilotsInBand(const TDeviceSettings& s, const TDeviceSettings& held) {
   const auto* plan = PlanForStandard(FrequencyCharts(), s.TvStandard);
   if (plan == nullptr) return false;  // a write always carries a known standard
   BandLimits limits;
-  BuildBandLists(*plan, limits);
-  const auto inside = [](std::uint32_t hz, double low, double high) {
-    return hz >= static_cast<std::uint32_t>(low * 1e6 + 0.5) && hz <= static_cast<std::uint32_t>(high * 1e6 + 0.5);
+  // A pilot computed from a channel and a code keeps that value when the
+  // band turns "- Customized -": it was never typed.
+  std::set<std::uint32_t> computed;
+  const BandLists lists = BuildBandLists(*plan, limits);
+  for (const auto* list : {&lists.Low, &lists.High}) {
+    for (const std::string& item : *list) {
+      bool failed = false;
+      const std::int64_t centre = ChannelTextToHz(item, limits, failed);
+      for (int code = 0; code < 4; ++code) {
+        const PilotTextPair texts = PilotTexts(failed ? 0 : centre, code);
+        computed.insert(static_cast<std::uint32_t>(HertzFromMHzText(texts.Pilot1)));
+        computed.insert(static_cast<std::uint32_t>(HertzFromMHzText(texts.Pilot2)));
+      }
+    }
+  }
+  const auto inside = [&computed](std::uint32_t hz, std::uint32_t heldHz, double low, double high) {
+    return hz == heldHz || computed.count(hz) > 0 ||
+           (hz >= static_cast<std::uint32_t>(low * 1e6 + 0.5) && hz <= static_cast<std::uint32_t>(high * 1e6 + 0.5));
   };
-  const bool lowOk = s.LowChannel != 0 || (inside(s.LowPilot1Hz, limits.LowMinMHz, limits.LowMaxMHz) &&
-                                           inside(s.LowPilot2Hz, limits.LowMinMHz, limits.LowMaxMHz));
-  const bool highOk = s.HighChannel != 0 || (inside(s.HighPilot1Hz, limits.HighMinMHz, limits.HighMaxMHz) &&
-                                             inside(s.HighPilot2Hz, limits.HighMinMHz, limits.HighMaxMHz));
+  const bool lowOk = s.LowChannel != 0 || (inside(s.LowPilot1Hz, held.LowPilot1Hz, limits.LowMinMHz, limits.LowMaxMHz) &&
+                                           inside(s.LowPilot2Hz, held.LowPilot2Hz, limits.LowMinMHz, limits.LowMaxMHz));
+  const bool highOk =
+      s.HighChannel != 0 || (inside(s.HighPilot1Hz, held.HighPilot1Hz, limits.HighMinMHz, limits.HighMaxMHz) &&
+                             inside(s.HighPilot2Hz, held.HighPilot2Hz, limits.HighMinMHz, limits.HighMaxMHz));
   return lowOk && highOk;
 }
 
@@ -175,6 +196,7 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
   int differed = 0;
   for (int action = 0; action < Actions; ++action) {
     const std::size_t writesBefore = recorder.Writes().size();
+    const TDeviceSettings heldBefore = generator.Settings();
     form.st_Log->clear();
     form.SB1->SetPanelText(2, QString());
     bool commits = true;
@@ -290,7 +312,7 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
     for (std::size_t i = writesBefore; i < writes.size(); ++i) {
       QVERIFY2(writes[i].HandleAnswered,
                qPrintable(QStringLiteral("action %1 wrote before the device answered; %2").arg(action).arg(where)));
-      QVERIFY2(TypedPilotsInBand(writes[i].Settings),
+      QVERIFY2(TypedPilotsInBand(writes[i].Settings, heldBefore),
                qPrintable(QStringLiteral("action %1 sent a typed pilot outside its band; %2").arg(action).arg(where)));
     }
     const QString status = form.SB1->PanelText(2);

@@ -381,7 +381,7 @@ void MainWindowTest::looksAndStartState() {
   }
   for (QLineEdit* level : {form.ed_PilotAeroLevel, form.ed_PilotMidLevel}) {
     QCOMPARE(level->palette().color(QPalette::Text), QColor(128, 0, 0));
-    QVERIFY(level->isReadOnly());
+    QVERIFY(!level->isReadOnly());  // a level may be typed
     QVERIFY(level->text().isEmpty());
   }
 
@@ -484,12 +484,12 @@ void MainWindowTest::showDeviceSettings_data() {
   coded.Hardware = 0;
   coded.TvStandard = 1;
   coded.LowLevel = 44;    // S3/122MHz, tilt 9: 20.0 dBmV
-  coded.HighLevel = 100;  // S21/306MHz, tilt 7: 46.0, shown at the limit
+  coded.HighLevel = 100;  // S21/306MHz, tilt 7: 46.0, shown as it is
   coded.LowOn = 2;        // only 1 means on
   QTest::newRow("Hardware 0: level codes, PAL B/G")
       << coded << "Hardware: 0" << 0.5 << 1 << 27
       << ShownBand{false, "Off", 1, 0, "20.0", "120.005", "126.005", true, true}
-      << ShownBand{true, "On", 1, 0, "30.0", "300.005", "306.005", true, true};
+      << ShownBand{true, "On", 1, 0, "46.0", "300.005", "306.005", true, true};
 
   TDeviceSettings beyond = Baseline();
   beyond.Hardware = 0;
@@ -618,7 +618,8 @@ void MainWindowTest::levelStepsAtTheLimits() {
   const Case cases[] = {
       {"30.0 up stays and is sent", 1, 30, true, "30.0", "30.0", 30},
       {"10.0 down by 0.5 stays", 0, 24, false, "10.0", "10.0", 24},
-      {"0.0 up becomes 10.0", 1, 0, true, "0.0", "10.0", 10},
+      {"0.0 up goes one step toward the range", 1, 0, true, "0.0", "1.0", 1},
+      {"a coded 39.0 up goes half a dB toward the range", 0, 82, true, "39.0", "38.5", 81},
   };
   for (const Case& c : cases) {
     TDeviceSettings reply = Baseline();
@@ -643,6 +644,19 @@ void MainWindowTest::levelStepsAtTheLimits() {
   Click(session.Form->btn_HighOnOff);
   QCOMPARE(session.Generator.Settings().HighOn, std::uint8_t{0});
   QCOMPARE(session.Generator.Settings().LowLevel, std::uint8_t{0});
+  // Shown as it is, marked as outside the settable levels.
+  QLineEdit* low = session.Form->ed_PilotAeroLevel;
+  QCOMPARE(low->text(), QStringLiteral("0.0"));
+  QVERIFY(low->palette().color(QPalette::Text) != session.Form->ed_PilotMidLevel->palette().color(QPalette::Text));
+  QVERIFY(!low->toolTip().isEmpty());
+
+  // A typed level, with a comma, is committed by Enter.
+  Type(low, QStringLiteral("22,0"));
+  QTest::keyClick(low, Qt::Key_Return);
+  QCOMPARE(session.Generator.Settings().LowLevel, std::uint8_t{22});
+  QCOMPARE(low->text(), QStringLiteral("22.0"));
+  QVERIFY(low->toolTip().isEmpty());
+  QVERIFY(session.Log.Messages.empty());
 }
 
 void MainWindowTest::customFrequencyPath() {
@@ -667,18 +681,30 @@ void MainWindowTest::customFrequencyPath() {
   QCOMPARE(session.Generator.Settings().LowChannel, std::uint8_t{0});
   QCOMPARE(session.Generator.Settings().LowOn, std::uint8_t{1});
   QCOMPARE(session.Generator.Settings().LowPilot1Hz, 135005000u);
+  QCOMPARE(session.Generator.Settings().LowPilot2Hz, 126005000u);  // untouched: as the channel gave it
 
-  // Enter clamps to the band and rewrites with three decimals, then sends.
+  // A value beyond the band is not sent: the edit offers the nearer limit,
+  // selected, with a message; a second Enter sends it.
   Type(form.ed_PilotAeroF2, QStringLiteral("5000"));
+  const int writesBeforeOffer = session.Generator.WritesTaken();
   QTest::keyClick(form.ed_PilotAeroF2, Qt::Key_Return);
+  QCOMPARE(session.Generator.WritesTaken(), writesBeforeOffer);
+  QCOMPARE(session.Log.Texts(), QStringList{QStringLiteral(
+                                    "Low band Pilot2: 5000 MHz lies outside 123.000 to 300.000 MHz; the nearer "
+                                    "limit, 300.000 MHz, is offered instead. Press Enter to send it.")});
   QCOMPARE(form.ed_PilotAeroF2->text(), QStringLiteral("300.000"));
-  QCOMPARE(form.ed_PilotAeroF1->text(), QStringLiteral("135.005"));
+  QCOMPARE(form.ed_PilotAeroF2->selectedText(), QStringLiteral("300.000"));
+  QCOMPARE(form.focusWidget(), form.ed_PilotAeroF2);
+  QTest::keyClick(form.ed_PilotAeroF2, Qt::Key_Return);
   QCOMPARE(session.Generator.Settings().LowPilot2Hz, 300000000u);
-  Type(form.ed_PilotAeroF1, QStringLiteral("100"));
+  QCOMPARE(form.ed_PilotAeroF1->text(), QStringLiteral("135.005"));
+  // A comma is a decimal separator whatever the locale.
+  Type(form.ed_PilotAeroF1, QStringLiteral("130,5"));
   QTest::keyClick(form.ed_PilotAeroF1, Qt::Key_Enter);
-  QCOMPARE(form.ed_PilotAeroF1->text(), QStringLiteral("123.000"));
-  QCOMPARE(session.Generator.Settings().LowPilot1Hz, 123000000u);
-  QVERIFY(session.Log.Messages.empty());
+  QCOMPARE(form.ed_PilotAeroF1->text(), QStringLiteral("130.500"));
+  QCOMPARE(session.Generator.Settings().LowPilot1Hz, 130500000u);
+  QCOMPARE(session.Log.Messages.size(), std::size_t{1});
+  session.Log.Messages.clear();
 
   // A channel again: pilots recomputed and locked, code list back, sent.
   Choose(form.cb_PilotAero, 3);
@@ -687,12 +713,13 @@ void MainWindowTest::customFrequencyPath() {
   QCOMPARE(session.Generator.Settings().LowChannel, std::uint8_t{3});
   QCOMPARE(session.Generator.Settings().LowPilot1Hz, 132005000u);
 
-  // A standard change leaves the band modes as they were.
+  // A standard change puts both bands in channel mode on their first channel.
   Choose(form.cb_PilotMid, 0);
   Choose(form.cb_ChannelType, 2);
-  QVERIFY(!form.ed_PilotMidF1->isReadOnly());
-  QVERIFY(!form.cb_PilotMidCode->isEnabled());
+  QVERIFY(form.ed_PilotMidF1->isReadOnly());
+  QVERIFY(form.cb_PilotMidCode->isEnabled());
   QCOMPARE(form.cb_PilotMid->currentIndex(), 1);
+  QCOMPARE(session.Generator.Settings().HighPilot1Hz, 303005000u);  // S18/306MHz
   QCOMPARE(session.Generator.Settings().TvStandard, std::uint8_t{2});
   QCOMPARE(session.Generator.Settings().LowOn, std::uint8_t{0});
   QVERIFY(session.Log.Messages.empty());
@@ -719,11 +746,17 @@ void MainWindowTest::enterChecksEveryPilot_data() {
   QTest::addColumn<QString>("edit");
   QTest::addColumn<QString>("message");
   QTest::addColumn<QStringList>("rewrittenBefore");
-  QTest::newRow("low Pilot1") << "ed_PilotAeroF1" << "Error Low band Pilot1 freq." << QStringList{};
-  QTest::newRow("low Pilot2") << "ed_PilotAeroF2" << "Error Low band Pilot2 freq." << QStringList{"ed_PilotAeroF1"};
-  QTest::newRow("high Pilot1") << "ed_PilotMidF1" << "Error High band Pilot1 freq."
+  const QString low = QStringLiteral(
+      ": the field is empty. Type MHz from 123.000 to 300.000 MHz, with \".\" or \",\" before at most three decimals.");
+  const QString high = QStringLiteral(
+      ": the field is empty. Type MHz from 300.005 to 1101.000 MHz, with \".\" or \",\" before at most three "
+      "decimals.");
+  QTest::newRow("low Pilot1") << "ed_PilotAeroF1" << "Error Low band Pilot1 freq." + low << QStringList{};
+  QTest::newRow("low Pilot2") << "ed_PilotAeroF2" << "Error Low band Pilot2 freq." + low
+                              << QStringList{"ed_PilotAeroF1"};
+  QTest::newRow("high Pilot1") << "ed_PilotMidF1" << "Error High band Pilot1 freq." + high
                                << QStringList{"ed_PilotAeroF1", "ed_PilotAeroF2"};
-  QTest::newRow("high Pilot2") << "ed_PilotMidF2" << "Error High band Pilot2 freq."
+  QTest::newRow("high Pilot2") << "ed_PilotMidF2" << "Error High band Pilot2 freq." + high
                                << QStringList{"ed_PilotAeroF1", "ed_PilotAeroF2", "ed_PilotMidF1"};
 }
 
@@ -736,10 +769,9 @@ void MainWindowTest::enterChecksEveryPilot() {
   QVERIFY(session.Open());
   Choose(form.cb_PilotAero, 0);
   Choose(form.cb_PilotMid, 0);
-  // Texts the Enter path rewrites: too low for their band and not in "%0.3f".
-  for (QLineEdit* pilot : {form.ed_PilotAeroF1, form.ed_PilotAeroF2, form.ed_PilotMidF1, form.ed_PilotMidF2}) {
-    Type(pilot, QStringLiteral("1"));
-  }
+  // Texts the Enter path rewrites: within their band, not in "%0.3f".
+  for (QLineEdit* pilot : {form.ed_PilotAeroF1, form.ed_PilotAeroF2}) Type(pilot, QStringLiteral("130"));
+  for (QLineEdit* pilot : {form.ed_PilotMidF1, form.ed_PilotMidF2}) Type(pilot, QStringLiteral("400"));
   auto* empty = form.findChild<QLineEdit*>(edit);
   Type(empty, QString());
   QVERIFY(form.Editor.EditPending());
@@ -751,9 +783,9 @@ void MainWindowTest::enterChecksEveryPilot() {
   QCOMPARE(session.Generator.WritesTaken(), writesBefore);
   for (QLineEdit* pilot : {form.ed_PilotAeroF1, form.ed_PilotAeroF2, form.ed_PilotMidF1, form.ed_PilotMidF2}) {
     const bool rewritten = rewrittenBefore.contains(pilot->objectName());
-    const QString clamped = pilot->objectName().startsWith(QLatin1String("ed_PilotAero")) ? QStringLiteral("123.000")
-                                                                                         : QStringLiteral("300.005");
-    QCOMPARE(pilot->text(), pilot == empty ? QString() : rewritten ? clamped : QStringLiteral("1"));
+    const bool lowBand = pilot->objectName().startsWith(QLatin1String("ed_PilotAero"));
+    const QString typed = lowBand ? QStringLiteral("130") : QStringLiteral("400");
+    QCOMPARE(pilot->text(), pilot == empty ? QString() : rewritten ? typed + QStringLiteral(".000") : typed);
   }
 }
 
@@ -773,25 +805,31 @@ void MainWindowTest::rangeErrorsStopTheCommit() {
 
 void MainWindowTest::typedPilotsAreCheckedByEveryCommit() {
   // A typed pilot beyond the band, committed by a level step: handled as
-  // Enter handles it, and shown before it is sent.
+  // Enter handles it, offered and never sent unseen.
   Session session;
   T_frmMain& form = *session.Form;
   QVERIFY(session.Open());
   Choose(form.cb_PilotAero, 0);
   Type(form.ed_PilotAeroF1, QStringLiteral("5000"));
-  Click(form.sb_PilotAeroLevel->UpButton);
-  QVERIFY2(session.Log.Messages.empty(), qPrintable(session.Log.Texts().join(QLatin1Char('|'))));
-  QCOMPARE(form.ed_PilotAeroF1->text(), QStringLiteral("300.000"));
-  QCOMPARE(session.Generator.Settings().LowPilot1Hz, 300000000u);
-  QCOMPARE(session.Generator.Settings().LowLevel, std::uint8_t{21});
-
-  // An emptied pilot (or pasted text the key filter never saw), committed by
-  // a click in the other band: the edit's message, nothing sent.
-  form.ed_PilotAeroF2->setText(QStringLiteral("1,5"));
   const TDeviceSettings before = session.Generator.Settings();
   const int writesBefore = session.Generator.WritesTaken();
+  Click(form.sb_PilotAeroLevel->UpButton);
+  QCOMPARE(session.Log.Messages.size(), std::size_t{1});
+  QCOMPARE(form.ed_PilotAeroF1->text(), QStringLiteral("300.000"));
+  QCOMPARE(session.Generator.WritesTaken(), writesBefore);
+  QVERIFY(session.Generator.Settings() == before);
+  session.Log.Messages.clear();
+
+  // Pasted text the key filter never saw, committed by a click in the
+  // other band: the edit's message, nothing sent.
+  form.ed_PilotAeroF2->setFocus();
+  QGuiApplication::clipboard()->setText(QStringLiteral("12x"));
+  form.ed_PilotAeroF2->selectAll();
+  form.ed_PilotAeroF2->paste();
   Click(form.btn_HighOnOff);
-  QCOMPARE(session.Log.Texts(), QStringList{QStringLiteral("Error Low band Pilot2 freq.")});
+  QCOMPARE(session.Log.Texts(),
+           QStringList{QStringLiteral("Error Low band Pilot2 freq.: \"12x\" is not a frequency. Type MHz from 123.000 "
+                                      "to 300.000 MHz, with \".\" or \",\" before at most three decimals.")});
   QCOMPARE(session.Generator.WritesTaken(), writesBefore);
   QVERIFY(session.Generator.Settings() == before);
 }
@@ -897,40 +935,38 @@ void MainWindowTest::changesElsewhereAreNotUndone() {
 }
 
 void MainWindowTest::commitWaitsForBothChannels() {
+  // What the window cannot show in its lists goes back as the generator
+  // holds it: a channel and a code beyond the lists, pilots between kHz.
   TDeviceSettings reply = Baseline();
   reply.LowChannel = 200;
   reply.LowCode = 9;
-  reply.LowPilot1Hz = 135005000;
+  reply.LowPilot1Hz = 135005123;
   Session session(reply);
   T_frmMain& form = *session.Form;
   QVERIFY(session.Open());
-  const int writesBefore = session.Generator.WritesTaken();
-  // Each change says why nothing was sent and shows again what the generator holds.
   Click(form.btn_HighOnOff);
   Click(form.sb_PilotMidLevel->UpButton);
-  QCOMPARE(session.Generator.WritesTaken(), writesBefore);
-  QCOMPARE(session.Log.Texts(),
-           QStringList(2, QStringLiteral("The generator holds a Low band channel (item 200) that is not in the list; "
-                                         "nothing was sent. Choose a channel in that list first.")));
-  QCOMPARE(form.btn_HighOnOff->text(), QStringLiteral("On"));
-  QCOMPARE(form.ed_PilotMidLevel->text(), QStringLiteral("25.0"));
+  QVERIFY(session.Log.Messages.empty());
+  TDeviceSettings expected = reply;
+  expected.Command = session.Generator.Settings().Command;
+  expected.HighOn = 0;
+  expected.HighLevel = 26;
+  QVERIFY2(session.Generator.Settings() == expected, qPrintable(Describe(session.Generator.Settings())));
 
-  // Picking a low channel sends everything; the unknown code stays as it was.
+  // Picking a low channel sends it; the unknown code stays as it was.
   Choose(form.cb_PilotAero, 2);
   const TDeviceSettings sent = session.Generator.Settings();
   QCOMPARE(sent.LowChannel, std::uint8_t{2});
   QCOMPARE(sent.LowCode, std::uint8_t{9});
   QCOMPARE(sent.LowPilot1Hz, 126005000u);  // 15/129MHz, no code acts as code "1"
-  QCOMPARE(sent.HighOn, reply.HighOn);
-  QCOMPARE(sent.HighLevel, reply.HighLevel);
-  QCOMPARE(session.Log.Messages.size(), std::size_t{2});
+  QVERIFY(session.Log.Messages.empty());
 }
 
 void MainWindowTest::keyFilter_data() {
   QTest::addColumn<QString>("typed");
   QTest::addColumn<QString>("shown");
   QTest::newRow("digits and point pass") << "0123456789." << "0123456789.";
-  QTest::newRow("letters, minus, comma, blank") << "1a-2,3 x4" << "1234";
+  QTest::newRow("letters, minus, blank; a comma passes") << "1a-2,3 x4" << "12,34";
   QTest::newRow("control characters") << QString::fromLatin1("5\x1b\t6\x01") << "56";
 }
 
@@ -1483,12 +1519,23 @@ void MainWindowTest::applySettingsFromFile_data() {
   QTest::newRow("no such file") << QByteArray() << "No such file";
 #endif
   QTest::newRow("not JSON") << QByteArray("{\"tvStandard\":") << "JSON";
-  QTest::newRow("field out of range") << QByteArray("{\"tvStandard\":300}") << "tvStandard";
-  QTest::newRow("no such standard") << QByteArray("{\"tvStandard\":3}") << "tvStandard 3";
+  const auto edited = [&profile](const std::function<void(nlohmann::ordered_json&)>& change) {
+    nlohmann::ordered_json changed = tessaline::SettingsToJson(profile);
+    change(changed);
+    return QByteArray::fromStdString(changed.dump());
+  };
+  QTest::newRow("field out of range") << edited([](auto& j) { j["tvStandard"] = 300; }) << "tvStandard";
+  QTest::newRow("no such standard") << edited([](auto& j) { j["tvStandard"] = 3; }) << "tvStandard 3";
   QTest::newRow("typed pilot outside the band")
-      << QByteArray(R"({"tvStandard":0,"low":{"channel":0,"level":20,"pilot1Hz":400000000,"pilot2Hz":120000000},)"
-                    R"("high":{"channel":1,"level":20}})")
-      << "Low band Pilot1";
+      << edited([](auto& j) { j["high"]["pilot1Hz"] = 200000000; }) << "High band Pilot1";
+  QTest::newRow("a key missing") << edited([](auto& j) { j.erase("hardware"); }) << "\"hardware\": is missing";
+  QTest::newRow("a level with a point") << edited([](auto& j) { j["low"]["level"] = 17.0; })
+                                        << "\"low.level\": must be an integer";
+  QTest::newRow("on neither 0 nor 1") << edited([](auto& j) { j["low"]["on"] = 2; }) << "Low band on 2";
+  QTest::newRow("a level between this generator's steps")
+      << edited([](auto& j) { j["hardware"] = 0, j["low"]["level"] = 41, j["high"]["level"] = 44; })
+      << "steps of 1.0 dBmV";
+  QTest::newRow("a key twice") << json.left(json.size() - 1) + R"(,"tvStandard":1})" << "given twice";
 }
 
 void MainWindowTest::applySettingsFromFile() {
@@ -1560,7 +1607,9 @@ void MainWindowTest::confirmedWriteIsShownWithItsTime() {
   Choose(form.cb_PilotAero, 0);
   Type(form.ed_PilotAeroF1, QStringLiteral("."));
   Click(form.btn_HighOnOff);
-  QCOMPARE(session.Log.Texts(), QStringList{QStringLiteral("Error Low band Pilot1 freq.")});
+  QCOMPARE(session.Log.Texts(),
+           QStringList{QStringLiteral("Error Low band Pilot1 freq.: \".\" is not a frequency. Type MHz from 123.000 "
+                                      "to 300.000 MHz, with \".\" or \",\" before at most three decimals.")});
   QVERIFY(!form.SB1->PanelText(2).startsWith(QLatin1String("Written")));
 }
 

@@ -1,5 +1,6 @@
 #include "CalculatorCommands.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <iostream>
@@ -129,9 +130,16 @@ void AddHz(CLI::App& app, CliContext& context) {
   auto* command = app.add_subcommand("hz", "The centre frequency in Hz of a band-list item text");
   auto args = std::make_shared<std::array<std::string, 2>>();
   command->add_option("STANDARD", (*args)[0], "ntsc, pal-bg or pal-dk")->required();
-  command->add_option("TEXT", (*args)[1], "an item text such as 14/123MHz")->required();
+  command->add_option("TEXT", (*args)[1], "a band-list item such as 14/123MHz or \"- Customized -\"")->required();
   command->callback([&context, args] {
-    context.Out += std::to_string(CentreHz((*args)[1], BandsOf((*args)[0]).Limits)) + "\n";
+    const auto& [standard, text] = *args;
+    const StandardBands bands = BandsOf(standard);
+    if (std::find(bands.Lists.Low.begin(), bands.Lists.Low.end(), text) == bands.Lists.Low.end() &&
+        std::find(bands.Lists.High.begin(), bands.Lists.High.end(), text) == bands.Lists.High.end()) {
+      throw CliError(ExitBadInput, "TEXT '" + text + "' is no item of the " + standard +
+                                       " band lists (see: tessaline-cli lists " + standard + ")");
+    }
+    context.Out += std::to_string(CentreHz(text, bands.Limits)) + "\n";
   });
 }
 

@@ -14,6 +14,8 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   CLI::App app{"Tessaline: configures a pilot-carrier generator and does its channel arithmetic.",
                "tessaline-cli"};
   app.require_subcommand(1);
+  // The global options are also taken after the command: "read --simulate".
+  app.fallthrough();
   // The same options on every platform: on Windows CLI11 would otherwise take
   // "/name" for an option and swallow a path such as /data/settings.json.
   app.allow_windows_style_options(false);
@@ -47,7 +49,9 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     // than CLI11's "A subcommand is required".
     CLI::App* deepest = &app;
     while (!deepest->get_subcommands().empty()) deepest = deepest->get_subcommands().front();
-    const auto rest = deepest->remaining();
+    // Passed through to the parent, a leftover word ends up there.
+    auto rest = deepest->remaining();
+    if (rest.empty()) rest = app.remaining();
     if (deepest->get_require_subcommand_min() > 0 && !rest.empty()) {
       err << "unknown command '" << rest.front() << "'; run with --help for the list\n";
     } else {

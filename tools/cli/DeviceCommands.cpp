@@ -48,6 +48,9 @@ void RequireOutcome(const SessionResult& result, SessionOutcome wanted) {
     case SessionOutcome::NoGenerator: code = ExitNoGenerator; break;
     case SessionOutcome::TimedOut: code = ExitTimeOut; break;
     case SessionOutcome::EchoDiffers: code = ExitEchoError; break;
+    // A value given on the command line that this generator cannot take is
+    // bad input, found only once its settings were read.
+    case SessionOutcome::Refused: code = result.Refusal.Edit ? ExitBadInput : ExitFailed; break;
     default: break;
   }
   const std::string message = WordsFor(result).Message;
@@ -159,19 +162,24 @@ std::string DescribeAllDevices(HidBackend& backend) {
 void AddDevices(CLI::App& app, CliContext& context) {
   auto* command = app.add_subcommand("devices", "The generators present: PATH<TAB>SERIAL<TAB>PRODUCT");
   auto all = std::make_shared<bool>(false);
+  auto json = std::make_shared<bool>(false);
   command->add_flag("--all", *all,
                     "every HID device the system shows: VENDOR:PRODUCT<TAB>PATH<TAB>PRODUCT<TAB>whether it opens, "
                     "and why not");
-  command->callback([&context, all] {
+  command->add_flag("--json", *json, "the generators as a JSON array of {\"path\",\"serial\",\"product\"}");
+  command->callback([&context, all, json] {
     const auto backend = Backend(context);
     if (*all) {
       context.Out += DescribeAllDevices(*backend);
       return;
     }
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const HidDeviceInfo& info : backend->Enumerate()) {
       if (!IsGenerator(info.VendorId, info.ProductId)) continue;
-      context.Out += info.Path + "\t" + info.SerialNumber + "\t" + info.Product + "\n";
+      list.push_back({{"path", info.Path}, {"serial", info.SerialNumber}, {"product", info.Product}});
+      if (!*json) context.Out += info.Path + "\t" + info.SerialNumber + "\t" + info.Product + "\n";
     }
+    if (*json) context.Out += list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   });
 }
 
@@ -226,9 +234,10 @@ void AddBandOptions(CLI::App& command, BandOptions& band, const std::string& nam
   band.Channel = command.add_option("--" + name + "-channel", band.ChannelText,
                                     "a " + name + " band item (" + example + ") or \"- Customized -\"");
   band.Code = command.add_option("--" + name + "-code", band.CodeText, "offset code 1 to 4");
-  band.Level = command.add_option("--" + name + "-level", band.LevelText, "level, 10 to 30 dBmV");
+  band.Level = command.add_option("--" + name + "-level", band.LevelText,
+                                  "level, 10 to 30 dBmV, in the generator's steps (1 or 0.5 dB)");
   band.Pilots = command.add_option("--" + name + "-pilots", band.PilotsText,
-                                   "F1,F2 in MHz within the band; selects \"- Customized -\"");
+                                   "F1,F2 in MHz within the band, at most three decimals; selects \"- Customized -\"");
   band.Channel->excludes(band.Pilots);
 }
 
@@ -238,7 +247,7 @@ struct BandChange {
   std::optional<std::string> Channel;
   std::optional<int> Code;
   std::optional<std::string> Level;
-  std::optional<std::pair<double, double>> Pilots;
+  std::optional<std::pair<std::string, std::string>> Pilots;  // MHz texts
 };
 
 struct SetRequest {
@@ -246,33 +255,34 @@ struct SetRequest {
   BandChange Low, High;
 };
 
-// The pilots' band limits: those of the standard when it is known, before
-// the device is read the widest of all standards.
-std::pair<double, double> PilotLimits(Band band, std::optional<int> standard) {
-  double low = 0;
-  double high = 0;
-  bool first = true;
+// The pilots' band limits in hertz: those of the standard when it is
+// known, before the device is read the widest of all standards.
+std::pair<std::int64_t, std::int64_t> PilotLimits(Band band, std::optional<int> standard) {
+  std::optional<std::pair<std::int64_t, std::int64_t>> widest;
   for (const Standard& s : Standards()) {
     if (s.TvStandard < 0 || (standard && *standard != s.TvStandard)) continue;
     BandLimits limits;
     BuildBandLists(FrequencyCharts().*s.Plan, limits);
-    const double min = band == Band::Low ? limits.LowMinMHz : limits.HighMinMHz;
-    const double max = band == Band::Low ? limits.LowMaxMHz : limits.HighMaxMHz;
-    low = first ? min : std::min(low, min);
-    high = first ? max : std::max(high, max);
-    first = false;
+    const auto [min, max] = PilotLimitsHz(limits, band);
+    widest = widest ? std::pair{std::min(widest->first, min), std::max(widest->second, max)} : std::pair{min, max};
   }
-  return {low, high};
+  return *widest;
 }
 
-void CheckPilotLimits(Band band, const std::pair<double, double>& pilots, std::optional<int> standard,
+// Each pilot as the window reads a typed one: whole kHz, exactly within the band.
+void CheckPilotLimits(Band band, const std::pair<std::string, std::string>& pilots, std::optional<int> standard,
                       const std::string& name) {
   const auto [low, high] = PilotLimits(band, standard);
-  for (const double mhz : {pilots.first, pilots.second}) {
-    if (mhz < low || mhz > high) {
-      throw CliError(ExitBadInput, "--" + name + "-pilots: " + FormatFixed(mhz, 3) + " MHz lies outside the " +
-                                       name + " band, " + FormatFixed(low, 3) + " to " + FormatFixed(high, 3) +
-                                       " MHz");
+  for (const std::string& text : {pilots.first, pilots.second}) {
+    const TypedPilot read = ReadTypedPilot(text, low, high);
+    if (read.Result == TypedPilot::Kind::Outside) {
+      throw CliError(ExitBadInput, "--" + name + "-pilots: " + text + " MHz lies outside the " + name + " band, " +
+                                       PilotTextFromHz(static_cast<std::uint32_t>(low)) + " to " +
+                                       PilotTextFromHz(static_cast<std::uint32_t>(high)) + " MHz");
+    }
+    if (read.Result != TypedPilot::Kind::Inside) {
+      throw CliError(ExitBadInput, "--" + name + "-pilots: '" + text +
+                                       "' is no frequency in MHz with at most three decimals");
     }
   }
 }
@@ -286,15 +296,16 @@ BandChange ChangeFromOptions(const BandOptions& o, Band band, std::optional<int>
     }
     change.On = o.OnText == "on";
   }
-  if (o.Channel->count()) change.Channel = o.ChannelText;
+  if (o.Channel->count()) {
+    CheckChannelArgument(band, o.ChannelText, standard);
+    change.Channel = o.ChannelText;
+  }
   if (o.Pilots->count()) {
     const auto comma = o.PilotsText.find(',');
-    const auto f1 = comma == std::string::npos ? std::nullopt : ParseDecimal(o.PilotsText.substr(0, comma));
-    const auto f2 = comma == std::string::npos ? std::nullopt : ParseDecimal(o.PilotsText.substr(comma + 1));
-    if (!f1 || !f2) {
+    if (comma == std::string::npos || o.PilotsText.find(',', comma + 1) != std::string::npos) {
       throw CliError(ExitBadInput, "--" + name + "-pilots '" + o.PilotsText + "' is not two MHz values F1,F2");
     }
-    change.Pilots = {*f1, *f2};
+    change.Pilots = {o.PilotsText.substr(0, comma), o.PilotsText.substr(comma + 1)};
     CheckPilotLimits(band, *change.Pilots, standard, name);
   }
   if (o.Code->count()) {
@@ -309,7 +320,8 @@ BandChange ChangeFromOptions(const BandOptions& o, Band band, std::optional<int>
     change.Code = *code;
   }
   if (o.Level->count()) {
-    const auto value = ParseDecimal(o.LevelText);
+    const auto normal = TypedDecimalText(o.LevelText);
+    const auto value = normal ? ParseDecimal(*normal) : std::nullopt;
     if (!value || *value < MinLevelDbmv || *value > MaxLevelDbmv) {
       throw CliError(ExitBadInput, "--" + name + "-level '" + o.LevelText + "' is not a level of 10 to 30 dBmV");
     }
@@ -335,17 +347,13 @@ SetRequest RequestFromOptions(const SetOptions& o) {
 
 // A band-list item text ("14/123MHz", "- Customized -") or a channel name ("14").
 int ChannelIndex(const SettingsEditor& editor, Band band, const std::string& item) {
-  const auto& list = editor.Items(band);
-  const auto found = std::find_if(list.begin(), list.end(), [&](const std::string& text) {
-    const auto slash = text.find('/');
-    return text == item || (slash != std::string::npos && text.substr(0, slash) == item);
-  });
-  if (found == list.end()) {
+  const int index = FindChannelItem(editor.Items(band), item);
+  if (index < 0) {
     throw CliError(ExitBadInput, "channel '" + item + "' is not in the " +
                                      (band == Band::Low ? "low" : "high") +
                                      " band list (see: tessaline-cli lists STANDARD)");
   }
-  return static_cast<int>(found - list.begin());
+  return index;
 }
 
 // The window's order: standard, on/off, channel or pilots, code, level.
@@ -360,12 +368,10 @@ void ApplySetRequest(SettingsEditor& editor, const SetRequest& request) {
     if (change->Pilots) {
       CheckPilotLimits(band, *change->Pilots, editor.ListsStandard(), name);
       editor.SelectChannel(band, 0);
-      editor.SetPilotText(band, 1, FormatFixed(change->Pilots->first, 3), true);
-      editor.SetPilotText(band, 2, FormatFixed(change->Pilots->second, 3), true);
-    } else if (change->Channel && !editor.SelectChannel(band, ChannelIndex(editor, band, *change->Channel))) {
-      // "- Customized -" keeps the pilots shown, now as typed ones.
-      const BandView& view = editor.View(band);
-      editor.SetPilotText(band, 1, view.Pilot1, true);
+      editor.SetPilotText(band, 1, change->Pilots->first, true);
+      editor.SetPilotText(band, 2, change->Pilots->second, true);
+    } else if (change->Channel) {
+      editor.SelectChannel(band, ChannelIndex(editor, band, *change->Channel));
     }
   }
   for (const auto& [band, change] : bands) {
@@ -383,12 +389,6 @@ void ApplySetRequest(SettingsEditor& editor, const SetRequest& request) {
   if (editor.StandardIndex() < 0) {
     throw CliError(ExitFailed, "the generator's TV standard " + std::to_string(editor.Settings().TvStandard) +
                                    " is unknown; choose one with --standard");
-  }
-  for (const auto& [band, change] : bands) {
-    if (editor.View(band).Channel >= 0) continue;
-    const std::string name = band == Band::Low ? "low" : "high";
-    throw CliError(ExitFailed, "the generator's " + name + " band channel is not in the list; choose one with --" +
-                                   name + "-channel or --" + name + "-pilots");
   }
 }
 
@@ -423,7 +423,7 @@ void AddApply(CLI::App& app, CliContext& context) {
     CheckDeviceOption(*options);
     TDeviceSettings wanted;
     try {
-      wanted = SettingsFromJsonText(ReadInput(*path));
+      wanted = ProfileFromJsonText(ReadInput(*path));
     } catch (const SettingsJsonError& error) {
       throw CliError(ExitBadInput, error.what());
     }
@@ -432,7 +432,7 @@ void AddApply(CLI::App& app, CliContext& context) {
     CheckedOutGenerator generator(context, options->Device);
     SettingsEditor editor;
     editor.ShowDeviceSettings(generator.Read());
-    editor.ApplySettings(wanted);
+    if (const auto problem = editor.ApplySettings(wanted)) throw CliError(ExitBadInput, *problem);
     context.Out += Render(generator.Commit(editor), options->Json);
   });
 }

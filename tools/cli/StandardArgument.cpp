@@ -1,9 +1,11 @@
 #include "StandardArgument.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "CliContext.h"
+#include "core/BandLists.h"
 
 namespace tessaline::cli {
 
@@ -35,6 +37,27 @@ const Standard& SelectableStandardArgument(std::string_view name) {
                                      ": use " + StandardNames(true));
   }
   return *standard;
+}
+
+int FindChannelItem(const std::vector<std::string>& list, std::string_view item) {
+  const auto found = std::find_if(list.begin(), list.end(), [&](const std::string& text) {
+    const auto slash = text.find('/');
+    return text == item || (slash != std::string::npos && std::string_view(text).substr(0, slash) == item);
+  });
+  return found == list.end() ? -1 : static_cast<int>(found - list.begin());
+}
+
+void CheckChannelArgument(Band band, const std::string& item, std::optional<int> standard) {
+  for (const Standard& s : Standards()) {
+    if (s.TvStandard < 0 || (standard && *standard != s.TvStandard)) continue;
+    BandLimits limits;
+    const BandLists lists = BuildBandLists(FrequencyCharts().*s.Plan, limits);
+    if (FindChannelItem(band == Band::Low ? lists.Low : lists.High, item) >= 0) return;
+  }
+  const std::string name = band == Band::Low ? "low" : "high";
+  throw CliError(ExitBadInput, "channel '" + item + "' is not in the " + name + " band list of " +
+                                   (standard ? std::string(StandardOfValue(*standard)->CliName) : "any standard") +
+                                   " (see: tessaline-cli lists STANDARD)");
 }
 
 }  // namespace tessaline::cli
