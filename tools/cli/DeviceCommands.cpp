@@ -32,7 +32,7 @@ std::unique_ptr<HidBackend> Backend(const CliContext& context) {
   auto bench = std::make_unique<SimulatedBench>();
   try {
     bench->Generators();  // a bench that cannot be read is said so, not taken for an empty one
-  } catch (const SimulatedBenchError& error) {
+  } catch (const SharedFileError& error) {
     throw CliError(ExitFailed, error.what());
   }
   return bench;
