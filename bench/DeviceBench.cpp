@@ -16,20 +16,15 @@
 #include "device/HidController.h"
 #include "device/SimulatedGenerator.h"
 #include "device/DeviceLink.h"
+#include "device/GeneratorSession.h"
 
 namespace tessaline {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class CountingSink : public ExchangeSink {
- public:
-  void ShowStatus(const std::string&) override {}
-  void ShowErrorDialog(const std::string& text) override { throw std::runtime_error(text); }
-  void ShowDeviceSettings(const ReportImage&) override {}
-};
-
-// The generator checked out and the worker running, as after discovery.
+// The generator checked out and the worker running, as after discovery,
+// its settings known to the model.
 struct Rig {
   explicit Rig(std::chrono::microseconds latency) {
     SimulatedMisbehaviour timing;
@@ -38,13 +33,19 @@ struct Rig {
     controller.DeviceNotice();
     link.SetCurrentDevice(controller.CheckOutByIndex(0));
     link.StartWorker();
-    link.RequestDeviceSettings();  // CurrentSettings now hold the device's
+    editor.ShowDeviceSettings(Expect(session.Read(), SessionOutcome::Read).Held.value());
+  }
+
+  static SessionResult Expect(const SessionResult& result, SessionOutcome wanted) {
+    if (result.Outcome != wanted) throw std::runtime_error(WordsFor(result).Message);
+    return result;
   }
 
   SimulatedGenerator generator;
   HidController controller{generator};
-  CountingSink sink;
-  DeviceLink link{sink};
+  DeviceLink link;
+  GeneratorSession session{link};
+  SettingsEditor editor;
 };
 
 double MedianMicroseconds(std::vector<double>& samples) {
@@ -61,7 +62,7 @@ void MeasureExchange(benchmark::State& state, int transfers, Exchange exchange) 
   std::vector<double> samples;
   for (auto _ : state) {
     const auto start = Clock::now();
-    exchange(rig.link);
+    exchange(rig);
     samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
   }
   const double median = MedianMicroseconds(samples);
@@ -75,14 +76,16 @@ void MeasureExchange(benchmark::State& state, int transfers, Exchange exchange) 
 
 // One read exchange: a write and its answer (two transfers).
 void BM_ReadExchange(benchmark::State& state) {
-  MeasureExchange(state, 2, [](DeviceLink& link) { link.RequestDeviceSettings(); });
+  MeasureExchange(state, 2, [](Rig& rig) { Rig::Expect(rig.session.Read(), SessionOutcome::Read); });
 }
 
-// One whole send: the write and the echo read (four transfers).
+// One whole commit of a level step: the read again, the write and the echo
+// read (six transfers).
 void BM_Send(benchmark::State& state) {
-  MeasureExchange(state, 4, [](DeviceLink& link) {
-    link.CurrentSettings.LowLevel = static_cast<std::uint8_t>(link.CurrentSettings.LowLevel ^ 1);
-    link.SendDeviceSettings();
+  bool up = true;
+  MeasureExchange(state, 6, [&up](Rig& rig) {
+    rig.editor.StepLevel(Band::Low, up = !up);
+    Rig::Expect(rig.session.Commit(rig.editor), SessionOutcome::Confirmed);
   });
 }
 

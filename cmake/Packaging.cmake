@@ -136,7 +136,8 @@ if(WIN32)
   configure_file(${PROJECT_SOURCE_DIR}/resources/windows/installer.nsh.in ${CMAKE_BINARY_DIR}/nsis/installer.nsh @ONLY)
   # A 64-bit installer for 64-bit programs; it also runs where no 32-bit
   # subsystem is present (a 64-bit-only wine).
-  set(CPACK_NSIS_DEFINES "Target amd64-unicode\n!include \"${CMAKE_BINARY_DIR}/nsis/installer.nsh\"")
+  # (NSIS's single quotes: CPack does not pass double quotes through.)
+  set(CPACK_NSIS_DEFINES "Target amd64-unicode\n!include '${CMAKE_BINARY_DIR}/nsis/installer.nsh'")
   set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "Call TessalineInstalled")
   set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "Call un.TessalineRemoveFromPath")
   # CPack's own PATH choice writes a PATH it could not read whole; the finish

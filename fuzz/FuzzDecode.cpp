@@ -20,7 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   EncodeSettings(settings, again.data() + 1);
   FUZZ_CHECK(std::equal(answer.begin() + 1, answer.end(), again.begin() + 1));
   FUZZ_CHECK(IsSettingsAnswer(answer) == (settings.Command == cmdReadSettings));
-  FUZZ_CHECK(EchoMatches(answer, settings));
 
   const std::string json = SettingsToJson(settings).dump();
   FUZZ_CHECK(SettingsFromJsonText(json) == settings);

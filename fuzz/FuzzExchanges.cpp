@@ -1,8 +1,9 @@
 // The exchanges fed arbitrary device answers: the fuzz input scripts what
 // the hidapi calls of the generator's device give back (timeouts, failures,
 // answers of any length and command byte, early or late). Whatever comes,
-// only a whole 0x10 answer may replace CurrentSettings, each exchange shows
-// at most one dialog, and nothing reads or writes past a buffer.
+// only a whole 0x10 answer gives the settings read, a commit counts as
+// confirmed only when the echo carried every field sent, every other end
+// has words for the operator, and nothing reads or writes past a buffer.
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
@@ -14,6 +15,7 @@
 
 #include "FuzzCheck.h"
 #include "device/DeviceLink.h"
+#include "device/GeneratorSession.h"
 #include "device/HidController.h"
 #include "device/HidapiDevice.h"
 
@@ -84,18 +86,6 @@ class ScriptedBackend : public HidBackend {
   }
 };
 
-struct CountingSink : ExchangeSink {
-  void ShowStatus(const std::string&) override {}
-  void ShowErrorDialog(const std::string&) override { ++dialogs; }
-  void ShowDeviceSettings(const ReportImage& answer) override {
-    ++shown;
-    last = answer;
-  }
-  int dialogs = 0;
-  int shown = 0;
-  ReportImage last{};
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -109,30 +99,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ScriptedBackend backend;
   HidController controller(backend);
   controller.DeviceNotice();
-  CountingSink sink;
   {
-    DeviceLink link(sink, std::chrono::milliseconds(8));
+    DeviceLink link(std::chrono::milliseconds(8));
+    GeneratorSession session(link);
+    SettingsEditor editor;
     link.SetCurrentDevice(controller.CheckOutByIndex(0));
     link.StartWorker();
     for (int i = 0; i < 4; ++i) {
-      const TDeviceSettings before = link.CurrentSettings;
-      const int shown = sink.shown;
-      const int dialogs = sink.dialogs;
+      const TDeviceSettings before = editor.Settings();
+      const bool known = editor.SettingsRead();
       if ((exchanges >> i) & 1) {
-        link.SendDeviceSettings();
-        FUZZ_CHECK(link.CurrentSettings.Command == cmdWriteSettings);
-        FUZZ_CHECK(sink.shown == shown);
+        editor.StepLevel(Band::High, true);
+        const SessionResult result = session.Commit(editor);
+        // Nothing is taken as confirmed unless the echo carried every field sent.
+        if (result.Outcome == SessionOutcome::Confirmed) {
+          FUZZ_CHECK(result.Sent && result.Held && SameEditableSettings(*result.Held, *result.Sent));
+          FUZZ_CHECK(editor.SettingsRead() && editor.Settings() == *result.Sent);
+        } else if (result.Sent) {
+          FUZZ_CHECK(result.Sent->Command == cmdWriteSettings);
+          FUZZ_CHECK(!result.Held || editor.Settings() == *result.Held);
+        }
+        FUZZ_CHECK(!result.Sent || known);
+        FUZZ_CHECK(!WordsFor(result).Message.empty() || result.Outcome == SessionOutcome::Confirmed);
       } else {
-        link.RequestDeviceSettings();
-        if (sink.shown == shown) {
-          FUZZ_CHECK(link.CurrentSettings == before);
+        const SessionResult result = session.Read();
+        FUZZ_CHECK(result.Held.has_value() == (result.Outcome == SessionOutcome::Read));
+        if (result.Held) {
+          editor.ShowDeviceSettings(*result.Held);
         } else {
-          FUZZ_CHECK(sink.shown == shown + 1);
-          FUZZ_CHECK(sink.last[0] == 0 && sink.last[1] == cmdReadSettings);
-          FUZZ_CHECK(link.CurrentSettings == DecodeSettings(sink.last.data() + 1));
+          FUZZ_CHECK(editor.Settings() == before);
         }
       }
-      FUZZ_CHECK(sink.dialogs <= dialogs + 1);
     }
     // The close always ends within its bound; the worker is joined.
     FUZZ_CHECK(link.StopWorker({}, std::chrono::milliseconds(2000)));

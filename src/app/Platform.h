@@ -22,6 +22,17 @@ QString LogFilePath();
 // Where the third-party notices lie once the program is installed.
 QString NoticesFilePath();
 
+// A private per-user folder for the single-instance lock.
+QString InstanceDirectory();
+
+// What keeps two sessions of one user apart (Windows: the session's number);
+// empty where InstanceDirectory() already does.
+QString SessionScope();
+
+// The come-forward channel's name for `baseName`: a socket in `directory`,
+// or on Windows a pipe name (pipes have a machine-wide namespace).
+QString InstanceServerName(const QString& directory, const QString& baseName);
+
 // Marks this process as the user's running copy in this session for as long
 // as it runs (Windows: a named mutex the installer and uninstaller look for).
 void MarkRunning();

@@ -65,6 +65,20 @@ QString NoticesFilePath() {
   return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QStringLiteral("/THIRD-PARTY-NOTICES.txt"));
 }
 
+// %LOCALAPPDATA%\Tessaline (Qt's runtime location on Windows is the
+// profile folder itself).
+QString InstanceDirectory() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Tessaline");
+}
+
+QString SessionScope() {
+  DWORD session = 0;
+  if (!ProcessIdToSessionId(GetCurrentProcessId(), &session)) return {};
+  return QString::number(session);
+}
+
+QString InstanceServerName(const QString&, const QString& baseName) { return baseName; }
+
 void MarkRunning() {
   // "Local\" is this session's namespace; the user's name keeps another
   // user's copy in the same session apart. The installer builds the same

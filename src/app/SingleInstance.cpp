@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QStandardPaths>
 #include <QWidget>
 
 #include "app/AppTrace.h"
@@ -14,18 +13,13 @@ namespace {
 const QByteArray ComeForwardRequest = "come forward\n";
 constexpr int SecondStartWaitMs = 2000;
 
-// A private per-user directory: the runtime directory where there is one.
-QString instanceDirectory() {
-  QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  if (dir.isEmpty()) dir = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-  return dir;
-}
-
 QString instanceKey() {
   QCryptographicHash hash(QCryptographicHash::Sha256);
   hash.addData(QByteArray(InstanceMutexName));
   hash.addData(QByteArray(1, '\0'));
   hash.addData(QDir::homePath().toUtf8());
+  hash.addData(QByteArray(1, '\0'));
+  hash.addData(SessionScope().toUtf8());
   return QString::fromLatin1(hash.result().toHex().left(16));
 }
 
@@ -36,8 +30,8 @@ QString instancePath(const QString& directory, const QString& suffix) {
 }  // namespace
 
 SingleInstance::SingleInstance()
-    : directory_(instanceDirectory()),
-      serverName_(instancePath(directory_, QStringLiteral(".socket"))),
+    : directory_(InstanceDirectory()),
+      serverName_(InstanceServerName(directory_, QStringLiteral("tessaline-") + instanceKey())),
       lock_(instancePath(directory_, QStringLiteral(".lock"))) {
   // Age never makes a lock stale; only a holder that no longer runs does.
   lock_.setStaleLockTime(0);

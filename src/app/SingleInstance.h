@@ -18,7 +18,8 @@ class SingleInstance {
  public:
   enum class Role { First, Second, Failed };
 
-  // Names the lock and the server after InstanceMutexName and the user.
+  // Names the lock and the server after InstanceMutexName, the user and,
+  // on Windows, the session.
   SingleInstance();
 
   // Takes the lock and starts listening (First), finds that another instance

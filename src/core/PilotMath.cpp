@@ -53,7 +53,14 @@ CodeOffset CodeOffsetOf(int codeIndex) {
 
 std::string CodeOffsetText(int codeIndex) {
   const CodeOffset offsets = CodeOffsetOf(codeIndex);
-  const auto withSign = [](int kHz) { return (kHz < 0 ? "-" : "+") + std::to_string(kHz < 0 ? -kHz : kHz) + " kHz"; };
+  // Appended piece by piece: GCC 12 at -O3 takes "sign" + std::string for an
+  // overlapping copy (-Wrestrict) in the MinGW build.
+  const auto withSign = [](int kHz) {
+    std::string text(kHz < 0 ? "-" : "+");
+    text += std::to_string(kHz < 0 ? -kHz : kHz);
+    text += " kHz";
+    return text;
+  };
   return "Pilot1 " + withSign(offsets.Pilot1KHz) + ", Pilot2 " + withSign(offsets.Pilot2KHz);
 }
 

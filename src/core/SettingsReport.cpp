@@ -26,9 +26,6 @@ static_assert(offsetof(TDeviceSettings, OpaqueTail) == 28);
 
 namespace {
 
-// The payload offsets that the echo comparison looks at.
-constexpr std::size_t EchoOffsets[] = {3, 4, 5, 6, 7, 16, 17, 18, 19};
-
 void PutUint32(std::uint8_t* at, std::uint32_t value) {
   for (int byte = 0; byte < 4; ++byte) {
     at[byte] = static_cast<std::uint8_t>(value >> (8 * byte));
@@ -125,12 +122,5 @@ ReportImage WriteRequest(TDeviceSettings& current) {
 }
 
 bool IsSettingsAnswer(const ReportImage& answer) { return answer[1] == cmdReadSettings; }
-
-bool EchoMatches(const ReportImage& answer, const TDeviceSettings& current) {
-  ReportImage expected{};
-  EncodeSettings(current, expected.data() + 1);
-  return std::all_of(std::begin(EchoOffsets), std::end(EchoOffsets),
-                     [&](std::size_t offset) { return answer[offset + 1] == expected[offset + 1]; });
-}
 
 }  // namespace tessaline

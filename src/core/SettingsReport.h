@@ -74,7 +74,4 @@ ReportImage WriteRequest(TDeviceSettings& current);
 // An answer counts as settings only with command 0x10.
 bool IsSettingsAnswer(const ReportImage& answer);
 
-// Compares TvStandard, the On, Channel, Code and Level bytes of both bands.
-bool EchoMatches(const ReportImage& answer, const TDeviceSettings& current);
-
 }  // namespace tessaline

@@ -9,15 +9,6 @@ namespace tessaline {
 
 using Clock = std::chrono::steady_clock;
 
-void ShowWaitFailure(WaitOutcome outcome, ExchangeSink& sink) {
-  switch (outcome) {
-    case WaitOutcome::Signalled: break;
-    case WaitOutcome::TimedOut: sink.ShowErrorDialog(TextTimeOut); break;
-    case WaitOutcome::Abandoned: sink.ShowErrorDialog(TextAbandoned); break;
-    case WaitOutcome::Failed: sink.ShowErrorDialog(TextWaitFailed); break;
-  }
-}
-
 namespace {
 
 const char* OutcomeName(WaitOutcome outcome) {
@@ -44,8 +35,7 @@ class ResetOnExit {
 
 }  // namespace
 
-DeviceLink::DeviceLink(ExchangeSink& sink, std::chrono::milliseconds transferWait)
-    : sink_(sink), transferWait_(transferWait) {}
+DeviceLink::DeviceLink(std::chrono::milliseconds transferWait) : transferWait_(transferWait) {}
 
 DeviceLink::~DeviceLink() { StopWorker({}); }
 
@@ -91,7 +81,9 @@ void DeviceLink::SetTransferWait(std::chrono::milliseconds wait) { transferWait_
 
 std::uint64_t DeviceLink::WorkerWakeups() const { return Worker ? Worker->Wakeups() : 0; }
 
-WaitOutcome DeviceLink::PostAndWait(const char* exchange) {
+ExchangeAnswer DeviceLink::Exchange(const ReportImage& request, const char* exchange) {
+  ResetOnExit reset(*transferEvent_);
+  ReportBuffer.fill(0);
   WaitOutcome outcome;
   if (workerStopped_) {
     // Nothing can answer once the worker was asked to end.
@@ -99,6 +91,7 @@ WaitOutcome DeviceLink::PostAndWait(const char* exchange) {
   } else {
     std::uint64_t sequence = 0;
     if (Worker) {
+      ReportBuffer = request;
       sequence = ++lastSequence_;
       Worker->Post(sequence, ReportBuffer);
     }
@@ -109,71 +102,7 @@ WaitOutcome DeviceLink::PostAndWait(const char* exchange) {
     if (outcome == WaitOutcome::Signalled) line += ", answer command " + std::to_string(ReportBuffer[1]);
     DeviceLog(line);
   }
-  return outcome;
-}
-
-void DeviceLink::RequestDeviceSettings() { ReadSettings(true); }
-
-bool DeviceLink::ProbeDeviceSettings() { return ReadSettings(false); }
-
-bool DeviceLink::ReadSettings(bool showFailures) {
-  ResetOnExit reset(*transferEvent_);
-  ReportBuffer.fill(0);
-  if (Worker) ReportBuffer = ReadRequest();
-  const WaitOutcome outcome = PostAndWait("read exchange");
-  if (outcome != WaitOutcome::Signalled) {
-    if (showFailures) ShowWaitFailure(outcome, sink_);
-    return false;
-  }
-  transferEvent_->Reset();
-  const bool answered = IsSettingsAnswer(ReportBuffer);
-  if (answered) {
-    // Copied whole, device-owned bytes included, before anything is shown.
-    const ReportImage answer = ReportBuffer;
-    CurrentSettings = DecodeSettings(answer.data() + 1);
-    sink_.ShowDeviceSettings(answer);
-  }
-  sink_.ShowStatus(TextDataReceiveComplete);
-  return answered;
-}
-
-void DeviceLink::SendDeviceSettings() {
-  ResetOnExit reset(*transferEvent_);
-  ReportBuffer.fill(0);
-  if (Worker) {
-    ReportBuffer = WriteRequest(CurrentSettings);
-  } else {
-    EncodeSettings(CurrentSettings, ReportBuffer.data() + 1);
-  }
-  const WaitOutcome outcome = PostAndWait("send exchange");
-  if (outcome != WaitOutcome::Signalled) {
-    ShowWaitFailure(outcome, sink_);
-    return;
-  }
-  transferEvent_->Reset();
-  sink_.ShowStatus(TextDataSendComplete);
-  VerifyDeviceEcho();
-}
-
-void DeviceLink::VerifyDeviceEcho() {
-  ResetOnExit reset(*transferEvent_);
-  ReportBuffer.fill(0);
-  if (Worker) ReportBuffer = ReadRequest();
-  const WaitOutcome outcome = PostAndWait("echo exchange");
-  if (outcome != WaitOutcome::Signalled) {
-    ShowWaitFailure(outcome, sink_);
-    return;
-  }
-  if (!IsSettingsAnswer(ReportBuffer)) return;
-  transferEvent_->Reset();
-  sink_.EchoReceived(ReportBuffer);
-  if (EchoMatches(ReportBuffer, CurrentSettings)) {
-    sink_.ShowStatus(TextEchoComplete);
-  } else {
-    DeviceLog("echo exchange: the echo differs from the settings sent");
-    sink_.ShowStatus(TextEchoErrorStatus);
-    sink_.ShowErrorDialog(TextEchoError);
-  }
+  return {outcome, ReportBuffer};
 }
 
 }  // namespace tessaline

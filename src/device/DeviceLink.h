@@ -1,35 +1,34 @@
 #pragma once
-// The exchanges run from the main thread: reading the generator's settings,
-// sending CurrentSettings and checking its echo. The link owns ReportBuffer,
-// the worker, TransferEvent and CurrentDevice.
+// The transfers of the main thread: one request posted to the worker and its
+// answer awaited. The link owns ReportBuffer, the worker, TransferEvent and
+// CurrentDevice; what a request means, and what its answer says, is the
+// generator session's business.
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <string>
 
-#include "device/ExchangeSink.h"
 #include "device/HidController.h"
 #include "device/uDeviceThread.h"
 #include "core/SettingsReport.h"
 
 namespace tessaline {
 
-// The operator's dialog for a wait that did not end signalled (all three
-// exchanges react alike).
-void ShowWaitFailure(WaitOutcome outcome, ExchangeSink& sink);
+// How one request ended; `Answer` holds the device's report when the wait
+// ended signalled.
+struct ExchangeAnswer {
+  WaitOutcome Wait = WaitOutcome::Failed;
+  ReportImage Answer{};
+};
 
 class DeviceLink {
  public:
   // `transferWait` is how long each exchange waits for its answer.
-  explicit DeviceLink(ExchangeSink& sink,
-                      std::chrono::milliseconds transferWait = std::chrono::milliseconds(200));
+  explicit DeviceLink(std::chrono::milliseconds transferWait = std::chrono::milliseconds(200));
   ~DeviceLink();  // stops the worker
   DeviceLink(const DeviceLink&) = delete;
   DeviceLink& operator=(const DeviceLink&) = delete;
-
-  TDeviceSettings CurrentSettings;  // last read from or sent to the device
 
   void StartWorker();
   // Asks the worker to end and waits until it has, calling processMessages
@@ -45,14 +44,10 @@ class DeviceLink {
   HidDeviceRef CurrentDevice() const;
   void ClearPending();  // withdraws a request not yet taken
 
-  void RequestDeviceSettings();
-  void SendDeviceSettings();  // runs VerifyDeviceEcho after a signalled write
-  void VerifyDeviceEcho();
-
-  // The read exchange on a device that is yet to prove it is a generator:
-  // its failures are not shown. True when it answered with settings (0x10),
-  // which are then shown as by RequestDeviceSettings.
-  bool ProbeDeviceSettings();
+  // Posts `request` (only when a worker exists: without one nothing is
+  // posted and the wait runs out) and waits for its answer. `exchange`
+  // names it in the log. TransferEvent is reset when this returns.
+  ExchangeAnswer Exchange(const ReportImage& request, const char* exchange);
 
   void SetTransferWait(std::chrono::milliseconds wait);
 
@@ -60,12 +55,6 @@ class DeviceLink {
   std::uint64_t WorkerWakeups() const;
 
  private:
-  // Posts ReportBuffer (when a worker exists) and waits for its answer,
-  // which then stands in ReportBuffer.
-  WaitOutcome PostAndWait(const char* exchange);
-  bool ReadSettings(bool showFailures);
-
-  ExchangeSink& sink_;
   std::chrono::milliseconds transferWait_;
   ReportImage ReportBuffer{};
   const std::shared_ptr<TransferEvent> transferEvent_ = std::make_shared<TransferEvent>();

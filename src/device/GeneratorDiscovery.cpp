@@ -18,8 +18,8 @@ std::string IdentityKey(const HidDeviceRef& device) {
 
 }  // namespace
 
-GeneratorDiscovery::GeneratorDiscovery(HidController& controller, DeviceLink& link)
-    : controller_(controller), link_(link) {}
+GeneratorDiscovery::GeneratorDiscovery(HidController& controller, GeneratorSession& session)
+    : controller_(controller), session_(session), link_(session.Link()) {}
 
 bool GeneratorDiscovery::DeviceConnected() const { return connected_; }
 
@@ -100,8 +100,10 @@ bool GeneratorDiscovery::TryDevice(const HidDeviceRef& device, int index) {
     return false;
   }
   link_.SetCurrentDevice(candidate);
-  if (link_.ProbeDeviceSettings()) {
+  const SessionResult read = session_.Read();
+  if (read.Outcome == SessionOutcome::Read) {
     SetCurrent(candidate);
+    if (OnSettingsRead) OnSettingsRead(*read.Held);
     // With two generators the later one is used; the earlier one's handle
     // is not kept open for nothing.
     HidDeviceRef released = earlier;

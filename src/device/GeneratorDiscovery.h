@@ -14,14 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "core/SettingsReport.h"
 #include "device/DeviceLink.h"
+#include "device/GeneratorSession.h"
 #include "device/HidController.h"
 
 namespace tessaline {
 
 class GeneratorDiscovery {
  public:
-  GeneratorDiscovery(HidController& controller, DeviceLink& link);
+  GeneratorDiscovery(HidController& controller, GeneratorSession& session);
 
   // The controller's events; the window's HidCnt... handlers call these.
   void Arrival(const HidDeviceRef& device);
@@ -44,6 +46,8 @@ class GeneratorDiscovery {
   // there is no such device or it does not answer.
   bool SwitchTo(const std::string& pathOrSerial);
 
+  // The settings of a device that has just answered as the generator.
+  std::function<void(const TDeviceSettings& settings)> OnSettingsRead;
   // Called after DeviceConnected may have changed (the window repaints its lamp).
   std::function<void()> OnConnectionChanged;
   // Lets the window process pending messages before a check-out; may be empty.
@@ -61,6 +65,7 @@ class GeneratorDiscovery {
   bool IsPreferred(const HidDeviceRef& device) const;
 
   HidController& controller_;
+  GeneratorSession& session_;
   DeviceLink& link_;
   bool connected_ = false;
   std::string preferred_;          // path or serial chosen by SwitchTo

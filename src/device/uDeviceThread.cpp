@@ -201,7 +201,11 @@ std::optional<ReportImage> TReadWriteDevice::TransferReport(WorkerState& state, 
     MarkIfGone(state, device);
     return std::nullopt;
   }
-  if (DeviceLogEnabled()) DeviceLog("sent " + SettingsToJson(DecodeSettings(request.data() + 1)).dump());
+  if (DeviceLogEnabled()) {
+    // A read request carries no settings: its zeros are not logged as if written.
+    DeviceLog(request[1] == cmdReadSettings ? std::string("sent read request")
+                                            : "sent " + SettingsToJson(DecodeSettings(request.data() + 1)).dump());
+  }
   answer.fill(0);
   const auto started = Clock::now();
   for (;;) {

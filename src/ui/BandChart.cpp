@@ -205,8 +205,8 @@ class BandChartCanvas : public QWidget {
       painter.setBrush(marker.Held ? QBrush(colour) : QBrush(Qt::white));
       painter.setPen(QPen(colour, 1));
       painter.drawEllipse(QPointF(marker.X, top), marker.Held ? 3 : 4, marker.Held ? 3 : 4);
-      if (marker.Pilot != 1 && marker.OffScale == false) continue;
-      // One level label per pair, above its first pilot.
+      // One level label per pair, beside its first pilot.
+      if (marker.Pilot != 1) continue;
       QFont labelFont = font();
       labelFont.setItalic(!marker.Held);
       painter.setFont(labelFont);

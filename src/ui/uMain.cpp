@@ -19,6 +19,7 @@
 #include <QSocketNotifier>
 #include <QStatusTipEvent>
 #include <QStyle>
+#include <QTime>
 #include <QTimer>
 #include <algorithm>
 #include <exception>
@@ -52,6 +53,8 @@ const QColor LampOff(255, 0, 0);
 
 // Without a notifier for device changes, the HID devices are listed again this often.
 constexpr int RescanIntervalMs = 1000;
+// After a write that was not confirmed, the generator is read again this often until it answers.
+constexpr int RereadIntervalMs = 500;
 // The simulated bench is looked at this often, so that a plug or unplug made
 // with tessaline-cli shows within a second.
 constexpr int BenchPollIntervalMs = 250;
@@ -118,8 +121,8 @@ T_frmMain::T_frmMain(HidBackend& backend, MainWindowHooks hooks, QWidget* parent
     : QWidget(parent),
       ClientArea(new QWidget(this)),
       HidCnt(backend),
-      Link(*this),
-      Discovery(HidCnt, Link),
+      Session(Link),
+      Discovery(HidCnt, Session),
       hooks_(std::move(hooks)) {
   CreateControls();
   ConnectControls();
@@ -362,9 +365,17 @@ void T_frmMain::ConnectControls() {
   };
   Discovery.OnConnectionChanged = [this] {
     ShowGeneratorPanel();
+    EnableGeneratorControls();
     SB1->SetPanelAccessibleText(1, LampText());
     SB1->update();
   };
+  Discovery.OnSettingsRead = [this](const TDeviceSettings& settings) {
+    ShowDeviceSettings(settings);
+    st_Log->setText(QString::fromLatin1(TextDataReceiveComplete));
+  };
+  rereadTimer_ = new QTimer(this);
+  rereadTimer_->setInterval(RereadIntervalMs);
+  connect(rereadTimer_, &QTimer::timeout, this, [this] { ReadAfterUnconfirmedWrite(); });
   // A device with the generator's IDs that cannot be used: one line, once.
   Discovery.OnNotice = [this](const std::string& message) { SB1->SetPanelText(2, Text(message)); };
   Discovery.ProcessMessages = [] { QCoreApplication::processEvents(); };
@@ -381,6 +392,7 @@ void T_frmMain::FormCreate() {
   Link.StartWorker();
   FrequencyCharts();
   ShowEditor();
+  EnableGeneratorControls();
 
   // The first device scan is posted once the window's first frame is painted
   // (see event()): a slow or silent device must not keep the window unseen.
@@ -495,9 +507,11 @@ void T_frmMain::UpdateBandColors() {
 
 T_frmMain::BandControls T_frmMain::Controls(Band band) const {
   if (band == Band::Low) {
-    return {gb_Low, btn_LowOnOff, cb_PilotAero, cb_PilotAeroCode, ed_PilotAeroF1, ed_PilotAeroF2, ed_PilotAeroLevel};
+    return {gb_Low,         btn_LowOnOff,   cb_PilotAero,      cb_PilotAeroCode,
+            ed_PilotAeroF1, ed_PilotAeroF2, ed_PilotAeroLevel, sb_PilotAeroLevel};
   }
-  return {gb_High, btn_HighOnOff, cb_PilotMid, cb_PilotMidCode, ed_PilotMidF1, ed_PilotMidF2, ed_PilotMidLevel};
+  return {gb_High, btn_HighOnOff, cb_PilotMid, cb_PilotMidCode, ed_PilotMidF1, ed_PilotMidF2, ed_PilotMidLevel,
+          sb_PilotMidLevel};
 }
 
 void T_frmMain::ShowEditor() {
@@ -534,76 +548,81 @@ void T_frmMain::ShowBand(Band band) {
     // Tab reaches a pilot edit while it takes typing.
     pilot->setFocusPolicy(view.Custom ? Qt::StrongFocus : Qt::ClickFocus);
   }
-  controls.Code->setEnabled(!view.Custom);
+  controls.Code->setEnabled(!view.Custom && DeviceConnected());
 }
 
 // --- settings to controls and back -----------------------------------------
 
-void T_frmMain::ShowDeviceSettings(const ReportImage& answer) {
-  const TDeviceSettings settings = DecodeSettings(answer.data() + 1);
-  if (checkingDevice_) {
-    checkedAnswer_ = settings;
-    return;
-  }
-  ShowSettings(settings);
-}
-
-void T_frmMain::ShowSettings(const TDeviceSettings& settings) {
+void T_frmMain::ShowDeviceSettings(const TDeviceSettings& settings) {
   Editor.ShowDeviceSettings(settings);
   ShowGeneratorPanel();
   ShowEditor();
 }
 
 void T_frmMain::CommitSettings() {
-  const CommitOutcome outcome = Editor.Commit();
-  ShowEditor();  // what is sent, before it is sent
-  if (outcome.Result == CommitOutcome::Kind::NotReady) return;
-  if (outcome.Result == CommitOutcome::Kind::Refused) {
-    ShowMessage(this, MessageKind::Error, QStringLiteral("Error"), Text(outcome.Message));
-    return;
-  }
-  if (!GeneratorInUse() || !DeviceStillHoldsShownSettings()) return;
-  TDeviceSettings& current = Link.CurrentSettings;
-  current = outcome.Settings;
-  CopyDeviceOwnedBytes(*checkedAnswer_, current);
-  echo_.reset();
-  echoConfirmed_ = false;
-  Link.SendDeviceSettings();
-  // The echo's comparison leaves the pilots out; the generator holds what
-  // was sent only when the echo carries every field of it.
-  Editor.WriteDone(current, echoConfirmed_ && echo_ && SameEditableSettings(*echo_, current));
+  ShowGeneratorPanel();  // the last action's status ends with this one
+  const SessionResult result = Session.Commit(Editor);
+  ShowResult(result);
 }
 
-// Without a generator an exchange could only wait for its time-out.
-bool T_frmMain::GeneratorInUse() {
-  if (DeviceConnected()) return true;
-  ShowMessage(this, MessageKind::Error, QStringLiteral("Error"), QStringLiteral("No generator connected."));
-  return false;
+void T_frmMain::ShowResult(const SessionResult& result) {
+  const OperatorWords words = WordsFor(result);
+  // The model knows the outcome: a refused change stays for the operator to
+  // mend, anything else shows what the generator holds.
+  ShowEditor();
+  if (!words.Log.empty()) st_Log->setText(Text(words.Log));
+  if (result.Outcome == SessionOutcome::Confirmed) {
+    SB1->SetPanelText(2, Text(words.Status) + QTime::currentTime().toString(QStringLiteral(" HH:mm:ss")));
+  } else if (!words.Status.empty()) {
+    const bool known = Editor.SettingsRead();
+    SB1->SetPanelText(2, Text(words.Status) + (known ? QStringLiteral("; what the generator holds is shown")
+                                                     : QStringLiteral("; waiting for the generator's settings")));
+    if (!known) rereadTimer_->start();
+  } else if (result.Outcome == SessionOutcome::NotConfirmedBefore) {
+    rereadTimer_->stop();
+  }
+  // A message of an exchange cut short by closing the window (its messages
+  // are processed while it stops) is left out: the operator has left, and a
+  // box would stand alone on the screen.
+  if (!words.Message.empty() && !closed_) {
+    ShowMessage(this, MessageKind::Error, QStringLiteral("Error"), Text(words.Message));
+  }
+}
+
+void T_frmMain::ReadAfterUnconfirmedWrite() {
+  if (Editor.SettingsRead()) {
+    rereadTimer_->stop();  // read meanwhile, by discovery or an action
+    return;
+  }
+  if (!DeviceConnected() || closed_) return;  // discovery reads it when it is back
+  const SessionResult result = Session.Read();
+  if (result.Outcome != SessionOutcome::Read) return;  // the status bar says it waits
+  rereadTimer_->stop();
+  ShowDeviceSettings(*result.Held);
+  st_Log->setText(Text(WordsFor(result).Log));
+  SB1->SetPanelText(2, QStringLiteral("The last change was not confirmed; what the generator holds is shown"));
 }
 
 std::optional<TDeviceSettings> T_frmMain::ReadGenerator() {
-  checkedAnswer_.reset();
-  checkingDevice_ = true;
-  Link.RequestDeviceSettings();
-  checkingDevice_ = false;
-  return checkedAnswer_;
+  const SessionResult result = Session.Read();
+  ShowResult(result);
+  return result.Held;
 }
 
-bool T_frmMain::DeviceStillHoldsShownSettings() {
-  const bool known = Editor.SettingsRead();
-  if (!known) SB1->SetPanelText(2, QStringLiteral("Waiting for the generator's settings"));
-  if (!ReadGenerator()) return false;
-  if (Editor.DeviceStillHolds(*checkedAnswer_)) return true;
-  // Not read yet, or changed since by someone else (the command-line tool,
-  // another program): show what the generator holds and write nothing, so
-  // that the write cannot undo the other change.
-  ShowSettings(*checkedAnswer_);
-  if (known) {
-    ShowMessage(this, MessageKind::Error, QStringLiteral("Error"),
-                QStringLiteral("The generator's settings were changed outside this window. "
-                               "They are shown now; nothing was sent."));
+// The boxes themselves stay enabled: their captions and colours do not change.
+void T_frmMain::EnableGeneratorControls() {
+  const bool inUse = DeviceConnected();
+  cb_ChannelType->setEnabled(inUse);
+  for (const Band band : {Band::Low, Band::High}) {
+    const BandControls controls = Controls(band);
+    for (QWidget* control : {static_cast<QWidget*>(controls.OnOff), static_cast<QWidget*>(controls.Channel),
+                             static_cast<QWidget*>(controls.Pilot1), static_cast<QWidget*>(controls.Pilot2),
+                             static_cast<QWidget*>(controls.Level), static_cast<QWidget*>(controls.Spin)}) {
+      control->setEnabled(inUse);
+    }
+    controls.Code->setEnabled(inUse && !Editor.View(band).Custom);
   }
-  return false;
+  for (QAction* action : {a_ReadSettings, a_SaveSettings, a_ApplySettings}) action->setEnabled(inUse);
 }
 
 // --- operator actions ------------------------------------------------------
@@ -717,13 +736,13 @@ bool T_frmMain::ed_PilotAeroF1KeyPress(const QString& key) {
 // --- the context menu --------------------------------------------------------
 
 void T_frmMain::ReadSettingsAgain() {
-  if (GeneratorInUse()) Link.RequestDeviceSettings();
+  if (const auto held = ReadGenerator()) ShowDeviceSettings(*held);
 }
 
 // The file holds what the generator holds, read afresh, as the JSON of
 // `tessaline-cli read --json`.
 void T_frmMain::SaveSettingsToFile() {
-  if (!GeneratorInUse()) return;
+  if (!DeviceConnected()) return;  // the entry is disabled then; its key is not
   const QString path = AskFileName(this, FileDialogKind::Save, QStringLiteral("Save settings to file"));
   if (path.isEmpty()) return;
   const std::optional<TDeviceSettings> held = ReadGenerator();
@@ -742,7 +761,7 @@ void T_frmMain::SaveSettingsToFile() {
 // and its own bytes are kept. Nothing is sent from a file that cannot be
 // read, is no settings JSON, or holds settings the window cannot show.
 void T_frmMain::ApplySettingsFromFile() {
-  if (!GeneratorInUse()) return;
+  if (!DeviceConnected()) return;  // the entry is disabled then; its key is not
   const QString path = AskFileName(this, FileDialogKind::Open, QStringLiteral("Apply settings from file"));
   if (path.isEmpty()) return;
   const auto refuse = [this, &path](const QString& why) {
@@ -816,22 +835,7 @@ void T_frmMain::ShowAbout() {
                        hooks_.LicenceNotes, generator));
 }
 
-// --- the device link's reports and the HID controller's events -------------
-
-void T_frmMain::EchoReceived(const ReportImage& echo) { echo_ = DecodeSettings(echo.data() + 1); }
-
-void T_frmMain::ShowStatus(const std::string& text) {
-  if (text == TextEchoComplete) echoConfirmed_ = true;
-  st_Log->setText(Text(text));
-}
-
-void T_frmMain::ShowErrorDialog(const std::string& text) {
-  // An exchange cut short by closing the window (its messages are processed
-  // while it runs) ends quietly: the operator has left, and a box would
-  // stand alone on the screen.
-  if (closed_) return;
-  ShowMessage(this, MessageKind::Error, QStringLiteral("Error"), Text(text));
-}
+// --- the HID controller's events -------------------------------------------
 
 // Discovery repaints the lamp through OnConnectionChanged.
 void T_frmMain::HidCntArrival(const HidDeviceRef& device) { Discovery.Arrival(device); }

@@ -13,6 +13,7 @@
 #include "core/SettingsReport.h"
 #include "device/DeviceLink.h"
 #include "device/GeneratorDiscovery.h"
+#include "device/GeneratorSession.h"
 #include "device/HidController.h"
 #include "device/HotplugMonitor.h"
 
@@ -30,6 +31,7 @@ class QMenu;
 class QPainter;
 class QPushButton;
 class QSocketNotifier;
+class QTimer;
 class SpinButton;
 class StatusBar;
 
@@ -45,7 +47,7 @@ struct MainWindowHooks {
   QString LicenceNotes;      // the About box's lines on the licence and the notices
 };
 
-class T_frmMain : public QWidget, private tessaline::ExchangeSink {
+class T_frmMain : public QWidget {
   Q_OBJECT
 
  public:
@@ -101,21 +103,24 @@ class T_frmMain : public QWidget, private tessaline::ExchangeSink {
   QMenu* GeneratorMenu;  // one entry per generator, shown when there are two or more
   QAction* a_About;
 
-  // The HID controller, the worker with its exchanges (it holds
-  // CurrentSettings) and the generator's discovery.
+  // The HID controller, the worker with its transfers, the one path of
+  // reads and writes to the generator, and the generator's discovery.
   tessaline::HidController HidCnt;
   tessaline::DeviceLink Link;
+  tessaline::GeneratorSession Session;
   tessaline::GeneratorDiscovery Discovery;
 
   // What the controls show and the operator's changes to it: the standard,
   // band lists and limits, per band its state, dB per level step, and
-  // whether the operator changed anything since the window was shown.
+  // whether the operator changed anything since the window was shown. It
+  // holds the generator's settings as last read or confirmed.
   tessaline::SettingsEditor Editor;
 
   bool DeviceConnected() const { return Discovery.DeviceConnected(); }
 
   // Window operations.
-  void ShowDeviceSettings(const tessaline::ReportImage& answer) override;
+  // An accepted answer of the generator, shown.
+  void ShowDeviceSettings(const tessaline::TDeviceSettings& settings);
   void CommitSettings();
   void UpdateBandColors();
   void ShowAppHint(const QString& hint);
@@ -167,6 +172,7 @@ class T_frmMain : public QWidget, private tessaline::ExchangeSink {
     QLineEdit* Pilot1;
     QLineEdit* Pilot2;
     QLineEdit* Level;
+    SpinButton* Spin;
   };
 
   void FormCreate();
@@ -182,11 +188,18 @@ class T_frmMain : public QWidget, private tessaline::ExchangeSink {
   void ReadSettingsAgain();
   void SaveSettingsToFile();
   void ApplySettingsFromFile();
-  // True when a generator is in use; otherwise says so at once.
-  bool GeneratorInUse();
-  // Reads the generator without showing its answer; nullopt when it did not
-  // answer (the exchange has said why).
+  // Reads the generator; nullopt when it did not answer with its settings
+  // (the operator has been told why).
   std::optional<tessaline::TDeviceSettings> ReadGenerator();
+  // Shows how an exchange of the session ended: the log line, the status
+  // bar, the controls (the model knows the outcome) and the message.
+  void ShowResult(const tessaline::SessionResult& result);
+  // After a write that was not confirmed: reads the generator again until
+  // it answers, and shows what it holds.
+  void ReadAfterUnconfirmedWrite();
+  // The band controls, the standard list and the menu entries that need a
+  // generator are enabled only while one is in use.
+  void EnableGeneratorControls();
   void ShowAbout();
   void ShowBandChart();
   // Status panel 2: which generator is in use, and its hardware after a read.
@@ -194,30 +207,16 @@ class T_frmMain : public QWidget, private tessaline::ExchangeSink {
   void WatchHotplug();
 
   BandControls Controls(tessaline::Band band) const;
-  // An accepted answer of the generator, shown.
-  void ShowSettings(const tessaline::TDeviceSettings& settings);
   // Copies the model into the controls.
   void ShowEditor();
   void ShowBand(tessaline::Band band);
-  // Reads the generator's settings again right before a write; true when it
-  // still holds what the window knew, so that the write changes only what
-  // the operator changed here.
-  bool DeviceStillHoldsShownSettings();
   void ChannelChange(tessaline::Band band);
   void CodeChange(tessaline::Band band);
 
-  // ExchangeSink
-  void ShowStatus(const std::string& text) override;
-  void EchoReceived(const tessaline::ReportImage& echo) override;
-  void ShowErrorDialog(const std::string& text) override;
-
   MainWindowHooks hooks_;
   int listsStandard_ = -1;  // the plan the band lists were last filled from
-  // While a commit reads the settings again: the answer, instead of being shown.
-  bool checkingDevice_ = false;
-  std::optional<tessaline::TDeviceSettings> checkedAnswer_;
-  bool echoConfirmed_ = false;
-  std::optional<tessaline::TDeviceSettings> echo_;  // read back after the last write
+  // Reads the generator again after a write that was not confirmed.
+  QTimer* rereadTimer_ = nullptr;
   bool shown_ = false;
   bool firstScanPosted_ = false;
   bool closed_ = false;

@@ -203,10 +203,11 @@ class SingleInstanceTest : public QObject {
     }
 #ifdef Q_OS_WIN
     // A named pipe ends with its process: only the lock file is left, in the
-    // profile folder (Windows takes it from the user's account, not from the
-    // environment).
-    const QStringList leftBehind = QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation))
-                                       .entryList({QStringLiteral("tessaline-*")}, QDir::Files);
+    // user's local application data (Windows takes it from the user's
+    // account, not from the environment).
+    const QStringList leftBehind =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Tessaline"))
+            .entryList({QStringLiteral("tessaline-*")}, QDir::Files);
     QCOMPARE(leftBehind.size(), 1);
 #else
     const QStringList leftBehind = QDir(dir(QStringLiteral("run"))).entryList({QStringLiteral("tessaline-*")}, QDir::System | QDir::Files);
@@ -269,9 +270,10 @@ class SingleInstanceTest : public QObject {
     env.remove(QStringLiteral("QT_LOGGING_RULES"));
     Tool run(env);
     run.start({QStringLiteral("--verbose")});
-    // Every report written is logged with the settings JSON of tessaline-cli.
+    // Every report written is logged: a read request as such, a write with
+    // the settings JSON of tessaline-cli.
     for (const QString& line : {QStringLiteral("tessaline.device: checked out sim:generator-1"),
-                                QStringLiteral("tessaline.device: sent {\"command\":16,\"opaque1\":0,"),
+                                QStringLiteral("tessaline.device: sent read request"),
                                 QStringLiteral("tessaline.device: read exchange: answered, answer command 16"),
                                 QStringLiteral("tessaline.app: shown T_frmMain")}) {
       QVERIFY2(run.waitFor(line), qPrintable(run.trace()));

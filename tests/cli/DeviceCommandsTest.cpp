@@ -112,10 +112,15 @@ TEST(CliDevices, VerboseLogsEveryReportSentAsTheSettingsJson) {
       RunTessalineCli({"--simulate", "--verbose", "set", "--json", "--low-on", "off", "--high-level", "30"});
   EXPECT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_EQ(run.Out, SimulatedJson(32, "0", "30"));
-  // What the generator was given, on stderr: the read, the write, the echo's read.
+  // What the generator was given, on stderr: the read, the read again, the
+  // write with its settings, the echo's read and what the echo said.
   EXPECT_NE(run.Err.find("checked out sim:generator-1"), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find("sent read request\nread exchange: answered"), std::string::npos) << run.Err;
   EXPECT_NE(run.Err.find("sent " + run.Out), std::string::npos) << run.Err;
-  EXPECT_NE(run.Err.find("echo exchange: answered"), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find("sent read request\necho exchange: answered"), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find("echo: every field sent confirmed"), std::string::npos) << run.Err;
+  // A read request carries no settings and is not logged as if it did.
+  EXPECT_EQ(run.Err.find("sent {\"command\":16"), std::string::npos) << run.Err;
 
   const CliRun quiet = RunTessalineCli({"--simulate", "read"});
   EXPECT_EQ(quiet.Err, "");
@@ -184,6 +189,22 @@ TEST(CliDevices, FailuresEndWithTheirExitCodeAndMessage) {
     EXPECT_EQ(run.Err, c.Err);
     EXPECT_EQ(run.Out, "");
   }
+}
+
+TEST(CliDevices, ApplyEndsWithExit5WhenTheGeneratorDidNotTakeEveryField) {
+  const std::string profile = SimulatedJson(16, "1", "25");
+  const std::string off = R"("high":{"on":1,)";
+  std::string wanted = profile;
+  wanted.replace(wanted.find(off), off.size(), R"("high":{"on":0,)");
+  ResetBench();
+  ASSERT_EQ(RunTessalineCli({"simulator", "fault", "ignore-writes"}).ExitCode, 0);
+  const CliRun run = RunTessalineCli({"--simulate", "apply", "-"}, wanted);
+  ResetBench();
+  EXPECT_EQ(run.ExitCode, 5);
+  EXPECT_EQ(run.Err,
+            "Error get device echo.\nThe generator holds High band On/Off On; Off was sent.\n"
+            "The generator holds High band Level 20.0 dBmV; 25.0 dBmV was sent.\n");
+  EXPECT_EQ(run.Out, "");
 }
 
 TEST(CliDevices, ApplyWritesAProfileThroughTheWindowsRules) {

@@ -133,7 +133,13 @@ TEST(CliSimulator, FaultsReachTheDeviceCommands) {
       {"fail-read", {"read"}, 4, "Time out operation.\n"},
       {"fail-write", {"set", "--low-level", "12"}, 4, "Time out operation.\n"},
       {"stall-write", {"set", "--low-level", "12"}, 4, "Time out operation.\n"},
-      {"ignore-writes", {"set", "--low-level", "12"}, 5, "Error get device echo.\n"},
+      // Exit 0 only when every field sent came back: one line per field that differs.
+      {"ignore-writes", {"set", "--low-level", "12"}, 5,
+       "Error get device echo.\nThe generator holds Low band Level 20.0 dBmV; 12.0 dBmV was sent.\n"},
+      {"pilot-drift", {"set", "--low-pilots", "160,166"}, 5,
+       "Error get device echo.\nThe generator holds Low band Pilot1 160.001 MHz; 160.000 MHz was sent.\n"},
+      {"wrong-command", {"set", "--low-level", "12"}, 1,
+       "The generator answered with command 0x20 instead of its settings; nothing was sent.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Fault);

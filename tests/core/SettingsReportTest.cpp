@@ -76,18 +76,5 @@ TEST(SettingsReport, RequestsAndAnswers) {
   }
 }
 
-TEST(SettingsReport, EchoComparesTheNineProgramBytes) {
-  const TDeviceSettings current = Sample();
-  ReportImage same{};
-  EncodeSettings(current, same.data() + 1);
-  EXPECT_TRUE(EchoMatches(same, current));
-  for (std::size_t offset = 0; offset < PayloadLength; ++offset) {
-    ReportImage echo = same;
-    echo[offset + 1] = static_cast<std::uint8_t>(echo[offset + 1] ^ 0x01);
-    const bool compared = (offset >= 3 && offset <= 7) || (offset >= 16 && offset <= 19);
-    EXPECT_EQ(EchoMatches(echo, current), !compared) << "payload offset " << offset;
-  }
-}
-
 }  // namespace
 }  // namespace tessaline

@@ -1,36 +1,14 @@
 #pragma once
-// Shared pieces of the device tests: a sink that records what the operator
-// would see, and polling with a generous deadline for things the worker
-// thread finishes on its own time.
+// Shared pieces of the device tests: polling with a generous deadline for
+// things the worker thread finishes on its own time, and the waits.
 
 #include <chrono>
 #include <functional>
-#include <string>
 #include <thread>
-#include <vector>
 
 #include "device/DeviceLink.h"
 
 namespace tessaline::testing {
-
-class RecordingSink : public ExchangeSink {
- public:
-  void ShowStatus(const std::string& text) override {
-    Statuses.push_back(text);
-    if (OnStatus) OnStatus(text);
-  }
-  void ShowErrorDialog(const std::string& text) override { Dialogs.push_back(text); }
-  void ShowDeviceSettings(const ReportImage& answer) override {
-    Shown.push_back(answer);
-    if (OnShow) OnShow(answer);
-  }
-
-  std::vector<std::string> Statuses;
-  std::vector<std::string> Dialogs;
-  std::vector<ReportImage> Shown;
-  std::function<void(const std::string&)> OnStatus;
-  std::function<void(const ReportImage&)> OnShow;
-};
 
 // Waits for a condition the worker thread brings about; false when it has
 // not come true after a long while (sanitized builds on a loaded machine

@@ -1,6 +1,8 @@
-// The three exchanges against the simulated generator: every wait outcome,
-// the accept and echo rules, the device-owned bytes, late answers, closing
-// with a silent device and a device that goes away mid-transfer.
+// The generator session against the simulated generator: every wait
+// outcome of a read and of a commit, the read again before a write, the
+// device-owned bytes, the echo compared in every field, what the operator
+// is told of each outcome, late answers, closing with a silent device and a
+// device that goes away mid-transfer.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,8 @@
 #include <thread>
 
 #include "DeviceTestSupport.h"
+#include "device/GeneratorSession.h"
+#include "core/Numbers.h"
 #include "device/SimulatedGenerator.h"
 
 namespace tessaline {
@@ -17,39 +21,76 @@ namespace {
 
 using testing::AnsweredWait;
 using testing::Eventually;
-using testing::RecordingSink;
 using testing::ShortWait;
-using Texts = std::vector<std::string>;
+
+// Passes everything through, but changes each settings write on its way
+// into the device: a generator that stores other values than it was sent.
+class AlteringDevice : public HidDevice {
+ public:
+  AlteringDevice(std::unique_ptr<HidDevice> device, const std::function<void(TDeviceSettings&)>& alter)
+      : device_(std::move(device)), alter_(alter) {}
+  HidCapabilities Capabilities() override { return device_->Capabilities(); }
+  bool Write(const std::uint8_t* data, std::size_t length) override {
+    if (length < ReportLength || data[1] != cmdWriteSettings || !alter_) return device_->Write(data, length);
+    ReportImage report{};
+    std::copy(data, data + ReportLength, report.begin());
+    TDeviceSettings settings = DecodeSettings(report.data() + 1);
+    alter_(settings);
+    EncodeSettings(settings, report.data() + 1);
+    return device_->Write(report.data(), length);
+  }
+  HidReadResult Read(std::uint8_t* data, std::size_t length, int timeoutMs) override {
+    return device_->Read(data, length, timeoutMs);
+  }
+  std::string ErrorText() override { return device_->ErrorText(); }
+  bool DeviceGone() override { return device_->DeviceGone(); }
+
+ private:
+  std::unique_ptr<HidDevice> device_;
+  // The backend's, set by the main thread between exchanges.
+  const std::function<void(TDeviceSettings&)>& alter_;
+};
+
+class AlteringBackend : public HidBackend {
+ public:
+  explicit AlteringBackend(HidBackend& backend) : backend_(backend) {}
+  std::vector<HidDeviceInfo> Enumerate() override { return backend_.Enumerate(); }
+  std::unique_ptr<HidDevice> Open(const std::string& path, std::string& error) override {
+    auto device = backend_.Open(path, error);
+    return device ? std::make_unique<AlteringDevice>(std::move(device), Alter) : nullptr;
+  }
+  std::function<void(TDeviceSettings&)> Alter;  // changed only between exchanges
+
+ private:
+  HidBackend& backend_;
+};
 
 class ExchangeTest : public ::testing::Test {
  protected:
-  // Checks the generator out and starts the worker.
-  void Connect(std::chrono::milliseconds wait = AnsweredWait) {
+  // Checks the generator out and starts the worker; the model knows its settings.
+  void Connect(std::chrono::milliseconds wait = AnsweredWait, bool worker = true) {
     link_.SetTransferWait(wait);
     controller_.DeviceNotice();
     device_ = controller_.CheckOutByIndex(0);
     ASSERT_NE(device_, nullptr);
     link_.SetCurrentDevice(device_);
-    link_.StartWorker();
+    if (worker) link_.StartWorker();
+    editor_.ShowDeviceSettings(generator_.Settings());
   }
 
-  // Sends CurrentSettings; the write's report as the device took it (the
-  // echo's read request follows it on the wire).
-  ReportImage SentSettingsReport() {
-    ReportImage written{};
-    sink_.OnStatus = [&](const std::string& text) {
-      if (text == TextDataSendComplete) written = generator_.LastWrite();
-    };
-    link_.SendDeviceSettings();
-    sink_.OnStatus = nullptr;
-    return written;
+  void Misbehave(const std::function<void(SimulatedMisbehaviour&)>& how) {
+    SimulatedMisbehaviour odd;
+    if (how) how(odd);
+    generator_.SetMisbehaviour(odd);
   }
 
   SimulatedGenerator generator_;
-  HidController controller_{generator_};
-  RecordingSink sink_;
+  AlteringBackend backend_{generator_};
+  HidController controller_{backend_};
   HidDeviceRef device_;
-  DeviceLink link_{sink_};
+  DeviceLink link_;
+  GeneratorSession session_{link_};
+  SettingsEditor editor_;
 };
 
 enum class Setup { Connected, NoDevice, NoWorker, WorkerStopping };
@@ -58,176 +99,274 @@ struct OutcomeCase {
   const char* Name;
   Setup How;
   std::function<void(SimulatedMisbehaviour&)> Misbehave;
-  Texts ReadStatuses;
-  Texts SendStatuses;
-  Texts Dialogs;  // the same for either exchange
-  bool ReadShows;
+  SessionOutcome ReadOutcome;
+  SessionOutcome CommitOutcome;
+  SessionStep CommitStep;  // where the commit ended
+  int Writes;  // reports the device takes for the commit (read again, write, echo read)
 };
 
 class ExchangeOutcomeTest : public ExchangeTest, public ::testing::WithParamInterface<OutcomeCase> {
  protected:
   void Arrange() {
     const OutcomeCase& c = GetParam();
-    const bool answers = c.Dialogs.empty();
-    if (c.How == Setup::NoWorker) {
-      link_.SetTransferWait(ShortWait);
-    } else {
-      Connect(answers ? AnsweredWait : ShortWait);
-    }
+    const bool answers = c.ReadOutcome == SessionOutcome::Read;
+    Connect(answers ? AnsweredWait : ShortWait, c.How != Setup::NoWorker);
     if (c.How == Setup::NoDevice) link_.SetCurrentDevice(nullptr);
-    SimulatedMisbehaviour odd;
-    if (c.Misbehave) c.Misbehave(odd);
-    generator_.SetMisbehaviour(odd);  // after the check-out, so lengths may grow
+    Misbehave(c.Misbehave);  // after the check-out, so lengths may grow
   }
 
-  void Run(const std::function<void()>& exchange) {
-    if (GetParam().How != Setup::WorkerStopping) {
-      exchange();
-      return;
-    }
+  template <typename Exchange>
+  SessionResult Run(Exchange exchange) {
+    if (GetParam().How != Setup::WorkerStopping) return exchange();
     // A message handled during the close waits for a worker that has left.
+    SessionResult result;
     bool ran = false;
     EXPECT_TRUE(link_.StopWorker([&] {
-      if (!std::exchange(ran, true)) exchange();
+      if (!std::exchange(ran, true)) result = exchange();
     }));
     EXPECT_TRUE(ran);
+    return result;
   }
 };
 
 const std::vector<OutcomeCase> OutcomeCases = {
-    {"Answered", Setup::Connected, nullptr, {TextDataReceiveComplete},
-     {TextDataSendComplete, TextEchoComplete}, {}, true},
-    {"AnswerWithWriteCommand", Setup::Connected,
-     [](SimulatedMisbehaviour& m) { m.AnswerCommand = cmdWriteSettings; },
-     {TextDataReceiveComplete}, {TextDataSendComplete}, {}, false},
+    {"Answered", Setup::Connected, nullptr, SessionOutcome::Read, SessionOutcome::Confirmed, SessionStep::Echo, 3},
+    {"AnswerWithWriteCommand", Setup::Connected, [](SimulatedMisbehaviour& m) { m.AnswerCommand = cmdWriteSettings; },
+     SessionOutcome::OtherCommand, SessionOutcome::OtherCommand, SessionStep::Read, 1},
     {"AnswerWithCommandZero", Setup::Connected, [](SimulatedMisbehaviour& m) { m.AnswerCommand = 0; },
-     {TextDataReceiveComplete}, {TextDataSendComplete}, {}, false},
-    {"NeverAnswers", Setup::Connected, [](SimulatedMisbehaviour& m) { m.NeverAnswer = true; }, {}, {},
-     {TextTimeOut}, false},
-    {"WriteFails", Setup::Connected, [](SimulatedMisbehaviour& m) { m.FailWrite = true; }, {}, {},
-     {TextTimeOut}, false},
-    {"ReadFails", Setup::Connected, [](SimulatedMisbehaviour& m) { m.FailRead = true; }, {}, {},
-     {TextTimeOut}, false},
-    {"VanishesMidTransfer", Setup::Connected,
-     [](SimulatedMisbehaviour& m) { m.VanishDuringTransfer = true; }, {}, {}, {TextTimeOut}, false},
-    {"ReportsGrowAfterOpen", Setup::Connected,
-     [](SimulatedMisbehaviour& m) { m.InputReportLength = 129; }, {}, {}, {TextTimeOut}, false},
-    {"NoDeviceCheckedOut", Setup::NoDevice, nullptr, {}, {}, {TextTimeOut}, false},
-    {"NoWorker", Setup::NoWorker, nullptr, {}, {}, {TextTimeOut}, false},
-    {"WorkerStopping", Setup::WorkerStopping, nullptr, {}, {}, {TextAbandoned}, false},
+     SessionOutcome::OtherCommand, SessionOutcome::OtherCommand, SessionStep::Read, 1},
+    {"NeverAnswers", Setup::Connected, [](SimulatedMisbehaviour& m) { m.NeverAnswer = true; },
+     SessionOutcome::TimedOut, SessionOutcome::TimedOut, SessionStep::Read, 1},
+    {"WriteFails", Setup::Connected, [](SimulatedMisbehaviour& m) { m.FailWrite = true; }, SessionOutcome::TimedOut,
+     SessionOutcome::TimedOut, SessionStep::Read, 0},
+    {"ReadFails", Setup::Connected, [](SimulatedMisbehaviour& m) { m.FailRead = true; }, SessionOutcome::TimedOut,
+     SessionOutcome::TimedOut, SessionStep::Read, 1},
+    {"VanishesMidTransfer", Setup::Connected, [](SimulatedMisbehaviour& m) { m.VanishDuringTransfer = true; },
+     SessionOutcome::TimedOut, SessionOutcome::TimedOut, SessionStep::Read, 1},
+    {"ReportsGrowAfterOpen", Setup::Connected, [](SimulatedMisbehaviour& m) { m.InputReportLength = 129; },
+     SessionOutcome::TimedOut, SessionOutcome::TimedOut, SessionStep::Read, 0},
+    {"NoDeviceCheckedOut", Setup::NoDevice, nullptr, SessionOutcome::NoGenerator, SessionOutcome::NoGenerator,
+     SessionStep::None, 0},
+    {"NoWorker", Setup::NoWorker, nullptr, SessionOutcome::TimedOut, SessionOutcome::TimedOut, SessionStep::Read, 0},
+    {"WorkerStopping", Setup::WorkerStopping, nullptr, SessionOutcome::Abandoned, SessionOutcome::Abandoned,
+     SessionStep::Read, 0},
 };
 
-TEST_P(ExchangeOutcomeTest, ReadExchange) {
+TEST_P(ExchangeOutcomeTest, Read) {
   const OutcomeCase& c = GetParam();
   Arrange();
-  link_.CurrentSettings.HighLevel = 99;  // must survive anything but an accepted answer
-  Run([&] { link_.RequestDeviceSettings(); });
+  const SessionResult result = Run([&] { return session_.Read(); });
 
-  EXPECT_EQ(sink_.Statuses, c.ReadStatuses);
-  EXPECT_EQ(sink_.Dialogs, c.Dialogs);
-  ASSERT_EQ(sink_.Shown.size(), c.ReadShows ? 1u : 0u);
-  if (c.ReadShows) {
+  EXPECT_EQ(result.Outcome, c.ReadOutcome);
+  EXPECT_EQ(result.Held.has_value(), c.ReadOutcome == SessionOutcome::Read);
+  if (result.Held) {
     TDeviceSettings expected = generator_.Settings();
     expected.Command = cmdReadSettings;
-    EXPECT_EQ(link_.CurrentSettings, expected);
-    EXPECT_EQ(DecodeSettings(sink_.Shown[0].data() + 1), expected);
-  } else {
-    EXPECT_EQ(link_.CurrentSettings.HighLevel, 99);
+    EXPECT_EQ(*result.Held, expected);
   }
+  SimulatedMisbehaviour odd;
+  if (c.Misbehave) c.Misbehave(odd);
+  if (result.Outcome == SessionOutcome::OtherCommand) {
+    EXPECT_EQ(result.AnswerCommand, *odd.AnswerCommand);
+  }
+  EXPECT_FALSE(result.Sent.has_value());
   if (c.How == Setup::NoWorker) {
     EXPECT_EQ(generator_.WritesTaken(), 0);
   }
 }
 
-TEST_P(ExchangeOutcomeTest, SendExchange) {
+TEST_P(ExchangeOutcomeTest, Commit) {
   const OutcomeCase& c = GetParam();
   Arrange();
-  link_.CurrentSettings = generator_.Settings();
-  link_.CurrentSettings.LowLevel = 25;
-  Run([&] { link_.SendDeviceSettings(); });
+  const TDeviceSettings before = generator_.Settings();
+  editor_.StepLevel(Band::Low, true);
+  const SessionResult result = Run([&] { return session_.Commit(editor_); });
 
-  EXPECT_EQ(sink_.Statuses, c.SendStatuses);
-  // A failed write shows one dialog and no echo exchange follows it.
-  EXPECT_EQ(sink_.Dialogs, c.Dialogs);
-  if (!c.Dialogs.empty()) {
-    EXPECT_LE(generator_.WritesTaken(), 1);
-  }
-  EXPECT_EQ(link_.CurrentSettings.Command, c.How == Setup::NoWorker ? 0 : cmdWriteSettings);
-  EXPECT_EQ(link_.CurrentSettings.LowLevel, 25);
-  EXPECT_TRUE(sink_.Shown.empty());
+  EXPECT_EQ(result.Outcome, c.CommitOutcome);
+  EXPECT_EQ(result.Step, c.CommitStep);
+  EXPECT_EQ(generator_.WritesTaken(), c.Writes);
+  const bool confirmed = c.CommitOutcome == SessionOutcome::Confirmed;
+  EXPECT_EQ(result.Sent.has_value(), confirmed);
+  EXPECT_EQ(generator_.Settings().LowLevel, before.LowLevel + (confirmed ? 1 : 0));
+  // Only a confirmed write becomes what the model knows of the generator.
+  EXPECT_EQ(editor_.Settings().LowLevel, before.LowLevel + (confirmed ? 1 : 0));
+  EXPECT_TRUE(editor_.SettingsRead());
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, ExchangeOutcomeTest, ::testing::ValuesIn(OutcomeCases),
                          [](const ::testing::TestParamInfo<OutcomeCase>& param) { return param.param.Name; });
 
-TEST(WaitFailureTest, EachOutcomeHasItsDialog) {
+// What the operator is told: the spec's texts where it has them.
+TEST(OperatorWordsTest, EachOutcomeHasItsWords) {
   struct Case {
-    WaitOutcome Outcome;
-    Texts Dialogs;
+    SessionOutcome Outcome;
+    SessionStep Step;
+    bool Sent;
+    OperatorWords Words;
   };
-  for (const Case& c : {Case{WaitOutcome::Signalled, {}}, Case{WaitOutcome::TimedOut, {TextTimeOut}},
-                        Case{WaitOutcome::Abandoned, {TextAbandoned}},
-                        Case{WaitOutcome::Failed, {TextWaitFailed}}}) {
-    RecordingSink sink;
-    ShowWaitFailure(c.Outcome, sink);
-    EXPECT_EQ(sink.Dialogs, c.Dialogs);
-    EXPECT_TRUE(sink.Statuses.empty());
+  const std::string notConfirmed = "The last change was not confirmed";
+  const std::vector<Case> cases = {
+      {SessionOutcome::Read, SessionStep::Read, false, {TextDataReceiveComplete, "", ""}},
+      {SessionOutcome::Confirmed, SessionStep::Echo, true, {TextEchoComplete, "Written and confirmed", ""}},
+      {SessionOutcome::NothingToSend, SessionStep::None, false, {"", "", ""}},
+      {SessionOutcome::NoGenerator, SessionStep::None, false, {"", "", "No generator connected."}},
+      {SessionOutcome::TimedOut, SessionStep::Read, false, {"", "", TextTimeOut}},
+      {SessionOutcome::TimedOut, SessionStep::Write, true, {"", notConfirmed, TextTimeOut}},
+      {SessionOutcome::TimedOut, SessionStep::Echo, true, {TextDataSendComplete, notConfirmed, TextTimeOut}},
+      {SessionOutcome::Abandoned, SessionStep::Read, false, {"", "", TextAbandoned}},
+      {SessionOutcome::WaitFailed, SessionStep::Write, true, {"", notConfirmed, TextWaitFailed}},
+      {SessionOutcome::OtherCommand, SessionStep::Read, false,
+       {TextDataReceiveComplete, "", "The generator answered with command 0x20 instead of its settings; nothing was sent."}},
+      {SessionOutcome::OtherCommand, SessionStep::Echo, true,
+       {TextDataSendComplete, notConfirmed,
+        "The generator answered with command 0x20 instead of its settings; the change was not confirmed."}},
+  };
+  for (const Case& c : cases) {
+    SessionResult result;
+    result.Outcome = c.Outcome;
+    result.Step = c.Step;
+    result.AnswerCommand = cmdWriteSettings;
+    if (c.Sent) result.Sent = TDeviceSettings{};
+    const OperatorWords words = WordsFor(result);
+    SCOPED_TRACE(static_cast<int>(c.Outcome));
+    EXPECT_EQ(words.Log, c.Words.Log);
+    EXPECT_EQ(words.Status, c.Words.Status);
+    EXPECT_EQ(words.Message, c.Words.Message);
   }
 }
 
-TEST_F(ExchangeTest, EchoComparesTheNineProgramBytesOnly) {
+TEST(OperatorWordsTest, DifferingFieldsAreNamedAsTheWindowShowsThem) {
+  SettingsEditor factory;
+  TDeviceSettings sent;
+  sent.Hardware = 1;
+  sent.LowOn = 1;
+  sent.LowChannel = 0;  // "- Customized -"
+  sent.LowLevel = 20;
+  sent.LowPilot1Hz = 160000000;
+  sent.LowPilot2Hz = 166000000;
+  sent.HighChannel = 1;
+  sent.HighCode = 0;
+  sent.HighLevel = 20;
+  TDeviceSettings held = sent;
+  EXPECT_TRUE(DifferingFields(held, sent).empty());
+
+  held.LowPilot1Hz = 160001000;
+  held.LowPilot2Hz = 166000001;  // the same to the kilohertz: told in hertz
+  held.HighOn = 1;
+  held.HighChannel = 200;  // beyond the list
+  held.TvStandard = 1;
+  SessionResult result;
+  result.Outcome = SessionOutcome::EchoDiffers;
+  result.Step = SessionStep::Echo;
+  result.Sent = sent;
+  result.Differences = DifferingFields(held, sent);
+  EXPECT_EQ(WordsFor(result).Message,
+            "Error get device echo.\n"
+            "The generator holds TV standard PAL B/G; NTSC was sent.\n"
+            "The generator holds Low band Pilot1 160.001 MHz; 160.000 MHz was sent.\n"
+            "The generator holds Low band Pilot2 166000001 Hz; 166000000 Hz was sent.\n"
+            "The generator holds High band On/Off On; Off was sent.\n"
+            "The generator holds High band Channel/Freq item 200; 37/303MHz was sent.");
+  EXPECT_EQ(WordsFor(result).Log, TextEchoErrorStatus);
+  EXPECT_EQ(WordsFor(result).Status, "The last change was not confirmed");
+}
+
+TEST_F(ExchangeTest, EchoIsComparedInEveryFieldSent) {
   struct Case {
     const char* Name;
-    std::function<void(TDeviceSettings&)> Change;
-    Texts Statuses;
-    Texts Dialogs;
+    std::function<void(TDeviceSettings&)> Store;  // what the generator makes of the write
+    std::vector<std::string> Fields;
   };
   const std::vector<Case> cases = {
-      {"Same", [](TDeviceSettings&) {}, {TextDataSendComplete, TextEchoComplete}, {}},
-      {"LowPilot1Differs", [](TDeviceSettings& s) { s.LowPilot1Hz += 5000; },
-       {TextDataSendComplete, TextEchoComplete}, {}},
-      {"DeviceBytesDiffer", [](TDeviceSettings& s) { s.Hardware = 2; s.OpaqueTail[5] ^= 0xFF; },
-       {TextDataSendComplete, TextEchoComplete}, {}},
-      {"HighLevelDiffers", [](TDeviceSettings& s) { s.HighLevel = 21; },
-       {TextDataSendComplete, TextEchoErrorStatus}, {TextEchoError}},
-      {"TvStandardDiffers", [](TDeviceSettings& s) { s.TvStandard = 1; },
-       {TextDataSendComplete, TextEchoErrorStatus}, {TextEchoError}},
+      {"StoredAsSent", nullptr, {}},
+      {"PilotOneKilohertzOff", [](TDeviceSettings& s) { s.LowPilot1Hz += 1000; }, {"Low band Pilot1"}},
+      {"LevelAndCodeOff",
+       [](TDeviceSettings& s) {
+         s.HighLevel = static_cast<std::uint8_t>(s.HighLevel + 2);
+         s.HighCode = 3;
+       },
+       {"High band Code", "High band Level"}},
+      {"StandardOff", [](TDeviceSettings& s) { s.TvStandard = 2; }, {"TV standard"}},
   };
-  Connect();
-  SimulatedMisbehaviour odd;
-  odd.IgnoreWrites = true;  // the echo is whatever the device had
-  generator_.SetMisbehaviour(odd);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    sink_.Statuses.clear();
-    sink_.Dialogs.clear();
-    TDeviceSettings sent = generator_.Settings();
-    c.Change(sent);
-    link_.CurrentSettings = sent;
-    link_.SendDeviceSettings();
-    EXPECT_EQ(sink_.Statuses, c.Statuses);
-    EXPECT_EQ(sink_.Dialogs, c.Dialogs);
-    // The echo never replaces what was sent.
-    sent.Command = cmdWriteSettings;
-    EXPECT_EQ(link_.CurrentSettings, sent);
+    backend_.Alter = c.Store;
+    if (!device_) Connect();
+    const TDeviceSettings before = generator_.Settings();
+    editor_.StepLevel(Band::Low, true);
+    const SessionResult result = session_.Commit(editor_);
+    std::vector<std::string> fields;
+    for (const FieldDifference& d : result.Differences) fields.push_back(d.Field);
+    EXPECT_EQ(fields, c.Fields);
+    ASSERT_TRUE(result.Sent && result.Held);
+    EXPECT_EQ(result.Sent->LowLevel, before.LowLevel + 1);
+    EXPECT_EQ(result.Outcome, c.Fields.empty() ? SessionOutcome::Confirmed : SessionOutcome::EchoDiffers);
+    // The model holds what the generator holds, known either way.
+    EXPECT_TRUE(editor_.SettingsRead());
+    EXPECT_TRUE(SameEditableSettings(editor_.Settings(), generator_.Settings()));
+    EXPECT_EQ(editor_.View(Band::Low).Level, FormatFixed(generator_.Settings().LowLevel, 1));
   }
 }
 
-TEST_F(ExchangeTest, EchoThatNeverComesTimesOutAfterTheWrite) {
+TEST_F(ExchangeTest, ReadAgainBeforeTheWrite) {
   Connect();
-  sink_.OnStatus = [&](const std::string& text) {
-    if (text == TextDataSendComplete) {
-      link_.SetTransferWait(ShortWait);
-      SimulatedMisbehaviour odd;
-      odd.NeverAnswer = true;
-      generator_.SetMisbehaviour(odd);
-    }
+  // Someone else changed the generator since the model read it: nothing is
+  // sent, and the model shows what the generator holds now.
+  TDeviceSettings elsewhere = generator_.Settings();
+  elsewhere.HighLevel = 27;
+  generator_.SetSettings(elsewhere);
+  editor_.StepLevel(Band::Low, true);
+  SessionResult result = session_.Commit(editor_);
+  EXPECT_EQ(result.Outcome, SessionOutcome::ChangedElsewhere);
+  EXPECT_EQ(generator_.WritesTaken(), 1);
+  EXPECT_EQ(editor_.View(Band::High).Level, "27.0");
+  EXPECT_EQ(editor_.View(Band::Low).Level, "20.0");
+
+  // A write that was not confirmed leaves the settings unknown: the next
+  // commit reads them, shows them and sends nothing, so that the failed
+  // change never goes out as part of another.
+  backend_.Alter = [this](TDeviceSettings&) {
+    SimulatedMisbehaviour silent;  // takes this write, answers nothing from now on
+    silent.NeverAnswer = true;
+    generator_.SetMisbehaviour(silent);
   };
-  link_.CurrentSettings = generator_.Settings();
-  link_.SendDeviceSettings();
-  EXPECT_EQ(sink_.Statuses, Texts{TextDataSendComplete});
-  EXPECT_EQ(sink_.Dialogs, Texts{TextTimeOut});
-  EXPECT_EQ(generator_.WritesTaken(), 2);
+  link_.SetTransferWait(ShortWait);
+  editor_.SetOn(Band::High, false);
+  result = session_.Commit(editor_);
+  ASSERT_EQ(result.Outcome, SessionOutcome::TimedOut);
+  EXPECT_EQ(result.Step, SessionStep::Write);
+  EXPECT_FALSE(editor_.SettingsRead());
+  backend_.Alter = nullptr;
+  Misbehave(nullptr);
+  link_.SetTransferWait(AnsweredWait);
+  editor_.StepLevel(Band::Low, false);
+  const int writes = generator_.WritesTaken();
+  result = session_.Commit(editor_);
+  EXPECT_EQ(result.Outcome, SessionOutcome::NotConfirmedBefore);
+  EXPECT_EQ(generator_.WritesTaken(), writes + 1);  // the read only
+  EXPECT_TRUE(editor_.SettingsRead());
+  EXPECT_TRUE(SameEditableSettings(editor_.Settings(), generator_.Settings()));
+  EXPECT_EQ(editor_.View(Band::Low).Level, "20.0");
+
+  // Now the operator's next change goes out as usual.
+  editor_.SetOn(Band::High, !editor_.View(Band::High).On);
+  EXPECT_EQ(session_.Commit(editor_).Outcome, SessionOutcome::Confirmed);
+  EXPECT_EQ(generator_.Settings().HighOn, editor_.View(Band::High).On ? 1 : 0);
+}
+
+TEST_F(ExchangeTest, ChannelBeyondTheListIsSaidAndNothingIsSent) {
+  TDeviceSettings odd = generator_.Settings();
+  odd.LowChannel = 200;
+  generator_.SetSettings(odd);
+  Connect();
+  editor_.SetOn(Band::High, false);
+  const SessionResult result = session_.Commit(editor_);
+  EXPECT_EQ(result.Outcome, SessionOutcome::ChannelNotShown);
+  EXPECT_EQ(WordsFor(result).Message,
+            "The generator holds a Low band channel (item 200) that is not in the list; nothing was sent. "
+            "Choose a channel in that list first.");
+  EXPECT_EQ(generator_.WritesTaken(), 0);
+  EXPECT_TRUE(editor_.View(Band::High).On);  // shown as the generator holds it
 }
 
 TEST_F(ExchangeTest, DeviceOwnedBytesTravelBackUnchanged) {
@@ -237,31 +376,24 @@ TEST_F(ExchangeTest, DeviceOwnedBytesTravelBackUnchanged) {
   for (std::size_t i = 0; i < own.OpaqueTail.size(); ++i) own.OpaqueTail[i] = static_cast<std::uint8_t>(i * 7 + 1);
   generator_.SetSettings(own);
   Connect();
+  editor_.SetOn(Band::Low, false);
+  ASSERT_EQ(session_.Commit(editor_).Outcome, SessionOutcome::Confirmed);
 
-  link_.RequestDeviceSettings();
-  ASSERT_EQ(sink_.Shown.size(), 1u);
-  link_.CurrentSettings.LowLevel = 12;
-  const ReportImage written = SentSettingsReport();
-
+  const ReportImage written = generator_.LastWrite();
   EXPECT_EQ(written[0], 0);
-  EXPECT_EQ(written[1], cmdWriteSettings);
-  EXPECT_EQ(written[2], 0x5A);
-  EXPECT_EQ(written[3], 2);
-  EXPECT_TRUE(std::equal(own.OpaqueTail.begin(), own.OpaqueTail.end(), written.begin() + 29));
-  EXPECT_EQ(generator_.Settings().LowLevel, 12);
-  EXPECT_EQ(sink_.Statuses.back(), TextEchoComplete);
+  EXPECT_EQ(written[1], cmdReadSettings);  // the echo's read came last
+  EXPECT_EQ(generator_.Settings().Opaque1, 0x5A);
+  EXPECT_EQ(generator_.Settings().LowOn, 0);
+  EXPECT_EQ(generator_.Settings().OpaqueTail, own.OpaqueTail);
 }
 
-TEST_F(ExchangeTest, WriteBeforeAnyAnswerCarriesZeroDeviceBytes) {
+TEST_F(ExchangeTest, NothingIsWrittenBeforeTheSettingsWereRead) {
   Connect();
-  link_.CurrentSettings.LowOn = 1;
-  const ReportImage written = SentSettingsReport();
-  EXPECT_EQ(written[1], cmdWriteSettings);
-  EXPECT_EQ(written[2], 0);
-  EXPECT_EQ(written[3], 0);
-  EXPECT_TRUE(std::all_of(written.begin() + 29, written.end(), [](std::uint8_t b) { return b == 0; }));
-  // The device keeps its own bytes whatever the program sent.
-  EXPECT_EQ(generator_.Settings().Hardware, 1);
+  SettingsEditor unread;
+  unread.SetOn(Band::Low, false);
+  EXPECT_EQ(session_.Commit(unread).Outcome, SessionOutcome::NotConfirmedBefore);
+  EXPECT_EQ(generator_.WritesTaken(), 1);  // the read
+  EXPECT_EQ(generator_.Settings().LowOn, 1);
 }
 
 TEST_F(ExchangeTest, LateAnswerIsNeverTakenForALaterRequest) {
@@ -269,8 +401,7 @@ TEST_F(ExchangeTest, LateAnswerIsNeverTakenForALaterRequest) {
   SimulatedMisbehaviour odd;
   odd.AnswerDelay = std::chrono::milliseconds(600);  // well past the short wait
   generator_.SetMisbehaviour(odd);
-  link_.RequestDeviceSettings();
-  ASSERT_EQ(sink_.Dialogs, Texts{TextTimeOut});
+  ASSERT_EQ(session_.Read().Outcome, SessionOutcome::TimedOut);
 
   // The device now has other settings and answers sooner; the late answer
   // to the first request comes while the second one waits for its own.
@@ -280,10 +411,9 @@ TEST_F(ExchangeTest, LateAnswerIsNeverTakenForALaterRequest) {
   changed.HighLevel = 25;
   generator_.SetSettings(changed);
   link_.SetTransferWait(AnsweredWait);
-  link_.RequestDeviceSettings();
-  ASSERT_EQ(sink_.Shown.size(), 1u);
-  EXPECT_EQ(DecodeSettings(sink_.Shown[0].data() + 1).HighLevel, 25);
-  EXPECT_EQ(link_.CurrentSettings.HighLevel, 25);
+  const SessionResult result = session_.Read();
+  ASSERT_TRUE(result.Held);
+  EXPECT_EQ(result.Held->HighLevel, 25);
 }
 
 TEST_F(ExchangeTest, StaleInputReportIsDiscardedBeforeTheWrite) {
@@ -292,32 +422,25 @@ TEST_F(ExchangeTest, StaleInputReportIsDiscardedBeforeTheWrite) {
   stale[1] = cmdReadSettings;
   stale[20] = 99;  // HighLevel
   generator_.InjectInputReport(stale);
-  link_.RequestDeviceSettings();
-  ASSERT_EQ(sink_.Shown.size(), 1u);
-  EXPECT_EQ(link_.CurrentSettings.HighLevel, 20);
+  const SessionResult result = session_.Read();
+  ASSERT_TRUE(result.Held);
+  EXPECT_EQ(result.Held->HighLevel, 20);
 }
 
 TEST_F(ExchangeTest, DeviceThatDroppedAnAnswerIsServedAgainLater) {
   Connect(ShortWait);
-  SimulatedMisbehaviour odd;
-  odd.NeverAnswer = true;
-  generator_.SetMisbehaviour(odd);
-  link_.RequestDeviceSettings();
-  ASSERT_EQ(sink_.Dialogs, Texts{TextTimeOut});
+  Misbehave([](SimulatedMisbehaviour& m) { m.NeverAnswer = true; });
+  ASSERT_EQ(session_.Read().Outcome, SessionOutcome::TimedOut);
 
-  generator_.SetMisbehaviour({});
+  Misbehave(nullptr);
   link_.SetTransferWait(AnsweredWait);
-  link_.RequestDeviceSettings();
-  EXPECT_EQ(sink_.Shown.size(), 1u);
-  EXPECT_EQ(sink_.Statuses, Texts{TextDataReceiveComplete});
+  EXPECT_EQ(session_.Read().Outcome, SessionOutcome::Read);
 }
 
 TEST_F(ExchangeTest, CloseEndsInTimeWhileTheDeviceKeepsAReadOpen) {
   Connect(ShortWait);
-  SimulatedMisbehaviour odd;
-  odd.NeverAnswer = true;
-  generator_.SetMisbehaviour(odd);
-  link_.RequestDeviceSettings();  // the worker is now inside a read that never ends
+  Misbehave([](SimulatedMisbehaviour& m) { m.NeverAnswer = true; });
+  session_.Read();  // the worker is now inside a read that never ends
   int messages = 0;
   // The read is done in short slices that heed the stop: the worker leaves
   // its loop well within this bound, instead of being left behind.
@@ -328,11 +451,8 @@ TEST_F(ExchangeTest, CloseEndsInTimeWhileTheDeviceKeepsAReadOpen) {
 
 TEST_F(ExchangeTest, CloseEndsWithinItsBoundWhileAWriteBlocks) {
   Connect(ShortWait);
-  SimulatedMisbehaviour odd;
-  odd.WriteBlocksFor = std::chrono::milliseconds(1500);
-  generator_.SetMisbehaviour(odd);
-  link_.RequestDeviceSettings();  // the worker is now inside the write
-  ASSERT_EQ(sink_.Dialogs, Texts{TextTimeOut});
+  Misbehave([](SimulatedMisbehaviour& m) { m.WriteBlocksFor = std::chrono::milliseconds(1500); });
+  ASSERT_EQ(session_.Read().Outcome, SessionOutcome::TimedOut);  // the worker is now inside the write
 
   EXPECT_FALSE(link_.StopWorker({}, ShortWait));
   // The close did not wait for the write: the device has not taken it yet.
@@ -348,8 +468,7 @@ TEST_F(ExchangeTest, CloseEndsWithinItsBoundWhileAWriteBlocks) {
 
 TEST_F(ExchangeTest, IdleWorkerDoesNotWakeUp) {
   Connect();
-  link_.RequestDeviceSettings();
-  ASSERT_EQ(sink_.Shown.size(), 1u);
+  ASSERT_EQ(session_.Read().Outcome, SessionOutcome::Read);
   const std::uint64_t before = link_.WorkerWakeups();
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   // A worker that polled, even every 100 ms, would have woken several times.
@@ -362,17 +481,14 @@ TEST_F(ExchangeTest, CloseWhileIdleEndsInTime) {
   EXPECT_FALSE(link_.HasWorker());
   // Once the worker has stopped nothing can answer: an exchange ends at once
   // as abandoned instead of running out its wait for nothing.
-  link_.RequestDeviceSettings();
-  EXPECT_EQ(sink_.Dialogs, Texts{TextAbandoned});
+  EXPECT_EQ(session_.Read().Outcome, SessionOutcome::Abandoned);
   EXPECT_EQ(generator_.WritesTaken(), 0);
 }
 
 TEST_F(ExchangeTest, CheckInDuringATransferNeitherFreesNorKeepsTheDevice) {
   Connect(ShortWait);
-  SimulatedMisbehaviour odd;
-  odd.NeverAnswer = true;
-  generator_.SetMisbehaviour(odd);
-  link_.RequestDeviceSettings();  // the worker keeps reading after the wait gave up
+  Misbehave([](SimulatedMisbehaviour& m) { m.NeverAnswer = true; });
+  session_.Read();  // the worker keeps reading after the wait gave up
   ASSERT_EQ(generator_.OpenHandles(), 1);
 
   link_.SetCurrentDevice(nullptr);

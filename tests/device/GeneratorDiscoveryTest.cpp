@@ -16,8 +16,6 @@ namespace {
 
 using testing::AnsweredWait;
 using testing::Eventually;
-using testing::RecordingSink;
-using Texts = std::vector<std::string>;
 
 SimulatedIdentity SecondGenerator() {
   SimulatedIdentity id;
@@ -35,12 +33,12 @@ SimulatedIdentity Mouse() {
 }
 
 // The generator in use takes a change: sent, echoed and stored.
-void ExpectTakesALowLevel(DeviceLink& link, const RecordingSink& sink, const SimulatedGenerator& generator,
-                          std::uint8_t level) {
-  link.CurrentSettings.LowLevel = level;
-  link.SendDeviceSettings();
-  ASSERT_FALSE(sink.Statuses.empty());
-  EXPECT_EQ(sink.Statuses.back(), TextEchoComplete);
+void ExpectTakesALowLevel(GeneratorSession& session, const SimulatedGenerator& generator, int level) {
+  SettingsEditor editor;
+  editor.ShowDeviceSettings(generator.Settings());
+  editor.SetLevelText(Band::Low, std::to_string(level));
+  const SessionResult result = session.Commit(editor);
+  EXPECT_EQ(result.Outcome, SessionOutcome::Confirmed) << WordsFor(result).Message;
   EXPECT_EQ(generator.Settings().LowLevel, level);
 }
 
@@ -62,6 +60,10 @@ class GeneratorDiscoveryTest : public ::testing::Test {
     };
     discovery_.OnConnectionChanged = [this] { ++repaints_; };
     discovery_.OnNotice = [this](const std::string& m) { notices_.push_back(m); };
+    discovery_.OnSettingsRead = [this](const TDeviceSettings& settings) {
+      shown_.push_back(settings);
+      if (onShow_) onShow_();
+    };
     link_.StartWorker();
   }
 
@@ -75,9 +77,11 @@ class GeneratorDiscoveryTest : public ::testing::Test {
   SimulatedGenerator mouse_{Mouse()};
   SimulatedBus bus_;
   HidController controller_{bus_};
-  RecordingSink sink_;
-  DeviceLink link_{sink_, AnsweredWait};
-  GeneratorDiscovery discovery_{controller_, link_};
+  DeviceLink link_{AnsweredWait};
+  GeneratorSession session_{link_};
+  GeneratorDiscovery discovery_{controller_, session_};
+  std::vector<TDeviceSettings> shown_;  // each generator's settings as it answered
+  std::function<void()> onShow_;
   int changes_ = 0;
   int repaints_ = 0;
   std::vector<std::string> notices_;
@@ -113,9 +117,11 @@ TEST_F(GeneratorDiscoveryTest, StartScenarios) {
     if (!c.Mouse) mouse.Unplug();
     if (!c.Second) second.Unplug();
     HidController controller(bus);
-    RecordingSink sink;
-    DeviceLink link(sink, AnsweredWait);
-    GeneratorDiscovery discovery(controller, link);
+    DeviceLink link(AnsweredWait);
+    GeneratorSession session(link);
+    GeneratorDiscovery discovery(controller, session);
+    std::size_t reads = 0;
+    discovery.OnSettingsRead = [&](const TDeviceSettings&) { ++reads; };
     int changes = 0, repaints = 0;
     controller.OnArrival = [&](const HidDeviceRef& d) { discovery.Arrival(d); };
     controller.OnDeviceChange = [&] {
@@ -132,8 +138,7 @@ TEST_F(GeneratorDiscoveryTest, StartScenarios) {
     EXPECT_EQ(discovery.DeviceConnected(), c.Connected);
     const HidDeviceRef current = link.CurrentDevice();
     EXPECT_EQ(current ? current->Info().Path : "", c.Current);
-    EXPECT_EQ(sink.Shown.size(), c.Reads);
-    EXPECT_TRUE(sink.Dialogs.empty());
+    EXPECT_EQ(reads, c.Reads);
     // No handle stays open but the current generator's.
     EXPECT_EQ(first.OpenHandles() + second.OpenHandles() + mouse.OpenHandles(), current ? 1 : 0);
   }
@@ -156,25 +161,25 @@ TEST_F(GeneratorDiscoveryTest, GeneratorUnpluggedIsLetGo) {
   controller_.DeviceNotice();
   EXPECT_TRUE(discovery_.DeviceConnected());
   EXPECT_EQ(CurrentPath(), "sim:generator-1");
-  EXPECT_EQ(sink_.Shown.size(), 2u);
+  EXPECT_EQ(shown_.size(), 2u);
 }
 
 TEST_F(GeneratorDiscoveryTest, OtherDeviceComingOrGoingKeepsTheGeneratorInUse) {
   controller_.DeviceNotice();
-  ASSERT_EQ(sink_.Shown.size(), 1u);
+  ASSERT_EQ(shown_.size(), 1u);
 
   mouse_.Unplug();
   controller_.DeviceNotice();
   EXPECT_TRUE(discovery_.DeviceConnected());
   EXPECT_EQ(CurrentPath(), "sim:generator-1");
-  EXPECT_EQ(sink_.Shown.size(), 2u);  // checked in, out again and re-read
+  EXPECT_EQ(shown_.size(), 2u);  // checked in, out again and re-read
 
   mouse_.Plug();
   controller_.DeviceNotice();
   EXPECT_EQ(CurrentPath(), "sim:generator-1");
-  EXPECT_EQ(sink_.Shown.size(), 3u);
+  EXPECT_EQ(shown_.size(), 3u);
 
-  ExpectTakesALowLevel(link_, sink_, first_, 18);
+  ExpectTakesALowLevel(session_, first_, 18);
   EXPECT_EQ(first_.OpenHandles(), 1);
 }
 
@@ -215,14 +220,14 @@ TEST_F(GeneratorDiscoveryTest, NoticeWhileHandlingOneIsNotLost) {
 
 TEST_F(GeneratorDiscoveryTest, ErrorDuringTheScanIsSwallowedAndEndsTheEnumeration) {
   second_.Plug();
-  sink_.OnShow = [](const ReportImage&) { throw std::runtime_error("display failed"); };
+  onShow_ = [] { throw std::runtime_error("display failed"); };
   EXPECT_NO_THROW(controller_.DeviceNotice());
-  EXPECT_EQ(sink_.Shown.size(), 1u);  // the second generator was never read
+  EXPECT_EQ(shown_.size(), 1u);  // the second generator was never read
   EXPECT_EQ(CurrentPath(), "sim:generator-1");
   EXPECT_EQ(second_.OpenHandles(), 0);
 
   // The controller is not left thinking it is still busy.
-  sink_.OnShow = nullptr;
+  onShow_ = nullptr;
   mouse_.Unplug();
   controller_.DeviceNotice();
   EXPECT_EQ(CurrentPath(), "sim:generator-2");
@@ -255,13 +260,15 @@ struct LoneRig {
       discovery.DeviceDataError(d, m);
     };
     discovery.OnNotice = [this](const std::string& m) { notices.push_back(m); };
+    discovery.OnSettingsRead = [this](const TDeviceSettings&) { ++reads; };
     link.StartWorker();
   }
   HidController controller;
-  RecordingSink sink;
-  DeviceLink link{sink, ProbeWait};
-  GeneratorDiscovery discovery{controller, link};
+  DeviceLink link{ProbeWait};
+  GeneratorSession session{link};
+  GeneratorDiscovery discovery{controller, session};
   std::vector<std::string> notices;
+  std::size_t reads = 0;
 };
 
 TEST_F(GeneratorDiscoveryTest, LoneDeviceThatIsNoGeneratorLeavesTheLampOff) {
@@ -272,15 +279,14 @@ TEST_F(GeneratorDiscoveryTest, LoneDeviceThatIsNoGeneratorLeavesTheLampOff) {
     misbehave(fault);
     odd.SetMisbehaviour(fault);
     LoneRig rig(odd);
-    auto& [controller, sink, link, discovery, notices] = rig;
+    auto& [controller, link, session, discovery, notices, reads] = rig;
 
     controller.DeviceNotice();
     EXPECT_FALSE(discovery.DeviceConnected());
     EXPECT_EQ(link.CurrentDevice(), nullptr);
     // A worker still reading lets go at its next read slice.
     EXPECT_TRUE(Eventually([&] { return odd.OpenHandles() == 0; }));
-    EXPECT_TRUE(sink.Dialogs.empty());
-    EXPECT_TRUE(sink.Shown.empty());
+    EXPECT_EQ(reads, 0u);
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_NE(notices[0].find("sim:generator-1"), std::string::npos) << notices[0];
   }
@@ -295,7 +301,6 @@ TEST_F(GeneratorDiscoveryTest, LaterDeviceThatIsNoGeneratorNeverTakesTheGenerato
     controller_.DeviceNotice();
     ASSERT_EQ(CurrentPath(), "sim:generator-1");
     notices_.clear();
-    sink_.Dialogs.clear();
 
     SimulatedMisbehaviour fault;
     misbehave(fault);
@@ -305,7 +310,6 @@ TEST_F(GeneratorDiscoveryTest, LaterDeviceThatIsNoGeneratorNeverTakesTheGenerato
     EXPECT_EQ(CurrentPath(), "sim:generator-1");
     EXPECT_TRUE(discovery_.DeviceConnected());
     EXPECT_TRUE(Eventually([&] { return second_.OpenHandles() == 0; }));
-    EXPECT_TRUE(sink_.Dialogs.empty());
     ASSERT_EQ(notices_.size(), 1u);
     EXPECT_NE(notices_[0].find("sim:generator-2"), std::string::npos) << notices_[0];
 
@@ -316,7 +320,7 @@ TEST_F(GeneratorDiscoveryTest, LaterDeviceThatIsNoGeneratorNeverTakesTheGenerato
     EXPECT_EQ(CurrentPath(), "sim:generator-1");
 
     // The generator in use still takes its settings.
-    ExpectTakesALowLevel(link_, sink_, first_, 17);
+    ExpectTakesALowLevel(session_, first_, 17);
   }
 }
 
@@ -329,8 +333,8 @@ TEST_F(GeneratorDiscoveryTest, ReplugOntoTheSameNodeIsOpenedAgain) {
   controller_.DeviceNotice();
   EXPECT_EQ(CurrentPath(), "sim:generator-1");
   EXPECT_TRUE(discovery_.DeviceConnected());
-  EXPECT_EQ(sink_.Shown.size(), 2u);
-  ExpectTakesALowLevel(link_, sink_, first_, 22);
+  EXPECT_EQ(shown_.size(), 2u);
+  ExpectTakesALowLevel(session_, first_, 22);
   EXPECT_EQ(first_.OpenHandles(), 1);
 }
 
@@ -346,16 +350,16 @@ TEST_F(GeneratorDiscoveryTest, WithoutKernelNamesATransferThatFindsTheDeviceGone
   generator.Unplug();
   generator.Plug();
   rig.controller.DeviceNotice();
-  rig.link.CurrentSettings = generator.Settings();
-  rig.link.CurrentSettings.LowLevel = 19;
-  rig.link.SendDeviceSettings();
-  EXPECT_EQ(rig.sink.Dialogs, Texts{TextTimeOut});
+  SettingsEditor editor;
+  editor.ShowDeviceSettings(generator.Settings());
+  editor.SetLevelText(Band::Low, "19");
+  EXPECT_EQ(rig.session.Commit(editor).Outcome, SessionOutcome::TimedOut);
 
   // The next scan lets the dead device go and opens and reads the new one.
   rig.controller.DeviceNotice();
   EXPECT_TRUE(rig.discovery.DeviceConnected());
-  EXPECT_EQ(rig.sink.Shown.size(), 2u);
-  ExpectTakesALowLevel(rig.link, rig.sink, generator, 19);
+  EXPECT_EQ(rig.reads, 2u);
+  ExpectTakesALowLevel(rig.session, generator, 19);
   EXPECT_EQ(generator.OpenHandles(), 1);
 }
 
@@ -386,7 +390,6 @@ TEST_F(GeneratorDiscoveryTest, SwitchesToAnotherGeneratorByPathOrSerial) {
   EXPECT_TRUE(discovery_.SwitchTo("sim:generator-2"));
   EXPECT_EQ(CurrentPath(), "sim:generator-2");
   EXPECT_EQ(first_.OpenHandles(), 0);
-  EXPECT_TRUE(sink_.Dialogs.empty());
 }
 
 }  // namespace

@@ -1,14 +1,21 @@
 // Thousands of random operator actions on the window against the simulated
-// generator, which now and then misbehaves, is unplugged or is changed by
-// someone else. Every report the window sends is recorded on its way to the
-// device, and after each action these must hold:
+// generator, which now and then misbehaves (silent, failing, late, another
+// command byte, storing another value than it was sent), is unplugged or is
+// changed by someone else (also to a channel beyond the lists). Every report
+// the window sends is recorded on its way to the device, and after each
+// action these must hold:
 // - no settings write goes to a device handle before that handle has
 //   answered a read with its settings;
 // - an action that does not commit writes nothing, one that does writes at
 //   most once;
+// - every committing action ends in a write confirmed in the status bar or
+//   in a message;
 // - a typed pilot never leaves its band;
-// - when the window takes a write as confirmed by its echo, the generator
-//   holds what the model collected;
+// - when the window takes a write as confirmed by its echo, or has read the
+//   echo that differs, the generator holds what the model knows;
+// - after a write that was not confirmed, the model either knows what the
+//   generator holds or says in the status bar that it waits for it, so the
+//   failed change cannot go out with a later one;
 // - no action hangs.
 // The seed is printed on failure; TESSALINE_SOAK_SEED repeats a run.
 
@@ -18,6 +25,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -31,6 +40,7 @@
 #include "device/SimulatedGenerator.h"
 #include "ui/Dialogs.h"
 #include "ui/SpinButton.h"
+#include "ui/StatusBar.h"
 #include "ui/uMain.h"
 
 using namespace tessaline;
@@ -53,6 +63,9 @@ class Recorder {
     std::lock_guard lock(mutex_);
     return writes_;
   }
+  // How the device stores a settings write: 0 as sent, 1 with the low
+  // Pilot1 a kilohertz off, 2 with the high level one step off.
+  std::atomic<int> Drift{0};
 
  private:
   mutable std::mutex mutex_;
@@ -65,8 +78,16 @@ class RecordingDevice : public HidDevice {
       : device_(std::move(device)), recorder_(recorder) {}
   HidCapabilities Capabilities() override { return device_->Capabilities(); }
   bool Write(const std::uint8_t* data, std::size_t length) override {
-    if (length > 1 && data[1] == cmdWriteSettings) recorder_.Write(answered_, data);
-    return device_->Write(data, length);
+    if (length < ReportLength || data[1] != cmdWriteSettings) return device_->Write(data, length);
+    recorder_.Write(answered_, data);
+    ReportImage stored{};
+    std::copy(data, data + ReportLength, stored.begin());
+    TDeviceSettings settings = DecodeSettings(stored.data() + 1);
+    const int drift = recorder_.Drift;
+    if (drift == 1) settings.LowPilot1Hz += 1000;
+    if (drift == 2) settings.HighLevel = static_cast<std::uint8_t>(settings.HighLevel + 1);
+    EncodeSettings(settings, stored.data() + 1);
+    return device_->Write(stored.data(), length);
   }
   HidReadResult Read(std::uint8_t* data, std::size_t length, int timeoutMs) override {
     const HidReadResult result = device_->Read(data, length, timeoutMs);
@@ -151,11 +172,17 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
   constexpr int Actions = 5000;
   bool changedElsewhere = false;
   int confirmed = 0;
+  int differed = 0;
   for (int action = 0; action < Actions; ++action) {
     const std::size_t writesBefore = recorder.Writes().size();
     form.st_Log->clear();
+    form.SB1->SetPanelText(2, QString());
     bool commits = true;
-    const int kind = pick(16);
+    const int messagesBefore = messages;
+    const bool editPendingBefore = form.Editor.EditPending();
+    const int kind = pick(17);
+    // The band controls take no action while no generator is in use.
+    if (kind <= 9 && !form.DeviceConnected()) continue;
     const Band band = pick(2) == 0 ? Band::Low : Band::High;
     QComboBox* channel = band == Band::Low ? form.cb_PilotAero : form.cb_PilotMid;
     QComboBox* code = band == Band::Low ? form.cb_PilotAeroCode : form.cb_PilotMidCode;
@@ -198,6 +225,7 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
         break;
       case 9:
         form.ed_PilotAeroF1KeyPress(QStringLiteral("\r"));
+        commits = editPendingBefore;
         break;
       case 10:
         generator.Unplug();
@@ -211,13 +239,16 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
         break;
       case 12: {
         SimulatedMisbehaviour fault;
-        switch (pick(8)) {
+        recorder.Drift = 0;
+        switch (pick(10)) {
           case 0: fault.NeverAnswer = true; break;
           case 1: fault.FailWrite = true; break;
           case 2: fault.FailRead = true; break;
           case 3: fault.AnswerDelay = std::chrono::milliseconds(50); break;  // late
           case 4: fault.AnswerCommand = cmdWriteSettings; break;
           case 5: fault.IgnoreWrites = true; break;
+          case 6: recorder.Drift = 1; break;
+          case 7: recorder.Drift = 2; break;
           default: break;  // behaves again
         }
         generator.SetMisbehaviour(fault);
@@ -234,8 +265,17 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
         commits = false;
         break;
       }
+      case 14: {
+        // Someone else leaves a channel the band lists do not have.
+        TDeviceSettings settings = generator.Settings();
+        (pick(2) ? settings.LowChannel : settings.HighChannel) = static_cast<std::uint8_t>(100 + pick(150));
+        generator.SetSettings(settings);
+        commits = false;
+        break;
+      }
       default:
         generator.SetMisbehaviour({});
+        recorder.Drift = 0;
         commits = false;
         break;
     }
@@ -253,21 +293,42 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
       QVERIFY2(TypedPilotsInBand(writes[i].Settings),
                qPrintable(QStringLiteral("action %1 sent a typed pilot outside its band; %2").arg(action).arg(where)));
     }
+    const QString status = form.SB1->PanelText(2);
+    const bool confirmedNow = status.startsWith(QLatin1String("Written and confirmed"));
+    const bool told = messages > messagesBefore;
+    QVERIFY2(!commits || confirmedNow || told,
+             qPrintable(QStringLiteral("action %1 (kind %2) ended in silence; %3").arg(action).arg(kind).arg(where)));
+    QVERIFY2(!(confirmedNow && told),
+             qPrintable(QStringLiteral("action %1 both confirmed and failed; %2").arg(action).arg(where)));
     // The window takes a write as what the generator holds only when its
     // echo confirmed it; then the generator must hold it.
-    if (form.st_Log->text() == QLatin1String(TextEchoComplete) && form.Editor.SettingsRead()) {
+    if (confirmedNow) {
       ++confirmed;
-      QVERIFY2(sent == 1, qPrintable(QStringLiteral("action %1 confirmed no write; %2").arg(action).arg(where)));
-      QVERIFY2(SameEditableSettings(generator.Settings(), form.Editor.Settings()) &&
+      QVERIFY2(sent == 1 && form.st_Log->text() == QLatin1String(TextEchoComplete),
+               qPrintable(QStringLiteral("action %1 confirmed no write; %2").arg(action).arg(where)));
+      QVERIFY2(form.Editor.SettingsRead() && SameEditableSettings(generator.Settings(), form.Editor.Settings()) &&
                    SameEditableSettings(writes.back().Settings, form.Editor.Settings()),
                qPrintable(QStringLiteral("action %1: the generator does not hold what was collected; %2")
+                              .arg(action)
+                              .arg(where)));
+    } else if (sent == 1) {
+      // Not confirmed: the window shows the echo it read, or says that it
+      // waits for the generator's settings and knows none.
+      const bool echoShown = form.st_Log->text() == QLatin1String(TextEchoErrorStatus);
+      if (echoShown) ++differed;
+      QVERIFY2(told && status.contains(QLatin1String("not confirmed")),
+               qPrintable(QStringLiteral("action %1: an unconfirmed write not said: %2; %3").arg(action).arg(status).arg(where)));
+      QVERIFY2(echoShown ? form.Editor.SettingsRead() &&
+                               SameEditableSettings(generator.Settings(), form.Editor.Settings())
+                         : !form.Editor.SettingsRead() || status.contains(QLatin1String("is shown")),
+               qPrintable(QStringLiteral("action %1: after an unconfirmed write the model claims settings; %2")
                               .arg(action)
                               .arg(where)));
     }
   }
   // The run must have exercised the paths it checks.
-  QVERIFY2(confirmed > Actions / 20, qPrintable(QStringLiteral("only %1 confirmed writes; %2").arg(confirmed).arg(where)));
-  QVERIFY2(messages > 0 && changedElsewhere, qPrintable(where));
+  QVERIFY2(confirmed > Actions / 50, qPrintable(QStringLiteral("only %1 confirmed writes; %2").arg(confirmed).arg(where)));
+  QVERIFY2(messages > 0 && changedElsewhere && differed > 0, qPrintable(where));
   form.close();
   SetMessageHandler(previous);
 }

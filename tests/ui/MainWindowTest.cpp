@@ -15,6 +15,7 @@
 #include <QAbstractItemView>
 #include <QStyleOptionComboBox>
 #include <QtTest>
+#include <atomic>
 #include <clocale>
 #include <cstring>
 #include <functional>
@@ -147,6 +148,41 @@ void Type(QLineEdit* edit, const QString& text) {
   QTest::keyClicks(edit, text);
 }
 
+// A generator whose settings writes are lost on their way while LoseWrites
+// is set: taken by the system, never by the device, so no answer comes.
+class LosingBackend : public tessaline::HidBackend {
+ public:
+  explicit LosingBackend(tessaline::HidBackend& backend) : backend_(backend) {}
+  std::vector<tessaline::HidDeviceInfo> Enumerate() override { return backend_.Enumerate(); }
+  std::unique_ptr<tessaline::HidDevice> Open(const std::string& path, std::string& error) override {
+    auto device = backend_.Open(path, error);
+    return device ? std::make_unique<Device>(std::move(device), LoseWrites) : nullptr;
+  }
+  std::atomic<bool> LoseWrites{false};
+
+ private:
+  class Device : public tessaline::HidDevice {
+   public:
+    Device(std::unique_ptr<tessaline::HidDevice> device, const std::atomic<bool>& lose)
+        : device_(std::move(device)), lose_(lose) {}
+    tessaline::HidCapabilities Capabilities() override { return device_->Capabilities(); }
+    bool Write(const std::uint8_t* data, std::size_t length) override {
+      if (lose_ && length > 1 && data[1] == tessaline::cmdWriteSettings) return true;
+      return device_->Write(data, length);
+    }
+    tessaline::HidReadResult Read(std::uint8_t* data, std::size_t length, int timeoutMs) override {
+      return device_->Read(data, length, timeoutMs);
+    }
+    std::string ErrorText() override { return device_->ErrorText(); }
+    bool DeviceGone() override { return device_->DeviceGone(); }
+
+   private:
+    std::unique_ptr<tessaline::HidDevice> device_;
+    const std::atomic<bool>& lose_;
+  };
+  tessaline::HidBackend& backend_;
+};
+
 // A generator and the window attached to it.
 class Session {
  public:
@@ -239,6 +275,10 @@ class MainWindowTest : public QObject {
   void applySettingsFromFile_data();
   void applySettingsFromFile();
   void fileActionsNeedAGenerator();
+  void confirmedWriteIsShownWithItsTime();
+  void echoThatDiffersNamesEachField();
+  void unconfirmedWriteIsReadAgainWhenTheGeneratorAnswers();
+  void answerWithAnotherCommandIsSaid();
 };
 
 void MainWindowTest::layout_data() {
@@ -811,12 +851,13 @@ void MainWindowTest::noWriteBeforeTheSettingsWereRead() {
   const int writesBefore = session.Generator.WritesTaken();
 
   // A click writes nothing: a device that has not answered is no generator
-  // in use, and the window says so at once.
+  // in use, and its controls take no click.
   QVERIFY(!form.DeviceConnected());
   Click(form.btn_LowOnOff);
   QVERIFY(session.Generator.Settings() == held);
   QCOMPARE(session.Generator.WritesTaken(), writesBefore);
-  QCOMPARE(session.Log.Texts(), QStringList{QStringLiteral("No generator connected.")});
+  QVERIFY(!form.btn_LowOnOff->isEnabled());
+  QVERIFY(session.Log.Messages.empty());
 
   // Plugged in again, it answers; its settings replace the click, and only
   // the next change is written.
@@ -845,7 +886,7 @@ void MainWindowTest::changesElsewhereAreNotUndone() {
   Click(form.btn_LowOnOff);
   QVERIFY(session.Generator.Settings() == elsewhere);
   QCOMPARE(session.Log.Messages.size(), std::size_t{1});
-  QVERIFY(session.Log.Messages.front().Text.contains(QLatin1String("changed outside this window")));
+  QVERIFY(session.Log.Messages.front().Text.contains(QLatin1String("changed elsewhere")));
   QCOMPARE(form.ed_PilotMidLevel->text(), QStringLiteral("12.0"));
   QCOMPARE(form.btn_LowOnOff->text(), QStringLiteral("Off"));
 
@@ -864,10 +905,15 @@ void MainWindowTest::commitWaitsForBothChannels() {
   T_frmMain& form = *session.Form;
   QVERIFY(session.Open());
   const int writesBefore = session.Generator.WritesTaken();
+  // Each change says why nothing was sent and shows again what the generator holds.
   Click(form.btn_HighOnOff);
   Click(form.sb_PilotMidLevel->UpButton);
   QCOMPARE(session.Generator.WritesTaken(), writesBefore);
-  QVERIFY(session.Log.Messages.empty());
+  QCOMPARE(session.Log.Texts(),
+           QStringList(2, QStringLiteral("The generator holds a Low band channel (item 200) that is not in the list; "
+                                         "nothing was sent. Choose a channel in that list first.")));
+  QCOMPARE(form.btn_HighOnOff->text(), QStringLiteral("On"));
+  QCOMPARE(form.ed_PilotMidLevel->text(), QStringLiteral("25.0"));
 
   // Picking a low channel sends everything; the unknown code stays as it was.
   Choose(form.cb_PilotAero, 2);
@@ -875,9 +921,9 @@ void MainWindowTest::commitWaitsForBothChannels() {
   QCOMPARE(sent.LowChannel, std::uint8_t{2});
   QCOMPARE(sent.LowCode, std::uint8_t{9});
   QCOMPARE(sent.LowPilot1Hz, 126005000u);  // 15/129MHz, no code acts as code "1"
-  QCOMPARE(sent.HighOn, std::uint8_t{0});
-  QCOMPARE(sent.HighLevel, std::uint8_t{26});
-  QVERIFY(session.Log.Messages.empty());
+  QCOMPARE(sent.HighOn, reply.HighOn);
+  QCOMPARE(sent.HighLevel, reply.HighLevel);
+  QCOMPARE(session.Log.Messages.size(), std::size_t{2});
 }
 
 void MainWindowTest::keyFilter_data() {
@@ -891,11 +937,12 @@ void MainWindowTest::keyFilter_data() {
 void MainWindowTest::keyFilter() {
   QFETCH(QString, typed);
   QFETCH(QString, shown);
-  Session session(Baseline(), false);
+  Session session;
   QVERIFY(session.Open());
   QLineEdit* edit = session.Form->ed_PilotMidF2;
   Choose(session.Form->cb_PilotMid, 0);
   QTest::mouseClick(edit, Qt::LeftButton);
+  edit->clear();
   for (const QChar c : typed) {
     QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
     QApplication::sendEvent(edit, &press);
@@ -916,20 +963,36 @@ void MainWindowTest::withoutGeneratorNothingIsSent() {
   T_frmMain& form = *session.Form;
   QVERIFY(session.Open());
   QVERIFY(!form.DeviceConnected());
-  QVERIFY(form.gb_Low->isEnabled() && form.gb_High->isEnabled());
   QCOMPARE(form.SB1->PanelText(2), QStringLiteral("No generator connected"));
+  // Nothing to change: the window never shows settings that no generator holds.
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           form.cb_ChannelType, form.btn_LowOnOff, form.cb_PilotAero, form.cb_PilotAeroCode, form.ed_PilotAeroF1,
+           form.ed_PilotAeroF2, form.ed_PilotAeroLevel, form.sb_PilotAeroLevel, form.btn_HighOnOff, form.cb_PilotMid,
+           form.cb_PilotMidCode, form.ed_PilotMidF1, form.ed_PilotMidF2, form.ed_PilotMidLevel, form.sb_PilotMidLevel}) {
+    QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
+  }
+  // The boxes keep their look; only their controls are disabled.
+  QVERIFY(form.gb_Low->isEnabled() && form.gb_High->isEnabled());
+  for (QAction* action : {form.a_ReadSettings, form.a_SaveSettings, form.a_ApplySettings}) {
+    QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
+  }
+  QVERIFY(form.a_About->isEnabled());
 
-  // Said at once: no exchange is started, so none waits for its time-out.
   const std::uint64_t wakeupsBefore = form.Link.WorkerWakeups();
   Click(form.btn_LowOnOff);
-  QCOMPARE(form.btn_LowOnOff->text(), QStringLiteral("On"));
-  QCOMPARE(session.Log.Texts(), QStringList{QStringLiteral("No generator connected.")});
-  QCOMPARE(session.Log.Messages.front().Title, QStringLiteral("Error"));
+  QCOMPARE(form.btn_LowOnOff->text(), QStringLiteral("Off"));
+  QVERIFY(session.Log.Messages.empty());
   QCOMPARE(form.Link.WorkerWakeups(), wakeupsBefore);
 
-  Choose(form.cb_PilotMidCode, 1);
-  QCOMPARE(form.ed_PilotMidF1->text(), QStringLiteral("299.995"));
-  QCOMPARE(session.Log.Messages.size(), std::size_t{2});
+  // Found, its controls are there to use; gone again, they are not.
+  session.Generator.Plug();
+  form.HidCnt.DeviceNotice();
+  QVERIFY(form.DeviceConnected());
+  QVERIFY(form.btn_LowOnOff->isEnabled() && form.cb_ChannelType->isEnabled() && form.a_SaveSettings->isEnabled());
+  QVERIFY(form.cb_PilotAeroCode->isEnabled());
+  session.Generator.Unplug();
+  form.HidCnt.DeviceNotice();
+  QVERIFY(!form.btn_LowOnOff->isEnabled() && !form.cb_PilotAeroCode->isEnabled());
 }
 
 void MainWindowTest::oneClickIsOneStepOnASlowDevice() {
@@ -966,15 +1029,21 @@ void MainWindowTest::heldArrowRepeatsUntilAMessage() {
     QCOMPARE(session.Form->ed_PilotMidLevel->text(), QString::number(level) + QStringLiteral(".0"));
   }
   {
-    // Without a generator every step ends in a message: the arrow stops.
-    Session session(Baseline(), false);
+    // A generator that stopped answering: the step ends in a message, the
+    // arrow stops, and the level shown is the generator's again.
+    Session session;
     QVERIFY(session.Open());
+    tessaline::SimulatedMisbehaviour silent;
+    silent.NeverAnswer = true;
+    session.Generator.SetMisbehaviour(silent);
+    session.Form->Link.SetTransferWait(std::chrono::milliseconds(30));
     SpinArrow* up = session.Form->sb_PilotAeroLevel->UpButton;
     QTest::mousePress(up, Qt::LeftButton);
     QTest::qWait(2 * SpinArrow::FirstRepeatMs);
-    QCOMPARE(session.Log.Texts(), QStringList{QStringLiteral("No generator connected.")});
+    QCOMPARE(session.Log.Texts(), QStringList{QStringLiteral("Time out operation.")});
     QVERIFY(!up->isDown());
-    QCOMPARE(session.Form->ed_PilotAeroLevel->text(), QStringLiteral("10.0"));
+    QCOMPARE(session.Form->ed_PilotAeroLevel->text(), QStringLiteral("20.0"));
+    QTest::mouseRelease(up, Qt::LeftButton);
   }
 }
 
@@ -988,8 +1057,7 @@ void MainWindowTest::followsPlugAndUnplug() {
   form.HidCnt.DeviceNotice();
   QVERIFY(!form.DeviceConnected());
   QCOMPARE(form.SB1->PanelText(2), QStringLiteral("No generator connected"));
-  Click(form.btn_LowOnOff);
-  QCOMPARE(session.Log.Texts(), QStringList{QStringLiteral("No generator connected.")});
+  QVERIFY(!form.btn_LowOnOff->isEnabled());
 
   // Plugged in again, its settings are read and replace what the window shows.
   TDeviceSettings changed = Baseline();
@@ -1004,7 +1072,8 @@ void MainWindowTest::followsPlugAndUnplug() {
   QCOMPARE(form.ed_PilotMidLevel->text(), QStringLiteral("12.0"));
   QCOMPARE(form.st_Log->text(), QStringLiteral("Data receive complete"));
   QCOMPARE(form.SB1->PanelText(2), QStringLiteral("Generator SIM-0001  Hardware: 1"));
-  QCOMPARE(session.Log.Messages.size(), std::size_t{1});
+  QVERIFY(form.btn_LowOnOff->isEnabled());
+  QVERIFY(session.Log.Messages.empty());
 }
 
 void MainWindowTest::showAndClose() {
@@ -1467,10 +1536,111 @@ void MainWindowTest::fileActionsNeedAGenerator() {
   Session session(Baseline(), false);
   QVERIFY(session.Open());
   FileAnswer answer(QStringLiteral("/nonexistent/profile.json"));
-  for (QAction* action : {session.Form->a_SaveSettings, session.Form->a_ApplySettings, session.Form->a_ReadSettings})
+  // Disabled, their keys included: nothing is asked, read or said.
+  for (QAction* action : {session.Form->a_SaveSettings, session.Form->a_ApplySettings, session.Form->a_ReadSettings}) {
+    QVERIFY(!action->isEnabled());
     action->trigger();
+  }
+  QTest::keyClick(session.Form.get(), Qt::Key_S, Qt::ControlModifier);
   QCOMPARE(answer.Asked, 0);
-  QCOMPARE(session.Log.Texts(), QStringList(3, QStringLiteral("No generator connected.")));
+  QVERIFY(session.Log.Messages.empty());
+}
+
+void MainWindowTest::confirmedWriteIsShownWithItsTime() {
+  Session session;
+  T_frmMain& form = *session.Form;
+  QVERIFY(session.Open());
+  Click(form.btn_LowOnOff);
+  QCOMPARE(session.Generator.Settings().LowOn, std::uint8_t{1});
+  QVERIFY(session.Log.Messages.empty());
+  const QRegularExpression confirmed(QStringLiteral("^Written and confirmed \\d\\d:\\d\\d:\\d\\d$"));
+  QVERIFY2(confirmed.match(form.SB1->PanelText(2)).hasMatch(), qPrintable(form.SB1->PanelText(2)));
+  // Until the next action: a change that cannot go out says why instead.
+  Type(form.ed_PilotAeroF1, QString());
+  Choose(form.cb_PilotAero, 0);
+  Type(form.ed_PilotAeroF1, QStringLiteral("."));
+  Click(form.btn_HighOnOff);
+  QCOMPARE(session.Log.Texts(), QStringList{QStringLiteral("Error Low band Pilot1 freq.")});
+  QVERIFY(!form.SB1->PanelText(2).startsWith(QLatin1String("Written")));
+}
+
+void MainWindowTest::echoThatDiffersNamesEachField() {
+  Session session;
+  T_frmMain& form = *session.Form;
+  QVERIFY(session.Open());
+  tessaline::SimulatedMisbehaviour ignores;
+  ignores.IgnoreWrites = true;
+  session.Generator.SetMisbehaviour(ignores);
+  Click(form.sb_PilotMidLevel->UpButton);
+  QCOMPARE(session.Log.Texts(), QStringList{QStringLiteral("Error get device echo.\n"
+                                                            "The generator holds High band Level 25.0 dBmV; "
+                                                            "26.0 dBmV was sent.")});
+  QCOMPARE(form.st_Log->text(), QStringLiteral("Error get device echo"));
+  // The window shows what the generator holds, and says the change did not take.
+  QCOMPARE(form.ed_PilotMidLevel->text(), QStringLiteral("25.0"));
+  QCOMPARE(form.SB1->PanelText(2),
+           QStringLiteral("The last change was not confirmed; what the generator holds is shown"));
+
+  // The next change goes out over what the generator holds.
+  session.Generator.SetMisbehaviour({});
+  Click(form.btn_LowOnOff);
+  QCOMPARE(session.Generator.Settings().LowOn, std::uint8_t{1});
+  QCOMPARE(session.Generator.Settings().HighLevel, std::uint8_t{25});
+  QCOMPARE(session.Log.Messages.size(), std::size_t{1});
+}
+
+void MainWindowTest::unconfirmedWriteIsReadAgainWhenTheGeneratorAnswers() {
+  MessageLog log;
+  tessaline::SimulatedGenerator generator;
+  generator.SetSettings(Baseline());
+  LosingBackend backend(generator);
+  T_frmMain form(backend);
+  form.show();
+  QVERIFY(QTest::qWaitFor([&form] { return form.st_Log->text() == QLatin1String("Data receive complete"); }));
+  form.Link.SetTransferWait(std::chrono::milliseconds(100));
+
+  backend.LoseWrites = true;
+  Click(form.sb_PilotMidLevel->UpButton);
+  QCOMPARE(log.Texts(), QStringList{QStringLiteral("Time out operation.")});
+  QCOMPARE(form.SB1->PanelText(2),
+           QStringLiteral("The last change was not confirmed; waiting for the generator's settings"));
+  QVERIFY(!form.Editor.SettingsRead());
+
+  // As soon as the generator answers, what it holds is shown.
+  backend.LoseWrites = false;
+  QVERIFY(QTest::qWaitFor([&form] { return form.Editor.SettingsRead(); }));
+  QCOMPARE(form.ed_PilotMidLevel->text(), QStringLiteral("25.0"));
+  QCOMPARE(form.SB1->PanelText(2),
+           QStringLiteral("The last change was not confirmed; what the generator holds is shown"));
+
+  // The change that failed never goes out with the next one.
+  Click(form.btn_LowOnOff);
+  QCOMPARE(generator.Settings().LowOn, std::uint8_t{1});
+  QCOMPARE(generator.Settings().HighLevel, std::uint8_t{25});
+  QCOMPARE(log.Messages.size(), std::size_t{1});
+  form.close();
+}
+
+void MainWindowTest::answerWithAnotherCommandIsSaid() {
+  Session session;
+  T_frmMain& form = *session.Form;
+  QVERIFY(session.Open());
+  const int writesBefore = session.Generator.WritesTaken();
+  tessaline::SimulatedMisbehaviour odd;
+  odd.AnswerCommand = 0x33;
+  session.Generator.SetMisbehaviour(odd);
+  const QString said = QStringLiteral("The generator answered with command 0x33 instead of its settings; nothing was sent.");
+
+  Click(form.btn_LowOnOff);
+  QCOMPARE(session.Log.Texts(), QStringList{said});
+  QCOMPARE(form.btn_LowOnOff->text(), QStringLiteral("Off"));  // as the generator holds it
+  QCOMPARE(session.Generator.WritesTaken(), writesBefore + 1);  // the read only
+
+  QTemporaryDir dir;
+  FileAnswer answer(dir.filePath(QStringLiteral("profile.json")));
+  form.a_SaveSettings->trigger();
+  QCOMPARE(session.Log.Texts(), (QStringList{said, said}));
+  QVERIFY(!QFile::exists(answer.Path));
 }
 
 int main(int argc, char* argv[]) {

@@ -73,7 +73,7 @@ void SharedBenchTest::windowAndCliShareTheGenerator() {
            0);
   QTest::mouseClick(form.btn_LowOnOff, Qt::LeftButton);
   QCOMPARE(messages.size(), 1);
-  QVERIFY2(messages.front().contains(QLatin1String("changed outside this window")), qPrintable(messages.front()));
+  QVERIFY2(messages.front().contains(QLatin1String("changed elsewhere")), qPrintable(messages.front()));
   QCOMPARE(form.ed_PilotMidLevel->text(), QStringLiteral("27.0"));
   const TDeviceSettings held = bench.Generators().front().Settings;
   QCOMPARE(held.LowOn, std::uint8_t{1});

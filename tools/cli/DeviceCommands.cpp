@@ -18,6 +18,7 @@
 #include "device/HidController.h"
 #include "device/SimulatedBench.h"
 #include "device/DeviceLink.h"
+#include "device/GeneratorSession.h"
 
 namespace tessaline::cli {
 namespace {
@@ -38,31 +39,26 @@ std::unique_ptr<HidBackend> Backend(const CliContext& context) {
   return bench;
 }
 
-// What the exchanges report; the command decides from it how to end.
-class RecordingSink : public ExchangeSink {
- public:
-  void ShowStatus(const std::string& text) override { Statuses.push_back(text); }
-  void ShowErrorDialog(const std::string& text) override { Dialogs.push_back(text); }
-  void ShowDeviceSettings(const ReportImage&) override { Answered = true; }
-
-  // Ends the command when an exchange showed an error dialog.
-  void ThrowOnDialog() const {
-    if (Dialogs.empty()) return;
-    const std::string& text = Dialogs.front();
-    const int code = text == TextTimeOut ? ExitTimeOut : text == TextEchoError ? ExitEchoError : ExitFailed;
-    throw CliError(code, text);
+// Ends the command unless the session's exchange ended as wanted; the exit
+// code follows the outcome, the message is the window's.
+void RequireOutcome(const SessionResult& result, SessionOutcome wanted) {
+  if (result.Outcome == wanted) return;
+  int code = ExitFailed;
+  switch (result.Outcome) {
+    case SessionOutcome::NoGenerator: code = ExitNoGenerator; break;
+    case SessionOutcome::TimedOut: code = ExitTimeOut; break;
+    case SessionOutcome::EchoDiffers: code = ExitEchoError; break;
+    default: break;
   }
-
-  std::vector<std::string> Statuses;
-  std::vector<std::string> Dialogs;
-  bool Answered = false;
-};
+  const std::string message = WordsFor(result).Message;
+  throw CliError(code, message.empty() ? "Nothing was changed." : message);
+}
 
 // One generator checked out with a running worker, as the window has it
-// after discovery.
-class GeneratorSession {
+// after discovery, and the session on it.
+class CheckedOutGenerator {
  public:
-  GeneratorSession(const CliContext& context, const std::string& path)
+  CheckedOutGenerator(const CliContext& context, const std::string& path)
       : backend_(Backend(context)), controller_(*backend_) {
     std::string openError;
     controller_.OnDeviceDataError = [&](const HidDeviceRef&, const std::string& message) {
@@ -96,29 +92,24 @@ class GeneratorSession {
 
   // The device's settings; ends the command when it does not give them.
   TDeviceSettings Read() {
-    link_.RequestDeviceSettings();
-    sink_.ThrowOnDialog();
-    if (!sink_.Answered) throw CliError(ExitFailed, "The generator answered without its settings.");
-    return link_.CurrentSettings;
+    const SessionResult result = session_.Read();
+    RequireOutcome(result, SessionOutcome::Read);
+    return *result.Held;
   }
 
-  // Writes `settings` and confirms the echo; the settings as sent.
-  TDeviceSettings Write(const TDeviceSettings& settings) {
-    link_.CurrentSettings = settings;
-    sink_.Statuses.clear();
-    link_.SendDeviceSettings();
-    sink_.ThrowOnDialog();
-    if (sink_.Statuses.empty() || sink_.Statuses.back() != TextEchoComplete) {
-      throw CliError(ExitFailed, "The generator did not echo its settings.");
-    }
-    return link_.CurrentSettings;
+  // Commits what the model collected; the settings as sent, once the echo
+  // confirmed every field of them.
+  TDeviceSettings Commit(SettingsEditor& editor) {
+    const SessionResult result = session_.Commit(editor);
+    RequireOutcome(result, SessionOutcome::Confirmed);
+    return *result.Sent;
   }
 
  private:
   std::unique_ptr<HidBackend> backend_;
   HidController controller_;
-  RecordingSink sink_;
-  DeviceLink link_{sink_};  // last, so that its worker stops first
+  DeviceLink link_;  // after the controller, so that its worker stops first
+  GeneratorSession session_{link_};
 };
 
 std::string DescribeBand(const SettingsEditor& editor, Band band) {
@@ -208,20 +199,9 @@ void AddRead(CLI::App& app, CliContext& context) {
   AddCommonOptions(*command, *options, "as the JSON of report write");
   command->callback([&context, options] {
     CheckDeviceOption(*options);
-    GeneratorSession session(context, options->Device);
-    context.Out += Render(session.Read(), options->Json);
+    CheckedOutGenerator generator(context, options->Device);
+    context.Out += Render(generator.Read(), options->Json);
   });
-}
-
-// Writes what the model collected and ends the command when it cannot.
-TDeviceSettings CommitAndWrite(SettingsEditor& editor, GeneratorSession& session) {
-  const CommitOutcome outcome = editor.Commit();
-  switch (outcome.Result) {
-    case CommitOutcome::Kind::Ready: return session.Write(outcome.Settings);
-    case CommitOutcome::Kind::Refused: throw CliError(ExitFailed, outcome.Message);
-    case CommitOutcome::Kind::NotReady: break;
-  }
-  throw CliError(ExitFailed, "Nothing was changed.");
 }
 
 struct BandOptions {
@@ -424,11 +404,11 @@ void AddSet(CLI::App& app, CliContext& context) {
   command->callback([&context, options] {
     CheckDeviceOption(options->Read);
     const SetRequest request = RequestFromOptions(*options);
-    GeneratorSession session(context, options->Read.Device);
+    CheckedOutGenerator generator(context, options->Read.Device);
     SettingsEditor editor;
-    editor.ShowDeviceSettings(session.Read());
+    editor.ShowDeviceSettings(generator.Read());
     ApplySetRequest(editor, request);
-    context.Out += Render(CommitAndWrite(editor, session), options->Read.Json);
+    context.Out += Render(generator.Commit(editor), options->Read.Json);
   });
 }
 
@@ -449,11 +429,11 @@ void AddApply(CLI::App& app, CliContext& context) {
     }
     // What cannot be shown is refused before the device is opened.
     if (const auto problem = SettingsEditor().ApplySettings(wanted)) throw CliError(ExitBadInput, *problem);
-    GeneratorSession session(context, options->Device);
+    CheckedOutGenerator generator(context, options->Device);
     SettingsEditor editor;
-    editor.ShowDeviceSettings(session.Read());
+    editor.ShowDeviceSettings(generator.Read());
     editor.ApplySettings(wanted);
-    context.Out += Render(CommitAndWrite(editor, session), options->Json);
+    context.Out += Render(generator.Commit(editor), options->Json);
   });
 }
 

@@ -1,0 +1,97 @@
+#pragma once
+// The one path between the editing model and the generator in use, for the
+// window and the command-line tool alike: reading its settings, and
+// committing what the model collected. A commit reads the generator again
+// and writes only when it still holds what the model knows, takes the
+// device-owned bytes from that answer, writes, reads the echo and compares
+// every field sent. Each exchange ends in a value; WordsFor turns it into
+// what the operator is told.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/SettingsEditor.h"
+#include "core/SettingsReport.h"
+#include "device/DeviceLink.h"
+
+namespace tessaline {
+
+enum class SessionOutcome {
+  Read,              // the generator's settings were read (Held)
+  Confirmed,         // written, and the echo carried every field sent
+  NothingToSend,     // nothing changed yet: no exchange
+  Refused,           // the model refused the change (Detail): nothing sent
+  ChannelNotShown,   // the generator holds a channel the band list lacks (Detail names the band): nothing sent
+  NoGenerator,       // no generator in use: nothing sent
+  TimedOut,          // the wait of Step ran out
+  Abandoned,         // the wait of Step was abandoned (closing)
+  WaitFailed,        // the wait of Step itself failed
+  OtherCommand,      // the answer of Step carried AnswerCommand instead of settings
+  ChangedElsewhere,  // read again, the generator held other settings (Held): nothing sent
+  NotConfirmedBefore,  // the last write was not confirmed; read again (Held): nothing sent
+  EchoDiffers,       // written; the echo (Held) differs in Differences
+};
+
+// Which exchange an outcome came from.
+enum class SessionStep { None, Read, Write, Echo };
+
+// One field that the generator holds otherwise than it was sent, in the
+// window's words: "Low band Pilot1", "160.001 MHz", "160.000 MHz".
+struct FieldDifference {
+  std::string Field;
+  std::string Held;
+  std::string Sent;
+};
+
+struct SessionResult {
+  SessionOutcome Outcome = SessionOutcome::NothingToSend;
+  SessionStep Step = SessionStep::None;
+  std::optional<TDeviceSettings> Held;  // what the generator holds, when this exchange learnt it
+  std::optional<TDeviceSettings> Sent;  // the record written, when a write went out
+  std::vector<FieldDifference> Differences;
+  std::string Detail;
+  std::uint8_t AnswerCommand = 0;
+
+  // A write went out and was not confirmed: what the generator holds is unknown
+  // (or, with Held, other than the change).
+  bool WriteUnconfirmed() const { return Sent.has_value() && Outcome != SessionOutcome::Confirmed; }
+};
+
+// What the operator is told of a result: the log line (the window's hidden
+// st_Log), the status line (the window's status bar: a write confirmed, or
+// not) and the message (a dialog in the window, stderr of the command-line
+// tool). Each is empty when the outcome has none.
+struct OperatorWords {
+  std::string Log;
+  std::string Status;
+  std::string Message;
+};
+OperatorWords WordsFor(const SessionResult& result);
+
+// Every field in which `held` differs from `sent`, in the window's words.
+std::vector<FieldDifference> DifferingFields(const TDeviceSettings& held, const TDeviceSettings& sent);
+
+class GeneratorSession {
+ public:
+  explicit GeneratorSession(DeviceLink& link) : link_(link) {}
+
+  DeviceLink& Link() const { return link_; }
+
+  // Reads the generator's settings (Held when the outcome is Read).
+  SessionResult Read();
+
+  // Commits what `editor` collected. The model learns the outcome: a
+  // confirmed write becomes its known settings; after any other write they
+  // are unknown, or what the generator was found to hold, which it then shows.
+  SessionResult Commit(SettingsEditor& editor);
+
+ private:
+  // The read exchange of `step`: Read with Held, or how it failed.
+  SessionResult ReadStep(SessionStep step);
+
+  DeviceLink& link_;
+};
+
+}  // namespace tessaline
