@@ -21,14 +21,8 @@
 #include "device/GeneratorSession.h"
 
 namespace tessaline::cli {
-namespace {
 
-constexpr int ExitNoGenerator = 3;
-constexpr int ExitTimeOut = 4;
-constexpr int ExitEchoError = 5;
-
-// The machine's HID devices, or with --simulate the user's simulated bench.
-std::unique_ptr<HidBackend> Backend(const CliContext& context) {
+std::unique_ptr<HidBackend> DeviceBackend(const CliContext& context) {
   if (!context.Simulate) return CreateHidapiBackend();
   auto bench = std::make_unique<SimulatedBench>();
   try {
@@ -38,6 +32,12 @@ std::unique_ptr<HidBackend> Backend(const CliContext& context) {
   }
   return bench;
 }
+
+namespace {
+
+constexpr int ExitNoGenerator = 3;
+constexpr int ExitTimeOut = 4;
+constexpr int ExitEchoError = 5;
 
 // Ends the command unless the session's exchange ended as wanted; the exit
 // code follows the outcome, the message is the window's.
@@ -59,7 +59,7 @@ void RequireOutcome(const SessionResult& result, SessionOutcome wanted) {
 class CheckedOutGenerator {
  public:
   CheckedOutGenerator(const CliContext& context, const std::string& path)
-      : backend_(Backend(context)), controller_(*backend_) {
+      : backend_(DeviceBackend(context)), controller_(*backend_) {
     std::string openError;
     controller_.OnDeviceDataError = [&](const HidDeviceRef&, const std::string& message) {
       openError = message;
@@ -163,7 +163,7 @@ void AddDevices(CLI::App& app, CliContext& context) {
                     "every HID device the system shows: VENDOR:PRODUCT<TAB>PATH<TAB>PRODUCT<TAB>whether it opens, "
                     "and why not");
   command->callback([&context, all] {
-    const auto backend = Backend(context);
+    const auto backend = DeviceBackend(context);
     if (*all) {
       context.Out += DescribeAllDevices(*backend);
       return;
