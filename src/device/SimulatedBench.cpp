@@ -88,7 +88,7 @@ std::vector<BenchGenerator> LoadState(const std::filesystem::path& file) {
   try {
     return FromJson(nlohmann::json::parse(text.str()));
   } catch (const std::exception& error) {
-    throw SimulatedBenchError("The simulated bench " + file.string() + " cannot be read (" + error.what() +
+    throw SharedFileError("The simulated bench " + file.string() + " cannot be read (" + error.what() +
                               "); tessaline-cli simulator reset starts it afresh.");
   }
 }
@@ -100,7 +100,7 @@ void SaveState(const std::filesystem::path& file, const std::vector<BenchGenerat
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     out << ToJson(generators).dump(1) << "\n";
     out.flush();
-    if (!out) throw SimulatedBenchError("Cannot write the simulated bench " + temporary.string() + ".");
+    if (!out) throw SharedFileError("Cannot write the simulated bench " + temporary.string() + ".");
   }
   ReplaceFileAtomically(temporary, file);
 }
@@ -210,7 +210,7 @@ class BenchDevice : public HidDevice {
         return false;
       });
       return odd;
-    } catch (const SimulatedBenchError& error) {
+    } catch (const SharedFileError& error) {
       lastError_ = error.what();
       return std::nullopt;
     }
@@ -263,7 +263,7 @@ const std::filesystem::path& SimulatedBench::Folder() {
 std::filesystem::path SimulatedBench::StateFile() { return Folder() / "bench.json"; }
 
 void SimulatedBench::Update(const Change& change) {
-  const BenchLock lock(Folder() / "bench.lock");
+  const FileLock lock(Folder() / "bench.lock");
   std::vector<BenchGenerator> generators = LoadState(StateFile());
   if (change(generators)) SaveState(StateFile(), generators);
 }
@@ -286,7 +286,7 @@ std::vector<HidDeviceInfo> SimulatedBench::Enumerate() {
       devices.push_back({g.Path, Look().VendorId, Look().ProductId, g.Serial, Look().Manufacturer, Look().Product,
                          "sim." + g.Serial + "." + std::to_string(g.Plugging)});
     }
-  } catch (const SimulatedBenchError& error) {
+  } catch (const SharedFileError& error) {
     DeviceLog(error.what());
   }
   return devices;
@@ -298,7 +298,7 @@ std::unique_ptr<HidDevice> SimulatedBench::Open(const std::string& path, std::st
       if (g.Path == path && g.PluggedIn) return std::make_unique<BenchDevice>(*this, g.Serial, g.Plugging);
     }
     error = "No HID device at " + path + ".";
-  } catch (const SimulatedBenchError& failure) {
+  } catch (const SharedFileError& failure) {
     error = failure.what();
   }
   return nullptr;
@@ -306,7 +306,7 @@ std::unique_ptr<HidDevice> SimulatedBench::Open(const std::string& path, std::st
 
 std::string SimulatedBench::Reset() {
   // Whatever the file holds, even one that cannot be read, is replaced.
-  const BenchLock lock(Folder() / "bench.lock");
+  const FileLock lock(Folder() / "bench.lock");
   SaveState(StateFile(), FirstUseBench());
   return std::string("The bench holds ") + FirstSerial + " again, plugged in, with factory settings.";
 }

@@ -17,11 +17,24 @@
 #include <vector>
 
 #include "core/SettingsReport.h"
-#include "device/BenchFiles.h"
+#include "device/SharedFiles.h"
 #include "device/HidBackend.h"
 #include "device/SimulatedGenerator.h"
 
 namespace tessaline {
+
+// The bench cannot be used (its files fail), or a request to it was refused
+// (Refusal(): an unknown serial, fault or hardware, or one that could mean
+// several generators).
+class SimulatedBenchError : public SharedFileError {
+ public:
+  explicit SimulatedBenchError(const std::string& message, bool refusal = false)
+      : SharedFileError(message), refusal_(refusal) {}
+  bool Refusal() const { return refusal_; }
+
+ private:
+  bool refusal_;
+};
 
 struct BenchGenerator {
   std::string Serial;
@@ -49,7 +62,8 @@ class SimulatedBench : public HidBackend {
 
   // Setting the bench up. Each returns one line for the operator saying
   // what was done. `serial` empty: the only generator the request can mean,
-  // refused when there are several. Failures raise SimulatedBenchError.
+  // refused when there are several. Refusals raise SimulatedBenchError, failing
+  // files SharedFileError.
   std::vector<BenchGenerator> Generators();
   std::string Reset();  // back to the first-use bench
   // Replugs the only unplugged generator, or plugs in a new one with the

@@ -252,8 +252,7 @@ TEST_F(BenchTest, ABrokenStateFileIsSaidAndCanBeReset) {
   try {
     bench.Generators();
     ADD_FAILURE() << "a broken file was read";
-  } catch (const SimulatedBenchError& error) {
-    EXPECT_FALSE(error.Refusal());
+  } catch (const SharedFileError& error) {
     EXPECT_NE(std::string(error.what()).find("tessaline-cli simulator reset"), std::string::npos) << error.what();
   }
   EXPECT_TRUE(bench.Enumerate().empty());
@@ -279,12 +278,12 @@ TEST_F(BenchTest, TheUsersFolderIsPrivate) {
 
   // One that others may enter is not taken, nor a link to somewhere else.
   chmod(folder.c_str(), 0755);
-  EXPECT_THROW(UserBenchFolder(), SimulatedBenchError);
+  EXPECT_THROW(UserBenchFolder(), SharedFileError);
   std::filesystem::remove(folder);
   std::filesystem::create_directory(Folder() / "elsewhere");
   chmod((Folder() / "elsewhere").c_str(), 0700);
   std::filesystem::create_directory_symlink(Folder() / "elsewhere", folder);
-  EXPECT_THROW(UserBenchFolder(), SimulatedBenchError);
+  EXPECT_THROW(UserBenchFolder(), SharedFileError);
 
   if (saved != nullptr) {
     setenv("XDG_RUNTIME_DIR", previous.c_str(), 1);

@@ -5,6 +5,7 @@
 #include "CalculatorCommands.h"
 #include "CliContext.h"
 #include "DeviceCommands.h"
+#include "ProvisionCommand.h"
 #include "SimulatorCommands.h"
 #include "device/DeviceLog.h"
 
@@ -21,6 +22,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   app.allow_windows_style_options(false);
   app.set_version_flag("--version", "tessaline-cli " TESSALINE_VERSION, "Print the version and exit");
   CliContext context;
+  context.Live = &out;
   app.add_flag("--simulate", context.Simulate, "Talk to your simulated bench (see: simulator) instead of the USB devices");
   // The device layer's diagnostics go to stderr until this run ends.
   struct LogScope {
@@ -33,6 +35,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   RegisterCalculatorCommands(app, context);
   RegisterDeviceCommands(app, context);
   RegisterSimulatorCommands(app, context);
+  RegisterProvisionCommand(app, context);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

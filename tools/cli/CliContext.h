@@ -2,6 +2,7 @@
 // What the commands of tessaline-cli share: the global flags, the buffered
 // output and the way a command fails.
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -17,6 +18,9 @@ struct CliContext {
   // The command's standard output; written out only when the command
   // succeeds, so that a failure leaves nothing half-printed.
   std::string Out;
+  // Standard output as it goes, for a command that reports while it runs
+  // (each line then stands for something done).
+  std::ostream* Live = nullptr;
 };
 
 // Ends a command with `exitCode`. The message goes to stderr, `out` (usually

@@ -21,23 +21,23 @@
 #include "device/GeneratorSession.h"
 
 namespace tessaline::cli {
+
+std::unique_ptr<HidBackend> DeviceBackend(const CliContext& context) {
+  if (!context.Simulate) return CreateHidapiBackend();
+  auto bench = std::make_unique<SimulatedBench>();
+  try {
+    bench->Generators();  // a bench that cannot be read is said so, not taken for an empty one
+  } catch (const SharedFileError& error) {
+    throw CliError(ExitFailed, error.what());
+  }
+  return bench;
+}
+
 namespace {
 
 constexpr int ExitNoGenerator = 3;
 constexpr int ExitTimeOut = 4;
 constexpr int ExitEchoError = 5;
-
-// The machine's HID devices, or with --simulate the user's simulated bench.
-std::unique_ptr<HidBackend> Backend(const CliContext& context) {
-  if (!context.Simulate) return CreateHidapiBackend();
-  auto bench = std::make_unique<SimulatedBench>();
-  try {
-    bench->Generators();  // a bench that cannot be read is said so, not taken for an empty one
-  } catch (const SimulatedBenchError& error) {
-    throw CliError(ExitFailed, error.what());
-  }
-  return bench;
-}
 
 // Ends the command unless the session's exchange ended as wanted; the exit
 // code follows the outcome, the message is the window's.
@@ -62,7 +62,7 @@ void RequireOutcome(const SessionResult& result, SessionOutcome wanted) {
 class CheckedOutGenerator {
  public:
   CheckedOutGenerator(const CliContext& context, const std::string& path)
-      : backend_(Backend(context)), controller_(*backend_) {
+      : backend_(DeviceBackend(context)), controller_(*backend_) {
     std::string openError;
     controller_.OnDeviceDataError = [&](const HidDeviceRef&, const std::string& message) {
       openError = message;
@@ -168,7 +168,7 @@ void AddDevices(CLI::App& app, CliContext& context) {
                     "and why not");
   command->add_flag("--json", *json, "the generators as a JSON array of {\"path\",\"serial\",\"product\"}");
   command->callback([&context, all, json] {
-    const auto backend = Backend(context);
+    const auto backend = DeviceBackend(context);
     if (*all) {
       context.Out += DescribeAllDevices(*backend);
       return;

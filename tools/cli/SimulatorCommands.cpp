@@ -19,8 +19,10 @@ void OnBench(CliContext& context, Request request) {
   SimulatedBench bench;
   try {
     context.Out += request(bench) + "\n";
-  } catch (const SimulatedBenchError& error) {
-    throw CliError(error.Refusal() ? ExitBadInput : ExitFailed, error.what());
+  } catch (const SimulatedBenchError& refused) {
+    throw CliError(refused.Refusal() ? ExitBadInput : ExitFailed, refused.what());
+  } catch (const SharedFileError& error) {
+    throw CliError(ExitFailed, error.what());
   }
 }
 

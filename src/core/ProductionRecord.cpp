@@ -1,0 +1,96 @@
+#include "core/ProductionRecord.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "core/SettingsEditor.h"
+#include "core/Standards.h"
+
+namespace tessaline {
+namespace {
+
+// The record's fields in order, as name and text.
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+Fields FieldsOf(const ProductionEntry& entry) {
+  Fields fields = {{"time", entry.Time},
+                   {"serial", entry.Serial},
+                   {"path", entry.Path},
+                   {"hardware", entry.Settings ? std::to_string(entry.Settings->Hardware) : ""},
+                   {"result", entry.Confirmed ? "confirmed" : "failed"}};
+  SettingsEditor editor;
+  if (entry.Settings) editor.ShowDeviceSettings(*entry.Settings);
+  const Standard* standard = entry.Settings ? StandardOfValue(editor.StandardIndex()) : nullptr;
+  fields.emplace_back("standard", standard != nullptr ? standard->CliName
+                                  : entry.Settings  ? "unknown (" + std::to_string(entry.Settings->TvStandard) + ")"
+                                                    : "");
+  for (const Band band : {Band::Low, Band::High}) {
+    const std::string prefix = band == Band::Low ? "low_" : "high_";
+    const BandView& view = editor.View(band);
+    const auto& items = editor.Items(band);
+    const bool known = entry.Settings.has_value();
+    const bool listed = view.Channel >= 0 && static_cast<std::size_t>(view.Channel) < items.size();
+    fields.emplace_back(prefix + "on", known ? (view.On ? "on" : "off") : "");
+    fields.emplace_back(prefix + "channel", listed ? items[static_cast<std::size_t>(view.Channel)] : "");
+    fields.emplace_back(prefix + "code", known && !view.Custom && view.Code >= 0 ? std::to_string(view.Code + 1) : "");
+    fields.emplace_back(prefix + "level_dbmv", known ? view.Level : "");
+    fields.emplace_back(prefix + "pilot1_mhz", known ? view.Pilot1 : "");
+    fields.emplace_back(prefix + "pilot2_mhz", known ? view.Pilot2 : "");
+  }
+  fields.emplace_back("message", entry.Message);
+  return fields;
+}
+
+// RFC 4180: a field with a comma, a quote or a line break is quoted, its
+// quotes doubled.
+std::string CsvField(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (const char c : text) {
+    quoted += c;
+    if (c == '"') quoted += '"';
+  }
+  return quoted + "\"";
+}
+
+}  // namespace
+
+std::string RecordHeader(RecordFormat format) {
+  if (format != RecordFormat::Csv) return {};
+  std::string header;
+  for (const auto& [name, text] : FieldsOf({})) header += (header.empty() ? "" : ",") + name;
+  return header + "\r\n";
+}
+
+std::string RecordLine(RecordFormat format, const ProductionEntry& entry) {
+  const Fields fields = FieldsOf(entry);
+  if (format == RecordFormat::JsonLines) {
+    nlohmann::ordered_json line;
+    for (const auto& [name, text] : fields) line[name] = text;
+    return line.dump() + "\n";
+  }
+  std::string line;
+  for (const auto& [name, text] : fields) line += (line.empty() ? "" : ",") + CsvField(text);
+  return line + "\r\n";
+}
+
+std::string LocalIsoTime(std::time_t when) {
+  // std::localtime and std::gmtime share a buffer: copy each at once.
+  const std::tm local = *std::localtime(&when);
+  const std::tm utc = *std::gmtime(&when);
+  // The offset from the two calendars; the days differ by one at most.
+  int dayShift = local.tm_yday - utc.tm_yday;
+  if (local.tm_year != utc.tm_year) dayShift = local.tm_year > utc.tm_year ? 1 : -1;
+  const int minutes = dayShift * 1440 + (local.tm_hour - utc.tm_hour) * 60 + (local.tm_min - utc.tm_min);
+  char text[96];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
+                local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, minutes < 0 ? '-' : '+',
+                std::abs(minutes) / 60, std::abs(minutes) % 60);
+  return text;
+}
+
+}  // namespace tessaline

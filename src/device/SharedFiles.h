@@ -1,0 +1,48 @@
+#pragma once
+// Files that several programs of the user share safely: the simulated
+// bench's state and the production line's records. One implementation per
+// platform: SharedFilesPosix.cpp, SharedFilesWindows.cpp.
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace tessaline {
+
+// A shared file or its folder cannot be used; the message says which and why.
+class SharedFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The user's own folder for the bench, created when missing: on POSIX
+// $XDG_RUNTIME_DIR/tessaline (or /tmp/tessaline-UID without it), private
+// to the user; on Windows %LOCALAPPDATA%\Tessaline\bench. A folder that
+// another user owns or others may write is refused.
+std::filesystem::path UserBenchFolder();
+
+// Holds an exclusive lock on `file` (created when missing) between the
+// processes of the user until destroyed; blocks while another holds it.
+class FileLock {
+ public:
+  explicit FileLock(const std::filesystem::path& file);
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+ private:
+  struct Handle;
+  std::unique_ptr<Handle> handle_;
+};
+
+// Puts `from` in the place of `to` in one step: a reader sees the old file
+// or the new one, never a part.
+void ReplaceFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Appends `line` to `file` (created when missing), with `header` before it
+// when the file is empty, while holding a lock on the file: two programs
+// appending never interleave, and what is there is never rewritten.
+void AppendShared(const std::filesystem::path& file, const std::string& header, const std::string& line);
+
+}  // namespace tessaline

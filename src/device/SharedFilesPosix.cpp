@@ -1,0 +1,108 @@
+// Shared files on POSIX systems: the bench's private folder in the user's
+// runtime directory, flock() between processes, rename() to replace,
+// O_APPEND to append.
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "device/SharedFiles.h"
+
+namespace tessaline {
+namespace {
+
+std::string SystemError() { return std::strerror(errno); }
+
+// Creates `folder` as the user's private folder, or checks that the one
+// there is: a real directory (no link), owned by the user, closed to others.
+void EnsurePrivateFolder(const std::filesystem::path& folder) {
+  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+    throw SharedFileError("Cannot create the simulated bench folder " + folder.string() + ": " +
+                              SystemError() + ".");
+  }
+  struct stat info{};
+  if (lstat(folder.c_str(), &info) != 0) {
+    throw SharedFileError("Cannot open the simulated bench folder " + folder.string() + ": " +
+                              SystemError() + ".");
+  }
+  if (!S_ISDIR(info.st_mode) || info.st_uid != getuid() || (info.st_mode & 077) != 0) {
+    throw SharedFileError("The simulated bench folder " + folder.string() +
+                              " is not a private folder of this user; remove it and try again.");
+  }
+}
+
+}  // namespace
+
+std::filesystem::path UserBenchFolder() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  std::filesystem::path folder;
+  if (runtime != nullptr && *runtime == '/') {
+    folder = std::filesystem::path(runtime) / "tessaline";
+  } else {
+    // Without a runtime directory the shared temporary folder is used; the
+    // checks below keep another user from planting it.
+    folder = "/tmp/tessaline-" + std::to_string(getuid());
+  }
+  EnsurePrivateFolder(folder);
+  return folder;
+}
+
+struct FileLock::Handle {
+  int fd = -1;
+};
+
+FileLock::FileLock(const std::filesystem::path& file) : handle_(std::make_unique<Handle>()) {
+  handle_->fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (handle_->fd < 0) {
+    throw SharedFileError("Cannot open " + file.string() + ": " + SystemError() +
+                              ".");
+  }
+  while (flock(handle_->fd, LOCK_EX) != 0) {
+    if (errno == EINTR) continue;
+    const std::string why = SystemError();
+    close(handle_->fd);
+    throw SharedFileError("Cannot lock " + file.string() + ": " + why + ".");
+  }
+}
+
+FileLock::~FileLock() { close(handle_->fd); }  // closing releases the lock
+
+void ReplaceFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (std::rename(from.c_str(), to.c_str()) != 0) {
+    throw SharedFileError("Cannot write " + to.string() + ": " + SystemError() + ".");
+  }
+}
+
+void AppendShared(const std::filesystem::path& file, const std::string& header, const std::string& line) {
+  const int fd = open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) throw SharedFileError("Cannot open " + file.string() + ": " + SystemError() + ".");
+  std::string failure;
+  while (flock(fd, LOCK_EX) != 0 && failure.empty()) {
+    if (errno != EINTR) failure = "Cannot lock " + file.string() + ": " + SystemError() + ".";
+  }
+  struct stat info{};
+  if (failure.empty() && fstat(fd, &info) != 0) failure = "Cannot read " + file.string() + ": " + SystemError() + ".";
+  if (failure.empty()) {
+    const std::string text = (info.st_size == 0 ? header : std::string()) + line;
+    for (std::size_t done = 0; done < text.size();) {
+      const ssize_t wrote = write(fd, text.data() + done, text.size() - done);
+      if (wrote < 0 && errno == EINTR) continue;
+      if (wrote < 0) {
+        failure = "Cannot write " + file.string() + ": " + SystemError() + ".";
+        break;
+      }
+      done += static_cast<std::size_t>(wrote);
+    }
+  }
+  close(fd);  // closing releases the lock
+  if (!failure.empty()) throw SharedFileError(failure);
+}
+
+}  // namespace tessaline

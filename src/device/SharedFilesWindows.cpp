@@ -1,0 +1,93 @@
+// Shared files on Windows: the bench's folder in the user's local
+// application data, LockFileEx between processes, MoveFileEx to replace.
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "device/SharedFiles.h"
+
+namespace tessaline {
+namespace {
+
+std::string SystemError() {
+  char text[512] = {};
+  const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                      GetLastError(), 0, text, sizeof text, nullptr);
+  std::string message(text, length);
+  while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == '.')) {
+    message.pop_back();
+  }
+  return message;
+}
+
+}  // namespace
+
+std::filesystem::path UserBenchFolder() {
+  const wchar_t* local = _wgetenv(L"LOCALAPPDATA");
+  if (local == nullptr || *local == L'\0') {
+    throw SharedFileError("Cannot find the simulated bench folder: LOCALAPPDATA is not set.");
+  }
+  // The user's local application data is the user's own: only the user and
+  // administrators can read it.
+  const std::filesystem::path folder = std::filesystem::path(local) / L"Tessaline" / L"bench";
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error || !std::filesystem::is_directory(folder)) {
+    throw SharedFileError("Cannot create the simulated bench folder " + folder.string() + ": " +
+                              error.message() + ".");
+  }
+  return folder;
+}
+
+struct FileLock::Handle {
+  HANDLE file = INVALID_HANDLE_VALUE;
+};
+
+FileLock::FileLock(const std::filesystem::path& file) : handle_(std::make_unique<Handle>()) {
+  handle_->file = CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle_->file == INVALID_HANDLE_VALUE) {
+    throw SharedFileError("Cannot open " + file.string() + ": " + SystemError() +
+                              ".");
+  }
+  OVERLAPPED whole{};
+  if (!LockFileEx(handle_->file, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole)) {
+    const std::string why = SystemError();
+    CloseHandle(handle_->file);
+    throw SharedFileError("Cannot lock " + file.string() + ": " + why + ".");
+  }
+}
+
+FileLock::~FileLock() { CloseHandle(handle_->file); }  // closing releases the lock
+
+void ReplaceFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    throw SharedFileError("Cannot write " + to.string() + ": " + SystemError() + ".");
+  }
+}
+
+void AppendShared(const std::filesystem::path& file, const std::string& header, const std::string& line) {
+  const HANDLE handle = CreateFileW(file.c_str(), FILE_APPEND_DATA | GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) throw SharedFileError("Cannot open " + file.string() + ": " + SystemError() + ".");
+  std::string failure;
+  OVERLAPPED whole{};
+  LARGE_INTEGER size{};
+  if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole)) {
+    failure = "Cannot lock " + file.string() + ": " + SystemError() + ".";
+  } else if (!GetFileSizeEx(handle, &size)) {
+    failure = "Cannot read " + file.string() + ": " + SystemError() + ".";
+  } else {
+    const std::string text = (size.QuadPart == 0 ? header : std::string()) + line;
+    DWORD wrote = 0;
+    if (!WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &wrote, nullptr) || wrote != text.size()) {
+      failure = "Cannot write " + file.string() + ": " + SystemError() + ".";
+    }
+  }
+  CloseHandle(handle);  // closing releases the lock
+  if (!failure.empty()) throw SharedFileError(failure);
+}
+
+}  // namespace tessaline

@@ -1,0 +1,174 @@
+// The production line: tessaline-cli provision against the simulated bench,
+// and the record it keeps, read back as a spreadsheet reads CSV.
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "CliRunner.h"
+
+namespace tessaline::testing {
+namespace {
+
+using Row = std::vector<std::string>;
+
+// RFC 4180 as a spreadsheet reads it: quoted fields may hold commas, quotes
+// (doubled) and line breaks; records end with CR LF.
+std::vector<Row> ReadCsv(const std::string& text) {
+  std::vector<Row> rows;
+  Row row;
+  std::string field;
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+        field += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        field += c;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      row.push_back(field);
+      field.clear();
+    } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      row.push_back(field);
+      rows.push_back(row);
+      row.clear();
+      field.clear();
+      ++i;
+    } else {
+      field += c;
+    }
+  }
+  EXPECT_TRUE(row.empty() && field.empty()) << "the last record has no CR LF";
+  return rows;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// A profile other than the factory settings: low band at 27 dBmV, high band off.
+std::string Profile() {
+  ResetBench();
+  EXPECT_EQ(RunTessalineCli({"--simulate", "set", "--low-level", "27", "--high-on", "off"}).ExitCode, 0);
+  const std::string profile = RunTessalineCli({"--simulate", "read", "--json"}).Out;
+  ResetBench();
+  return profile;
+}
+
+void Bench(const std::vector<std::string>& args) {
+  std::vector<std::string> full = {"simulator"};
+  full.insert(full.end(), args.begin(), args.end());
+  const CliRun run = RunTessalineCli(full);
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+}
+
+TEST(CliProvision, EachGeneratorGetsTheProfileAndARecord) {
+  const std::string profile = Profile();
+  const auto log = PrivateBenchRoot() / "record.csv";
+  // Present at once, done in turn: a factory generator, a silent one, one
+  // whose serial has a comma, one on hardware 0.
+  Bench({"plug", "--serial", "SIM-0002"});
+  Bench({"fault", "--serial", "SIM-0002", "silent"});
+  Bench({"plug", "--serial", "LAB,7"});
+  Bench({"plug", "--serial", "OLD-1", "--hardware", "0"});
+
+  const CliRun run =
+      RunTessalineCli({"--simulate", "provision", "-", "--log", log.string(), "--count", "4"}, profile);
+  EXPECT_EQ(run.ExitCode, 1) << run.Err;
+  EXPECT_EQ(run.Out,
+            "SIM-0001 confirmed\nSIM-0002 failed: Time out operation.\nLAB,7 confirmed\nOLD-1 confirmed\n");
+
+  const std::vector<Row> rows = ReadCsv(ReadFile(log));
+  ASSERT_EQ(rows.size(), 5u);
+  const Row header = {"time",           "serial",         "path",         "hardware",       "result",
+                      "standard",       "low_on",         "low_channel",  "low_code",       "low_level_dbmv",
+                      "low_pilot1_mhz", "low_pilot2_mhz", "high_on",      "high_channel",   "high_code",
+                      "high_level_dbmv", "high_pilot1_mhz", "high_pilot2_mhz", "message"};
+  EXPECT_EQ(rows[0], header);
+  const Row lab = {rows[3][0], "LAB,7", "sim:generator-3", "1", "confirmed", "ntsc", "on", "14/123MHz", "1", "27.0",
+                   "120.005", "126.005", "off", "37/303MHz", "1", "20.0", "300.005", "306.005", ""};
+  EXPECT_EQ(rows[3], lab);
+  EXPECT_EQ(rows[2][1], "SIM-0002");
+  EXPECT_EQ(rows[2][4], "failed");
+  EXPECT_EQ(rows[2][18], "Time out operation.");
+  // Hardware 0 holds level codes, shown as the dBmV they give.
+  EXPECT_EQ(rows[4][3], "0");
+  EXPECT_EQ(rows[4][9], "27.0");
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    ASSERT_EQ(rows[i].size(), header.size());
+    // ISO 8601 with the offset from UTC.
+    EXPECT_EQ(rows[i][0].size(), std::string("2026-12-17T10:42:07+01:00").size()) << rows[i][0];
+    EXPECT_EQ(rows[i][0][10], 'T');
+  }
+  // What the generator holds is the profile, as read --json prints it.
+  EXPECT_EQ(RunTessalineCli({"--simulate", "read", "--device", "sim:generator-3", "--json"}).Out, profile);
+
+  // A second run appends; the header stays the only one.
+  Bench({"fault", "--serial", "SIM-0002", "none"});
+  const CliRun again = RunTessalineCli(
+      {"--simulate", "provision", "-", "--log", log.string(), "--count", "1"}, profile);
+  EXPECT_EQ(again.ExitCode, 0) << again.Err;
+  EXPECT_EQ(ReadCsv(ReadFile(log)).size(), 6u);
+}
+
+TEST(CliProvision, WaitsForGeneratorsPluggedInAndSkipsOnesDone) {
+  const std::string profile = Profile();
+  const auto log = PrivateBenchRoot() / "record.jsonl";
+  CliRun run;
+  std::thread line([&] {
+    run = RunTessalineCli(
+        {"--simulate", "provision", "-", "--log", log.string(), "--log-format", "jsonl", "--count", "2"}, profile);
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // SIM-0001 is done at once; plugged in again it is skipped; LAB-9 is new.
+  Bench({"unplug"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Bench({"plug", "--serial", "SIM-0001"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Bench({"plug", "--serial", "LAB-9"});
+  line.join();
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Out, "SIM-0001 confirmed\nLAB-9 confirmed\n");
+  EXPECT_NE(run.Err.find("SIM-0001 skipped"), std::string::npos) << run.Err;
+
+  std::istringstream lines(ReadFile(log));
+  std::vector<std::string> serials;
+  for (std::string text; std::getline(lines, text);) {
+    const auto record = nlohmann::json::parse(text);
+    serials.push_back(record.at("serial").get<std::string>());
+    EXPECT_EQ(record.at("result"), "confirmed");
+    EXPECT_EQ(record.at("low_level_dbmv"), "27.0");
+  }
+  EXPECT_EQ(serials, (std::vector<std::string>{"SIM-0001", "LAB-9"}));
+}
+
+TEST(CliProvision, AProfileThatIsNotValidIsRefusedBeforeAnyDevice) {
+  ResetBench();
+  Bench({"fault", "silent"});  // any device I/O would time out
+  for (const std::string& profile : {std::string("{"), std::string(R"({"tvStandard":3})")}) {
+    SCOPED_TRACE(profile);
+    const CliRun run = RunTessalineCli({"--simulate", "provision", "-", "--count", "1"}, profile);
+    EXPECT_EQ(run.ExitCode, 2);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err.rfind("-: ", 0), 0u) << run.Err;
+  }
+}
+
+}  // namespace
+}  // namespace tessaline::testing
