@@ -62,7 +62,10 @@ std::string CsvField(const std::string& text) {
 std::string RecordHeader(RecordFormat format) {
   if (format != RecordFormat::Csv) return {};
   std::string header;
-  for (const auto& [name, text] : FieldsOf({})) header += (header.empty() ? "" : ",") + name;
+  for (const auto& [name, text] : FieldsOf({})) {
+    if (!header.empty()) header += ',';
+    header += name;
+  }
   return header + "\r\n";
 }
 
@@ -74,7 +77,10 @@ std::string RecordLine(RecordFormat format, const ProductionEntry& entry) {
     return line.dump() + "\n";
   }
   std::string line;
-  for (const auto& [name, text] : fields) line += (line.empty() ? "" : ",") + CsvField(text);
+  for (const auto& [name, text] : fields) {
+    if (!line.empty()) line += ',';
+    line += CsvField(text);
+  }
   return line + "\r\n";
 }
 

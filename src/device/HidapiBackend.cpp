@@ -104,7 +104,9 @@ class HidapiDevice : public HidDevice {
 std::string EnumerationLine(const std::vector<HidDeviceInfo>& devices) {
   std::string generators;
   for (const HidDeviceInfo& device : devices) {
-    if (IsGenerator(device.VendorId, device.ProductId)) generators += (generators.empty() ? "" : ", ") + device.Path;
+    if (!IsGenerator(device.VendorId, device.ProductId)) continue;
+    if (!generators.empty()) generators += ", ";
+    generators += device.Path;
   }
   return "enumerated " + std::to_string(devices.size()) + " HID device" + (devices.size() == 1 ? "" : "s") + "; " +
          (generators.empty() ? "none is 04d8:003f" : "04d8:003f at " + generators);

@@ -226,11 +226,14 @@ class BenchDevice : public HidDevice {
 
 }  // namespace
 
-const std::vector<std::string>& BenchFaultNames() {
-  static const std::vector<std::string> names = {"none",          "silent",      "late",          "fail-write",
-                                                 "fail-read",     "ignore-writes", "pilot-drift", "wrong-command",
-                                                 "stall-write",   "echo-request"};
-  return names;
+std::string BenchFaultList() {
+  std::string list;
+  for (const char* name : {"none", "silent", "late", "fail-write", "fail-read", "ignore-writes", "pilot-drift",
+                           "wrong-command", "stall-write", "echo-request"}) {
+    if (!list.empty()) list += ", ";
+    list += name;
+  }
+  return list;
 }
 
 std::optional<SimulatedMisbehaviour> BenchFault(const std::string& name) {
@@ -373,11 +376,7 @@ std::string SimulatedBench::Load(const std::string& serial, const TDeviceSetting
 }
 
 std::string SimulatedBench::SetFault(const std::string& serial, const std::string& fault) {
-  if (!BenchFault(fault)) {
-    std::string names;
-    for (const std::string& name : BenchFaultNames()) names += (names.empty() ? "" : ", ") + name;
-    Refuse("Unknown fault '" + fault + "'; the faults are " + names + ".");
-  }
+  if (!BenchFault(fault)) Refuse("Unknown fault '" + fault + "'; the faults are " + BenchFaultList() + ".");
   std::string said;
   Update([&](std::vector<BenchGenerator>& generators) {
     BenchGenerator& g = Choose(generators, serial, Any, "on the bench");

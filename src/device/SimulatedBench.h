@@ -45,8 +45,8 @@ struct BenchGenerator {
   TDeviceSettings Settings;  // the record as the device holds it
 };
 
-// The faults a bench generator can be given, "none" first.
-const std::vector<std::string>& BenchFaultNames();
+// The faults a bench generator can be given, as one text: "none, silent, ...".
+std::string BenchFaultList();
 // How the named fault makes the generator misbehave; nullopt for no such name.
 std::optional<SimulatedMisbehaviour> BenchFault(const std::string& name);
 

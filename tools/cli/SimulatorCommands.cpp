@@ -104,8 +104,7 @@ void RegisterSimulatorCommands(CLI::App& app, CliContext& context) {
     OnBench(context, [&](SimulatedBench& bench) { return bench.Load(*serial, record); });
   });
 
-  std::string faults;
-  for (const std::string& name : BenchFaultNames()) faults += (faults.empty() ? "" : ", ") + name;
+  const std::string faults = BenchFaultList();
   auto* fault = simulator->add_subcommand("fault", "Makes a generator misbehave: " + faults);
   AddSerial(*fault, *serial);
   auto name = std::make_shared<std::string>();
