@@ -196,7 +196,7 @@ TEST_P(ExchangeOutcomeTest, Commit) {
 INSTANTIATE_TEST_SUITE_P(Outcomes, ExchangeOutcomeTest, ::testing::ValuesIn(OutcomeCases),
                          [](const ::testing::TestParamInfo<OutcomeCase>& param) { return param.param.Name; });
 
-// What the operator is told: the spec's texts where it has them.
+// What the operator is told: the window's own texts where it has them.
 TEST(OperatorWordsTest, EachOutcomeHasItsWords) {
   struct Case {
     SessionOutcome Outcome;
