@@ -117,7 +117,8 @@ void AccessibilityTest::controlsNamedByBandAndPurpose() {
   QVERIFY(QTest::qWaitFor([&] { return window.Form->st_Log->text() == QLatin1String("Data receive complete"); }));
   QObject* object = window.Form->findChild<QObject*>(control);
   QVERIFY(object != nullptr);
-  const Node* node = Find(Tree(window.Form.get()), object);
+  const auto tree = Tree(window.Form.get());  // kept: Find points into it
+  const Node* node = Find(tree, object);
   QVERIFY2(node != nullptr, "not reachable from the window");
   QCOMPARE(node->Name, name);
   QCOMPARE(static_cast<int>(node->Role), role);
@@ -150,8 +151,8 @@ void AccessibilityTest::statusBarInWords() {
   QCOMPARE(bar->role(), QAccessible::StatusBar);
   QCOMPARE(bar->text(QAccessible::Name), QStringLiteral("Status bar"));
   QCOMPARE(bar->childCount(), 3);
-  const Node* node = Find(Tree(window.Form.get()), window.Form->SB1);
-  QVERIFY(node != nullptr);
+  const auto tree = Tree(window.Form.get());
+  QVERIFY(Find(tree, window.Form->SB1) != nullptr);
   const auto words = [&](int panel) { return bar->child(panel)->text(QAccessible::Name); };
   QCOMPARE(bar->indexOfChild(bar->child(2)), 2);
   QVERIFY(bar->child(1)->rect().width() == 19);
