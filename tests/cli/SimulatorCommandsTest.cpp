@@ -23,6 +23,7 @@ TEST(CliSimulator, AChangeIsWhatTheNextProcessReads) {
   const CliRun read = RunTessalineCli({"--simulate", "read"});
   EXPECT_EQ(read.ExitCode, 0) << read.Err;
   EXPECT_EQ(read.Out,
+            "serial: SIM-0001\npath: sim:generator-1\n"
             "standard: ntsc\nlow: on, channel 14/123MHz, code 1, level 27.0 dBmV, pilots 120.005 126.005 MHz\n" +
                 FactoryHigh);
 }

@@ -89,6 +89,7 @@ class CheckedOutGenerator {
     }
     HidDeviceRef device = controller_.CheckOutByIndex(index);
     if (!device) throw CliError(ExitFailed, openError);
+    info_ = device->Info();
     link_.SetCurrentDevice(device);
     link_.StartWorker();
   }
@@ -108,8 +109,12 @@ class CheckedOutGenerator {
     return *result.Sent;
   }
 
+  // Which generator this is: its serial and path.
+  const HidDeviceInfo& Info() const { return info_; }
+
  private:
   std::unique_ptr<HidBackend> backend_;
+  HidDeviceInfo info_;
   HidController controller_;
   DeviceLink link_;  // after the controller, so that its worker stops first
   GeneratorSession session_{link_};
@@ -208,7 +213,17 @@ void AddRead(CLI::App& app, CliContext& context) {
   command->callback([&context, options] {
     CheckDeviceOption(*options);
     CheckedOutGenerator generator(context, options->Device);
-    context.Out += Render(generator.Read(), options->Json);
+    const TDeviceSettings settings = generator.Read();
+    // Which generator answered, for a record of what it holds; the JSON
+    // stays the settings alone, so that it can be applied as a profile.
+    if (!options->Json) {
+      context.Out += "serial: ";
+      context.Out += generator.Info().SerialNumber;
+      context.Out += "\npath: ";
+      context.Out += generator.Info().Path;
+      context.Out += "\n";
+    }
+    context.Out += Render(settings, options->Json);
   });
 }
 
