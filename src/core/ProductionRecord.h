@@ -6,6 +6,8 @@
 
 #include <ctime>
 #include <optional>
+#include <set>
+#include <stdexcept>
 #include <string>
 
 #include "core/SettingsReport.h"
@@ -27,6 +29,21 @@ enum class RecordFormat { Csv, JsonLines };
 std::string RecordHeader(RecordFormat format);
 // One record with its line end.
 std::string RecordLine(RecordFormat format, const ProductionEntry& entry);
+
+// A log file that is no record of the production line; the message says why.
+class RecordLogError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A log as RecordHeader and RecordLine wrote it, read back: its format and
+// the serials it records as confirmed.
+struct RecordLog {
+  RecordFormat Format = RecordFormat::Csv;
+  std::set<std::string> Confirmed;
+};
+// Throws RecordLogError when `text` (not empty) is no such log.
+RecordLog ReadRecordLog(const std::string& text);
 
 // `when` in local time as ISO 8601 with the offset from UTC.
 std::string LocalIsoTime(std::time_t when);

@@ -4,9 +4,12 @@
 #include <chrono>
 #include <csignal>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -95,6 +98,30 @@ ProductionEntry Provision(HidController& controller, int index, const TDeviceSet
   return entry;
 }
 
+// The serials an earlier run's log records as confirmed. A log in the other
+// format, or a file that is no log, is refused before any device I/O rather
+// than appended to.
+std::set<std::string> DoneInLog(const std::string& path, RecordFormat format) {
+  std::ifstream file(std::filesystem::path(path), std::ios::binary);
+  if (!file) return {};  // a new log
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (file.bad()) throw CliError(ExitBadInput, "cannot read the log '" + path + "'");
+  if (text.str().empty()) return {};
+  RecordLog log;
+  try {
+    log = ReadRecordLog(text.str());
+  } catch (const RecordLogError& error) {
+    throw CliError(ExitBadInput, path + " is no production record: " + error.what());
+  }
+  if (log.Format != format) {
+    throw CliError(ExitBadInput, path + " holds " + (log.Format == RecordFormat::Csv ? "CSV" : "JSON lines") +
+                                     "; give --log-format " + (log.Format == RecordFormat::Csv ? "csv" : "jsonl") +
+                                     " or another log");
+  }
+  return log.Confirmed;
+}
+
 void Run(CliContext& context, const ProvisionOptions& options) {
   TDeviceSettings profile;
   try {
@@ -108,10 +135,12 @@ void Run(CliContext& context, const ProvisionOptions& options) {
   }
   const RecordFormat format = options.LogFormat == "jsonl" ? RecordFormat::JsonLines : RecordFormat::Csv;
 
+  // Serials confirmed in this run or, by the log, in an earlier one.
+  std::set<std::string> done = options.Log.empty() ? std::set<std::string>{} : DoneInLog(options.Log, format);
+
   const StopOnInterrupt interrupt;
   const auto backend = DeviceBackend(context);
   HidController controller(*backend);
-  std::set<std::string> done;     // serials given the profile in this run
   std::set<std::string> handled;  // plug-ins seen: a generator plugged in again is new
   int count = 0;
   bool allConfirmed = true;
@@ -124,7 +153,7 @@ void Run(CliContext& context, const ProvisionOptions& options) {
       if (!devices[i]->IsPluggedIn() || !IsGenerator(info.VendorId, info.ProductId)) continue;
       if (!handled.insert(info.Path + "\n" + info.SerialNumber + "\n" + info.KernelName).second) continue;
       if (done.count(info.SerialNumber) != 0 && !options.Again) {
-        std::cerr << info.SerialNumber << " skipped: done already in this run (--again does it again)\n";
+        std::cerr << info.SerialNumber << " skipped: confirmed already (--again does it again)\n";
         continue;
       }
       const ProductionEntry entry = Provision(controller, static_cast<int>(i), profile);
@@ -136,7 +165,7 @@ void Run(CliContext& context, const ProvisionOptions& options) {
           throw CliError(ExitFailed, error.what());
         }
       }
-      done.insert(entry.Serial);
+      if (entry.Confirmed) done.insert(entry.Serial);
       allConfirmed = allConfirmed && entry.Confirmed;
       if (++count == options.Count) break;
     }
@@ -158,7 +187,8 @@ void RegisterProvisionCommand(CLI::App& app, CliContext& context) {
   command->add_option("--log-format", options->LogFormat, "csv (the default) or jsonl")
       ->check(CLI::IsMember({"csv", "jsonl"}));
   command->add_option("--count", options->Count, "end after this many generators")->check(CLI::PositiveNumber);
-  command->add_flag("--again", options->Again, "a serial done already in this run is done again when plugged in");
+  command->add_flag("--again", options->Again,
+                    "a serial confirmed already, in this run or in the log, is done again when plugged in");
   command->callback([&context, options] { Run(context, *options); });
 }
 
