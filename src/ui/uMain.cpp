@@ -35,6 +35,7 @@
 #include "ui/Dialogs.h"
 #include "ui/EditLook.h"
 #include "ui/NamedListAccessible.h"
+#include "ui/ProductionLineMode.h"
 #include "ui/SpinButton.h"
 #include "ui/StatusBar.h"
 #include "ui/WindowFont.h"
@@ -124,6 +125,7 @@ T_frmMain::T_frmMain(HidBackend& backend, MainWindowHooks hooks, QWidget* parent
       HidCnt(backend),
       Session(Link),
       Discovery(HidCnt, Session),
+      ProductionLine(new ProductionLineMode(*this)),
       hooks_(std::move(hooks)) {
   CreateControls();
   ConnectControls();
@@ -307,6 +309,10 @@ void T_frmMain::CreateContextMenu() {
   a_BandChart = ContextMenu->addAction(QStringLiteral("Band chart"), this, [this] { ShowBandChart(); });
   a_BandChart->setObjectName(QStringLiteral("a_BandChart"));
   a_BandChart->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+  a_ProductionLine =
+      ContextMenu->addAction(QStringLiteral("Production line..."), this, [this] { ProductionLine->StartOrStop(); });
+  a_ProductionLine->setObjectName(QStringLiteral("a_ProductionLine"));
+  a_ProductionLine->setCheckable(true);
   GeneratorMenu = ContextMenu->addMenu(QStringLiteral("Generator"));
   GeneratorMenu->setObjectName(QStringLiteral("GeneratorMenu"));
   connect(ContextMenu, &QMenu::aboutToShow, this, [this] { FillGeneratorMenu(); });
@@ -374,6 +380,7 @@ void T_frmMain::ConnectControls() {
     HidCntDeviceDataError(device, message);
   };
   Discovery.OnConnectionChanged = [this] {
+    ProductionLine->GeneratorsChanged();
     ShowGeneratorPanel();
     EnableGeneratorControls();
     SB1->SetPanelAccessibleText(1, LampText());
@@ -653,7 +660,7 @@ std::optional<TDeviceSettings> T_frmMain::ReadGenerator() {
 
 // The boxes themselves stay enabled: their captions and colours do not change.
 void T_frmMain::EnableGeneratorControls() {
-  const bool inUse = DeviceConnected();
+  const bool inUse = DeviceConnected() && !ProductionLine->Running();
   cb_ChannelType->setEnabled(inUse);
   for (const Band band : {Band::Low, Band::High}) {
     const BandControls controls = Controls(band);
@@ -843,7 +850,8 @@ void T_frmMain::ShowBandChart() {
 void T_frmMain::FillGeneratorMenu() {
   GeneratorMenu->clear();
   const std::vector<HidDeviceRef> generators = Discovery.Generators();
-  GeneratorMenu->menuAction()->setVisible(generators.size() > 1);
+  // The production line chooses the generator itself while it runs.
+  GeneratorMenu->menuAction()->setVisible(generators.size() > 1 && !ProductionLine->Running());
   const HidDeviceRef current = Link.CurrentDevice();
   for (const HidDeviceRef& generator : generators) {
     const HidDeviceInfo& info = generator->Info();
@@ -861,11 +869,19 @@ void T_frmMain::FillGeneratorMenu() {
 
 void T_frmMain::ShowGeneratorPanel() {
   QString text = QStringLiteral("No generator connected");
-  if (DeviceConnected()) {
+  if (ProductionLine->Running()) {
+    text = ProductionLine->StatusText();
+  } else if (DeviceConnected()) {
     text = hooks_.Simulated ? QStringLiteral("Simulated generator") : QStringLiteral("Generator ") + GeneratorSerial();
     text += QStringLiteral("  Hardware: %1").arg(Editor.Settings().Hardware);
   }
   SB1->SetPanelText(2, text);
+}
+
+void T_frmMain::ProductionLineChanged() {
+  a_ProductionLine->setChecked(ProductionLine->Running());
+  EnableGeneratorControls();
+  ShowGeneratorPanel();
 }
 
 QString T_frmMain::GeneratorSerial() const {

@@ -19,6 +19,7 @@
 
 class BandBox;
 class BandChart;
+class ProductionLineMode;
 class QAction;
 class QActionGroup;
 class QComboBox;
@@ -100,6 +101,7 @@ class T_frmMain : public QWidget {
   QAction* a_SaveSettings;
   QAction* a_ApplySettings;
   QAction* a_BandChart;
+  QAction* a_ProductionLine;  // starts and stops the production line
   QMenu* GeneratorMenu;  // one entry per generator, shown when there are two or more
   QAction* a_About;
 
@@ -129,6 +131,11 @@ class T_frmMain : public QWidget {
   QString GeneratorSerial() const;  // of the generator in use; empty without one
   // The band chart's window, made when it is first opened; nullptr before.
   BandChart* BandChartWindow() const { return bandChart_; }
+  // The production line: a profile given to each generator plugged in.
+  ProductionLineMode* const ProductionLine;
+  // The production line started, stopped or did a generator: editing is
+  // off while it runs, and the status bar follows it.
+  void ProductionLineChanged();
 
   // Handlers of the operator's actions.
   void cb_ChannelTypeChange();

@@ -1,0 +1,140 @@
+// The window's production line against a simulated bench of its own: each
+// generator plugged in gets the profile and a record, one that does not
+// answer is recorded as failed, one plugged in again is skipped, editing is
+// off while the line runs and Esc stops it.
+
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "core/ProductionRecord.h"
+#include "core/SettingsJson.h"
+#include "device/SimulatedBench.h"
+#include "device/SimulatedGenerator.h"
+#include "ui/Dialogs.h"
+#include "ui/ProductionLineMode.h"
+#include "ui/StatusBar.h"
+#include "ui/uMain.h"
+
+using namespace tessaline;
+
+namespace {
+
+constexpr int WaitMs = 10000;
+
+class ProductionLineTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void eachGeneratorPluggedInGetsTheProfile();
+};
+
+QString ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+}  // namespace
+
+void ProductionLineTest::eachGeneratorPluggedInGetsTheProfile() {
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("bench"))));
+  SimulatedBench bench(dir.filePath(QStringLiteral("bench")).toStdString());
+  bench.Reset();
+  // SIM-0002 carries the generator's IDs and never answers.
+  bench.Plug("SIM-0002", std::nullopt);
+  bench.SetFault("SIM-0002", "silent");
+
+  // The profile: the low band at 27 dBmV, the high band off.
+  TDeviceSettings wanted = SimulatedGenerator::FactorySettings();
+  wanted.LowLevel = 27;
+  wanted.HighOn = 0;
+  const QString profile = dir.filePath(QStringLiteral("profile.json"));
+  const QString log = dir.filePath(QStringLiteral("record.csv"));
+  {
+    QFile file(profile);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(SettingsToJson(wanted).dump()));
+  }
+  QStringList asked = {profile, log};
+  const FileNameHandler previousFiles =
+      SetFileNameHandler([&asked](QWidget*, FileDialogKind, const QString&) { return asked.takeFirst(); });
+  QStringList messages;
+  const MessageHandler previousMessages = SetMessageHandler(
+      [&messages](QWidget*, MessageKind, const QString&, const QString& text) { messages << text; });
+
+  MainWindowHooks hooks;
+  hooks.Simulated = true;
+  hooks.WatchHotplug = true;
+  hooks.PollDevices = true;
+  T_frmMain form(bench, std::move(hooks));
+  form.show();
+  QVERIFY(QTest::qWaitFor([&] { return form.DeviceConnected(); }, WaitMs));
+  QVERIFY(form.btn_LowOnOff->isEnabled());
+
+  // Both generators present are done in turn: one confirmed, one failed.
+  form.a_ProductionLine->trigger();
+  QVERIFY(form.ProductionLine->Running());
+  QListWidget* list = form.ProductionLine->DoneList();
+  QVERIFY(list != nullptr);
+  const auto listed = [&](const QString& text) {
+    return QTest::qWaitFor([&] { return !list->findItems(text, Qt::MatchContains).isEmpty(); }, WaitMs);
+  };
+  QVERIFY(listed(QStringLiteral("SIM-0001 confirmed")));
+  QVERIFY(listed(QStringLiteral("SIM-0002 failed: sim:generator-2: the device did not answer as a generator.")));
+  QVERIFY(!form.btn_LowOnOff->isEnabled());  // editing is off
+  QVERIFY(!form.a_ApplySettings->isEnabled());
+
+  // One plugged in later; it is shown as the generator now holds it.
+  bench.Plug("SIM-0003", std::nullopt);
+  QVERIFY(listed(QStringLiteral("SIM-0003 confirmed")));
+  QVERIFY(QTest::qWaitFor([&] { return form.ed_PilotAeroLevel->text() == QLatin1String("27.0"); }, WaitMs));
+  QCOMPARE(form.SB1->PanelText(2),
+           QStringLiteral("Production line: 3 done, 2 confirmed; last SIM-0003 confirmed"));
+  for (const BenchGenerator& generator : bench.Generators()) {
+    if (generator.Serial == "SIM-0002") continue;
+    QCOMPARE(generator.Settings.LowLevel, std::uint8_t{27});
+    QCOMPARE(generator.Settings.HighOn, std::uint8_t{0});
+  }
+
+  // SIM-0001 plugged in again is skipped: it was confirmed.
+  bench.Unplug("SIM-0001");
+  QTest::qWait(300);
+  bench.Plug("SIM-0001", std::nullopt);
+  QVERIFY(listed(QStringLiteral("SIM-0001 skipped")));
+
+  // The record: a header and one line per generator done.
+  const RecordLog record = ReadRecordLog(ReadAll(log).toStdString());
+  QCOMPARE(record.Confirmed, (std::set<std::string>{"SIM-0001", "SIM-0003"}));
+  QCOMPARE(ReadAll(log).count(QStringLiteral("\r\n")), 4);
+
+  // Esc stops it: editing is on again and a new generator is left alone.
+  QTest::keyClick(&form, Qt::Key_Escape);
+  QVERIFY(!form.ProductionLine->Running());
+  QVERIFY(form.btn_LowOnOff->isEnabled());
+  QVERIFY(!form.a_ProductionLine->isChecked());
+  bench.Plug("SIM-0004", std::nullopt);
+  QVERIFY(QTest::qWaitFor([&] { return form.HidCnt.Devices().size() == 4; }, WaitMs));
+  QTest::qWait(300);
+  QCOMPARE(ReadAll(log).count(QStringLiteral("\r\n")), 4);
+  QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+
+  // A log that is no record is refused before any generator is touched.
+  asked = {profile, profile};
+  form.a_ProductionLine->trigger();
+  QVERIFY(!form.ProductionLine->Running());
+  QCOMPARE(messages.size(), 1);
+  QVERIFY2(messages.front().contains(QLatin1String("is no production record")), qPrintable(messages.front()));
+
+  SetMessageHandler(previousMessages);
+  SetFileNameHandler(previousFiles);
+}
+
+QTEST_MAIN(ProductionLineTest)
+#include "ProductionLineTest.moc"
