@@ -14,10 +14,11 @@
 namespace tessaline {
 namespace {
 
-// The record's fields in order, as name and text.
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
-Fields FieldsOf(const ProductionEntry& entry) {
+}  // namespace
+
+Fields RecordFields(const ProductionEntry& entry) {
   Fields fields = {{"time", entry.Time},
                    {"serial", entry.Serial},
                    {"path", entry.Path},
@@ -45,6 +46,8 @@ Fields FieldsOf(const ProductionEntry& entry) {
   fields.emplace_back("message", entry.Message);
   return fields;
 }
+
+namespace {
 
 // RFC 4180: a field with a comma, a quote or a line break is quoted, its
 // quotes doubled.
@@ -151,7 +154,7 @@ RecordLog ReadRecordLog(const std::string& text) {
 std::string RecordHeader(RecordFormat format) {
   if (format != RecordFormat::Csv) return {};
   std::string header;
-  for (const auto& [name, text] : FieldsOf({})) {
+  for (const auto& [name, text] : RecordFields({})) {
     if (!header.empty()) header += ',';
     header += name;
   }
@@ -159,7 +162,7 @@ std::string RecordHeader(RecordFormat format) {
 }
 
 std::string RecordLine(RecordFormat format, const ProductionEntry& entry) {
-  const Fields fields = FieldsOf(entry);
+  const Fields fields = RecordFields(entry);
   if (format == RecordFormat::JsonLines) {
     nlohmann::ordered_json line;
     for (const auto& [name, text] : fields) line[name] = text;

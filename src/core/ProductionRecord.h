@@ -9,6 +9,8 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/SettingsReport.h"
 
@@ -22,6 +24,10 @@ struct ProductionEntry {
   std::string Message;                     // why it failed; empty when confirmed
   std::optional<TDeviceSettings> Settings;  // what the generator holds, when known
 };
+
+// The record's fields in order, as name ("low_level_dbmv") and text in the
+// window's words; the settings' fields are empty when they are not known.
+std::vector<std::pair<std::string, std::string>> RecordFields(const ProductionEntry& entry);
 
 enum class RecordFormat { Csv, JsonLines };
 

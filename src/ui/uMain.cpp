@@ -36,6 +36,7 @@
 #include "ui/EditLook.h"
 #include "ui/NamedListAccessible.h"
 #include "ui/ProductionLineMode.h"
+#include "ui/SettingsSheet.h"
 #include "ui/SpinButton.h"
 #include "ui/StatusBar.h"
 #include "ui/WindowFont.h"
@@ -305,6 +306,9 @@ void T_frmMain::CreateContextMenu() {
       ContextMenu->addAction(QStringLiteral("Apply settings from file..."), this, [this] { ApplySettingsFromFile(); });
   a_ApplySettings->setObjectName(QStringLiteral("a_ApplySettings"));
   a_ApplySettings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  a_SaveSheet =
+      ContextMenu->addAction(QStringLiteral("Save settings sheet..."), this, [this] { SaveSettingsSheet(*this); });
+  a_SaveSheet->setObjectName(QStringLiteral("a_SaveSheet"));
   ContextMenu->addSeparator();
   a_BandChart = ContextMenu->addAction(QStringLiteral("Band chart"), this, [this] { ShowBandChart(); });
   a_BandChart->setObjectName(QStringLiteral("a_BandChart"));
@@ -621,6 +625,7 @@ void T_frmMain::ShowResult(const SessionResult& result) {
   ShowEditor();
   if (!words.Log.empty()) st_Log->setText(Text(words.Log));
   if (result.Outcome == SessionOutcome::Confirmed) {
+    LastConfirmed = result.Sent;
     SB1->SetPanelText(2, Text(words.Status) + QTime::currentTime().toString(QStringLiteral(" HH:mm:ss")));
   } else if (!words.Status.empty()) {
     const bool known = Editor.SettingsRead();
@@ -671,7 +676,7 @@ void T_frmMain::EnableGeneratorControls() {
     }
     controls.Code->setEnabled(inUse && !Editor.View(band).Custom);
   }
-  for (QAction* action : {a_ReadSettings, a_SaveSettings, a_ApplySettings}) action->setEnabled(inUse);
+  for (QAction* action : {a_ReadSettings, a_SaveSettings, a_ApplySettings, a_SaveSheet}) action->setEnabled(inUse);
 }
 
 // --- operator actions ------------------------------------------------------

@@ -102,6 +102,7 @@ class T_frmMain : public QWidget {
   QAction* a_ApplySettings;
   QAction* a_BandChart;
   QAction* a_ProductionLine;  // starts and stops the production line
+  QAction* a_SaveSheet;       // "Save settings sheet..."
   QMenu* GeneratorMenu;  // one entry per generator, shown when there are two or more
   QAction* a_About;
 
@@ -131,6 +132,8 @@ class T_frmMain : public QWidget {
   QString GeneratorSerial() const;  // of the generator in use; empty without one
   // The band chart's window, made when it is first opened; nullptr before.
   BandChart* BandChartWindow() const { return bandChart_; }
+  // What the generator's echo last confirmed, for the settings sheet.
+  std::optional<tessaline::TDeviceSettings> LastConfirmed;
   // The production line: a profile given to each generator plugged in.
   ProductionLineMode* const ProductionLine;
   // The production line started, stopped or did a generator: editing is

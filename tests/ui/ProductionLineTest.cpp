@@ -17,6 +17,8 @@
 #include "device/SimulatedGenerator.h"
 #include "ui/Dialogs.h"
 #include "ui/ProductionLineMode.h"
+#include "ui/SettingsSheet.h"
+#include "ui/SpinButton.h"
 #include "ui/StatusBar.h"
 #include "ui/uMain.h"
 
@@ -31,6 +33,7 @@ class ProductionLineTest : public QObject {
 
  private slots:
   void eachGeneratorPluggedInGetsTheProfile();
+  void settingsSheetRecordsWhatTheGeneratorHolds();
 };
 
 QString ReadAll(const QString& path) {
@@ -131,6 +134,91 @@ void ProductionLineTest::eachGeneratorPluggedInGetsTheProfile() {
   QVERIFY(!form.ProductionLine->Running());
   QCOMPARE(messages.size(), 1);
   QVERIFY2(messages.front().contains(QLatin1String("is no production record")), qPrintable(messages.front()));
+
+  SetMessageHandler(previousMessages);
+  SetFileNameHandler(previousFiles);
+}
+
+// The value of the row labelled `label`; a null string without one.
+QString Value(const QList<SheetRow>& rows, const QString& label) {
+  for (const SheetRow& row : rows) {
+    if (row.Label == label) return row.Value;
+  }
+  return {};
+}
+
+void ProductionLineTest::settingsSheetRecordsWhatTheGeneratorHolds() {
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("bench"))));
+  QFile::setPermissions(dir.filePath(QStringLiteral("bench")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  SimulatedBench bench(dir.filePath(QStringLiteral("bench")).toStdString());
+  bench.Reset();
+  const QString sheet = dir.filePath(QStringLiteral("sheet.pdf"));
+  const FileNameHandler previousFiles =
+      SetFileNameHandler([&sheet](QWidget*, FileDialogKind, const QString&) { return sheet; });
+  QStringList messages;
+  const MessageHandler previousMessages = SetMessageHandler(
+      [&messages](QWidget*, MessageKind, const QString&, const QString& text) { messages << text; });
+
+  MainWindowHooks hooks;
+  hooks.Simulated = true;
+  T_frmMain form(bench, std::move(hooks));
+  form.show();
+  QVERIFY(QTest::qWaitFor([&] { return form.DeviceConnected(); }, WaitMs));
+
+  // Read only: the sheet says that no echo confirmed these settings.
+  QList<SheetRow> rows = SaveSettingsSheet(form);
+  QVERIFY(Value(rows, QStringLiteral("Echo")).startsWith(QLatin1String("not confirmed")));
+  // A step of the low band's level, confirmed by the echo: the sheet says so.
+  form.sb_PilotAeroLevel->UpButton->OnStep();
+  QCOMPARE(form.ed_PilotAeroLevel->text(), QStringLiteral("21.0"));
+  rows = SaveSettingsSheet(form);
+  const std::pair<const char*, const char*> expected[] = {
+      {"Serial", "SIM-0001"},
+      {"Hardware", "1"},
+      {"TV standard", "ntsc"},
+      {"Low band on/off", "on"},
+      {"Low band channel", "14/123MHz"},
+      {"Low band code", "1"},
+      {"Low band level (dBmV)", "21.0"},
+      {"Low band Pilot1 (MHz)", "120.005"},
+      {"High band Pilot2 (MHz)", "306.005"},
+      {"Echo", "confirmed: the generator's echo carried every field written"},
+  };
+  for (const auto& [label, value] : expected) QCOMPARE(Value(rows, QString::fromLatin1(label)), QString::fromLatin1(value));
+  const QString time = Value(rows, QStringLiteral("Date and time"));
+  QCOMPARE(time.size(), 25);
+  QVERIFY(QDateTime::fromString(time, Qt::ISODate).isValid());
+  QVERIFY(Value(rows, QStringLiteral("Message")).isNull());  // only when there is one
+
+  // The page: the title first, every text inside the margins of the one
+  // page, none on another.
+  const QList<SheetText> page = LayOutSettingsSheet(rows);
+  QCOMPARE(page.size(), 1 + 2 * rows.size());
+  QVERIFY(page.front().Heading);
+  for (qsizetype i = 0; i < page.size(); ++i) {
+    const QRectF box = page[i].Box;
+    QVERIFY2(box.left() >= 56.0 && box.right() <= SheetWidth - 56.0 && box.top() >= 56.0 &&
+                 box.bottom() <= SheetHeight - 56.0,
+             qPrintable(page[i].Text));
+    for (qsizetype j = 0; j < i; ++j) QVERIFY2(!box.intersects(page[j].Box), qPrintable(page[i].Text));
+  }
+  // A PDF of one page.
+  QFile pdf(sheet);
+  QVERIFY(pdf.open(QIODevice::ReadOnly));
+  const QByteArray written = pdf.readAll();
+  QVERIFY(written.startsWith("%PDF-"));
+  QCOMPARE(written.count("/Type /Page\n") + written.count("/Type /Page\r") + written.count("/Type /Page "), 1);
+
+  // The generator changed elsewhere: what it holds now was not confirmed.
+  TDeviceSettings elsewhere = bench.Generators().front().Settings;
+  elsewhere.LowLevel = 25;
+  bench.Load("SIM-0001", elsewhere);
+  rows = SaveSettingsSheet(form);
+  QCOMPARE(Value(rows, QStringLiteral("Low band level (dBmV)")), QStringLiteral("25.0"));
+  QVERIFY(Value(rows, QStringLiteral("Echo")).startsWith(QLatin1String("not confirmed")));
+  QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
 
   SetMessageHandler(previousMessages);
   SetFileNameHandler(previousFiles);
