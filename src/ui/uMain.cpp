@@ -29,6 +29,7 @@
 #include "core/SettingsJson.h"
 #include "core/Standards.h"
 #include "core/uConst.h"
+#include "device/GeneratorDiagnosis.h"
 #include "ui/BandBox.h"
 #include "ui/BandChart.h"
 #include "ui/DeviceNotices.h"
@@ -127,6 +128,7 @@ T_frmMain::T_frmMain(HidBackend& backend, MainWindowHooks hooks, QWidget* parent
       Session(Link),
       Discovery(HidCnt, Session),
       ProductionLine(new ProductionLineMode(*this)),
+      backend_(backend),
       hooks_(std::move(hooks)) {
   CreateControls();
   ConnectControls();
@@ -317,6 +319,9 @@ void T_frmMain::CreateContextMenu() {
       ContextMenu->addAction(QStringLiteral("Production line..."), this, [this] { ProductionLine->StartOrStop(); });
   a_ProductionLine->setObjectName(QStringLiteral("a_ProductionLine"));
   a_ProductionLine->setCheckable(true);
+  a_WhyNoGenerator =
+      ContextMenu->addAction(QStringLiteral("Why is no generator found?"), this, [this] { ShowWhyNoGenerator(); });
+  a_WhyNoGenerator->setObjectName(QStringLiteral("a_WhyNoGenerator"));
   GeneratorMenu = ContextMenu->addMenu(QStringLiteral("Generator"));
   GeneratorMenu->setObjectName(QStringLiteral("GeneratorMenu"));
   connect(ContextMenu, &QMenu::aboutToShow, this, [this] { FillGeneratorMenu(); });
@@ -677,6 +682,7 @@ void T_frmMain::EnableGeneratorControls() {
     controls.Code->setEnabled(inUse && !Editor.View(band).Custom);
   }
   for (QAction* action : {a_ReadSettings, a_SaveSettings, a_ApplySettings, a_SaveSheet}) action->setEnabled(inUse);
+  a_WhyNoGenerator->setVisible(!DeviceConnected());
 }
 
 // --- operator actions ------------------------------------------------------
@@ -842,6 +848,13 @@ void T_frmMain::ApplySettingsFromFile() {
   Editor = applied;
   ShowEditor();
   CommitSettings();
+}
+
+void T_frmMain::ShowWhyNoGenerator() {
+  QStringList lines;
+  for (const std::string& line : DiagnoseGenerators(backend_).Lines) lines << Text(line);
+  ShowMessage(this, MessageKind::Information, QStringLiteral("Why is no generator found?"),
+              lines.join(QLatin1Char('\n')));
 }
 
 // Made on first use, so that the window starts without it.

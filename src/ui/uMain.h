@@ -103,6 +103,7 @@ class T_frmMain : public QWidget {
   QAction* a_BandChart;
   QAction* a_ProductionLine;  // starts and stops the production line
   QAction* a_SaveSheet;       // "Save settings sheet..."
+  QAction* a_WhyNoGenerator;  // shown while no generator is in use
   QMenu* GeneratorMenu;  // one entry per generator, shown when there are two or more
   QAction* a_About;
 
@@ -212,6 +213,8 @@ class T_frmMain : public QWidget {
   void EnableGeneratorControls();
   void ShowAbout();
   void ShowBandChart();
+  // Why no generator is found, in the operator's words.
+  void ShowWhyNoGenerator();
   // Status panel 2: which generator is in use, and its hardware after a read.
   void ShowGeneratorPanel();
   void WatchHotplug();
@@ -225,6 +228,7 @@ class T_frmMain : public QWidget {
   void ChannelChange(tessaline::Band band);
   void CodeChange(tessaline::Band band);
 
+  tessaline::HidBackend& backend_;  // for the diagnosis when no generator is found
   MainWindowHooks hooks_;
   int listsStandard_ = -1;  // the plan the band lists were last filled from
   // Reads the generator again after a write that was not confirmed.

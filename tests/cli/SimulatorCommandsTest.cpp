@@ -184,7 +184,9 @@ TEST(CliDevicesAll, TellsWhyNoGeneratorIsFound) {
   ASSERT_EQ(RunTessalineCli({"simulator", "unplug", "--serial", "SIM-0001"}).ExitCode, 0);
   const CliRun simulated = RunTessalineCli({"--simulate", "devices", "--all"});
   EXPECT_EQ(simulated.ExitCode, 0) << simulated.Err;
-  EXPECT_EQ(simulated.Out, "04d8:003f\tsim:generator-2\tPilot-carrier generator (simulated)\topens\n");
+  EXPECT_EQ(simulated.Out,
+            "04d8:003f\tsim:generator-2\tPilot-carrier generator (simulated)\topens\n"
+            "sim:generator-2: the generator SIM-0002 answers.\n");
 
   ASSERT_EQ(RunTessalineCli({"simulator", "unplug"}).ExitCode, 0);
   const std::string none =

@@ -34,6 +34,7 @@ class ProductionLineTest : public QObject {
  private slots:
   void eachGeneratorPluggedInGetsTheProfile();
   void settingsSheetRecordsWhatTheGeneratorHolds();
+  void whyNoGeneratorIsOfferedWhileNoneIsInUse();
 };
 
 QString ReadAll(const QString& path) {
@@ -222,6 +223,34 @@ void ProductionLineTest::settingsSheetRecordsWhatTheGeneratorHolds() {
 
   SetMessageHandler(previousMessages);
   SetFileNameHandler(previousFiles);
+}
+
+void ProductionLineTest::whyNoGeneratorIsOfferedWhileNoneIsInUse() {
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  SimulatedBench bench(dir.path().toStdString());
+  bench.Reset();
+  bench.Unplug("SIM-0001");
+  QStringList messages;
+  const MessageHandler previousMessages = SetMessageHandler(
+      [&messages](QWidget*, MessageKind, const QString&, const QString& text) { messages << text; });
+
+  MainWindowHooks hooks;
+  hooks.Simulated = true;
+  hooks.WatchHotplug = true;
+  hooks.PollDevices = true;
+  T_frmMain form(bench, std::move(hooks));
+  form.show();
+  QVERIFY(form.a_WhyNoGenerator->isVisible());
+  form.a_WhyNoGenerator->trigger();
+  QCOMPARE(messages, QStringList{QStringLiteral(
+                         "No 04d8:003f device is seen: the generator is not plugged in, or its cable or hub does "
+                         "not connect it.")});
+  bench.Plug("SIM-0001", std::nullopt);
+  QVERIFY(QTest::qWaitFor([&] { return form.DeviceConnected(); }, WaitMs));
+  QVERIFY(!form.a_WhyNoGenerator->isVisible());
+  SetMessageHandler(previousMessages);
 }
 
 QTEST_MAIN(ProductionLineTest)
