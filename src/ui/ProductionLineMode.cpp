@@ -152,9 +152,8 @@ void ProductionLineMode::Scan() {
 
 QString ProductionLineMode::StatusText() const {
   if (!Running()) return {};
-  QString text = QStringLiteral("Production line: %1 done, %2 confirmed")
-                     .arg(line_->Count())
-                     .arg(line_->ConfirmedCount());
+  // Short enough for the status panel; the list window has each reason whole.
+  QString text = QStringLiteral("%1 done, %2 confirmed").arg(line_->Count()).arg(line_->ConfirmedCount());
   text += last_.isEmpty() ? QStringLiteral("; plug in a generator") : QStringLiteral("; last ") + last_;
   return text;
 }

@@ -574,7 +574,7 @@ void T_frmMain::ShowBand(Band band) {
     // Tab reaches a pilot edit while it takes typing.
     pilot->setFocusPolicy(view.Custom ? Qt::StrongFocus : Qt::ClickFocus);
   }
-  controls.Code->setEnabled(!view.Custom && DeviceConnected());
+  controls.Code->setEnabled(!view.Custom && DeviceConnected() && !ProductionLine->Running());
 }
 
 // A level the generator holds outside the settable range is shown as it

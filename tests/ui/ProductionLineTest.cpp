@@ -4,6 +4,7 @@
 // off while the line runs and Esc stops it.
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -42,6 +43,31 @@ QString ReadAll(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
+// The hooks of `tessaline --simulate`: the window follows plug-ins.
+MainWindowHooks SimulatedHooks() {
+  MainWindowHooks hooks;
+  hooks.Simulated = true;
+  hooks.WatchHotplug = true;
+  hooks.PollDevices = true;
+  return hooks;
+}
+
+// The window's messages, recorded instead of shown while this lives.
+class RecordedMessages {
+ public:
+  RecordedMessages()
+      : previous_(SetMessageHandler(
+            [this](QWidget*, MessageKind, const QString&, const QString& text) { Texts << text; })) {}
+  ~RecordedMessages() { SetMessageHandler(previous_); }
+  RecordedMessages(const RecordedMessages&) = delete;
+  RecordedMessages& operator=(const RecordedMessages&) = delete;
+
+  QStringList Texts;
+
+ private:
+  MessageHandler previous_;
+};
+
 }  // namespace
 
 void ProductionLineTest::eachGeneratorPluggedInGetsTheProfile() {
@@ -69,15 +95,10 @@ void ProductionLineTest::eachGeneratorPluggedInGetsTheProfile() {
   QStringList asked = {profile, log};
   const FileNameHandler previousFiles =
       SetFileNameHandler([&asked](QWidget*, FileDialogKind, const QString&) { return asked.takeFirst(); });
-  QStringList messages;
-  const MessageHandler previousMessages = SetMessageHandler(
-      [&messages](QWidget*, MessageKind, const QString&, const QString& text) { messages << text; });
+  RecordedMessages recorded;
+  QStringList& messages = recorded.Texts;
 
-  MainWindowHooks hooks;
-  hooks.Simulated = true;
-  hooks.WatchHotplug = true;
-  hooks.PollDevices = true;
-  T_frmMain form(bench, std::move(hooks));
+  T_frmMain form(bench, SimulatedHooks());
   form.show();
   QVERIFY(QTest::qWaitFor([&] { return form.DeviceConnected(); }, WaitMs));
   QVERIFY(form.btn_LowOnOff->isEnabled());
@@ -99,8 +120,8 @@ void ProductionLineTest::eachGeneratorPluggedInGetsTheProfile() {
   bench.Plug("SIM-0003", std::nullopt);
   QVERIFY(listed(QStringLiteral("SIM-0003 confirmed")));
   QVERIFY(QTest::qWaitFor([&] { return form.ed_PilotAeroLevel->text() == QLatin1String("27.0"); }, WaitMs));
-  QCOMPARE(form.SB1->PanelText(2),
-           QStringLiteral("Production line: 3 done, 2 confirmed; last SIM-0003 confirmed"));
+  QVERIFY(!form.cb_PilotAeroCode->isEnabled());  // still off once a generator is shown
+  QCOMPARE(form.SB1->PanelText(2), QStringLiteral("3 done, 2 confirmed; last SIM-0003 confirmed"));
   for (const BenchGenerator& generator : bench.Generators()) {
     if (generator.Serial == "SIM-0002") continue;
     QCOMPARE(generator.Settings.LowLevel, std::uint8_t{27});
@@ -136,7 +157,6 @@ void ProductionLineTest::eachGeneratorPluggedInGetsTheProfile() {
   QCOMPARE(messages.size(), 1);
   QVERIFY2(messages.front().contains(QLatin1String("is no production record")), qPrintable(messages.front()));
 
-  SetMessageHandler(previousMessages);
   SetFileNameHandler(previousFiles);
 }
 
@@ -158,13 +178,10 @@ void ProductionLineTest::settingsSheetRecordsWhatTheGeneratorHolds() {
   const QString sheet = dir.filePath(QStringLiteral("sheet.pdf"));
   const FileNameHandler previousFiles =
       SetFileNameHandler([&sheet](QWidget*, FileDialogKind, const QString&) { return sheet; });
-  QStringList messages;
-  const MessageHandler previousMessages = SetMessageHandler(
-      [&messages](QWidget*, MessageKind, const QString&, const QString& text) { messages << text; });
+  RecordedMessages recorded;
+  QStringList& messages = recorded.Texts;
 
-  MainWindowHooks hooks;
-  hooks.Simulated = true;
-  T_frmMain form(bench, std::move(hooks));
+  T_frmMain form(bench, SimulatedHooks());
   form.show();
   QVERIFY(QTest::qWaitFor([&] { return form.DeviceConnected(); }, WaitMs));
 
@@ -221,7 +238,6 @@ void ProductionLineTest::settingsSheetRecordsWhatTheGeneratorHolds() {
   QVERIFY(Value(rows, QStringLiteral("Echo")).startsWith(QLatin1String("not confirmed")));
   QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
 
-  SetMessageHandler(previousMessages);
   SetFileNameHandler(previousFiles);
 }
 
@@ -232,15 +248,10 @@ void ProductionLineTest::whyNoGeneratorIsOfferedWhileNoneIsInUse() {
   SimulatedBench bench(dir.path().toStdString());
   bench.Reset();
   bench.Unplug("SIM-0001");
-  QStringList messages;
-  const MessageHandler previousMessages = SetMessageHandler(
-      [&messages](QWidget*, MessageKind, const QString&, const QString& text) { messages << text; });
+  RecordedMessages recorded;
+  QStringList& messages = recorded.Texts;
 
-  MainWindowHooks hooks;
-  hooks.Simulated = true;
-  hooks.WatchHotplug = true;
-  hooks.PollDevices = true;
-  T_frmMain form(bench, std::move(hooks));
+  T_frmMain form(bench, SimulatedHooks());
   form.show();
   QVERIFY(form.a_WhyNoGenerator->isVisible());
   form.a_WhyNoGenerator->trigger();
@@ -250,7 +261,6 @@ void ProductionLineTest::whyNoGeneratorIsOfferedWhileNoneIsInUse() {
   bench.Plug("SIM-0001", std::nullopt);
   QVERIFY(QTest::qWaitFor([&] { return form.DeviceConnected(); }, WaitMs));
   QVERIFY(!form.a_WhyNoGenerator->isVisible());
-  SetMessageHandler(previousMessages);
 }
 
 QTEST_MAIN(ProductionLineTest)
