@@ -107,7 +107,12 @@ RecordLog ReadCsvLog(const std::string& text) {
   const auto& header = rows.front();
   const auto column = [&](const std::string& name) {
     const auto at = std::find(header.begin(), header.end(), name);
-    if (at == header.end()) throw RecordLogError("its header row has no " + name + " column");
+    if (at == header.end()) {
+      std::string message = "its header row has no ";
+      message += name;
+      message += " column";
+      throw RecordLogError(message);
+    }
     return static_cast<std::size_t>(at - header.begin());
   };
   const std::size_t serial = column("serial");
@@ -115,8 +120,13 @@ RecordLog ReadCsvLog(const std::string& text) {
   RecordLog log;
   for (std::size_t i = 1; i < rows.size(); ++i) {
     if (rows[i].size() != header.size()) {
-      throw RecordLogError("record " + std::to_string(i) + " has " + std::to_string(rows[i].size()) +
-                           " fields, not " + std::to_string(header.size()));
+      std::string message = "record ";
+      message += std::to_string(i);
+      message += " has ";
+      message += std::to_string(rows[i].size());
+      message += " fields, not ";
+      message += std::to_string(header.size());
+      throw RecordLogError(message);
     }
     if (rows[i][result] == "confirmed") log.Confirmed.insert(rows[i][serial]);
   }
@@ -136,7 +146,10 @@ RecordLog ReadJsonLinesLog(const std::string& text) {
     const auto record = nlohmann::json::parse(line, nullptr, false);
     if (!record.is_object() || !record.contains("serial") || !record["serial"].is_string() ||
         !record.contains("result") || !record["result"].is_string()) {
-      throw RecordLogError("line " + std::to_string(number) + " is no record with a serial and a result");
+      std::string message = "line ";
+      message += std::to_string(number);
+      message += " is no record with a serial and a result";
+      throw RecordLogError(message);
     }
     if (record["result"] == "confirmed") log.Confirmed.insert(record["serial"].get<std::string>());
   }

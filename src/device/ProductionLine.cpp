@@ -20,7 +20,11 @@ std::set<std::string> ConfirmedInLog(const std::filesystem::path& path, RecordFo
   if (!file) return {};  // a new log
   std::ostringstream text;
   text << file.rdbuf();
-  if (file.bad()) throw ProductionLineError("cannot read the log " + path.string());
+  if (file.bad()) {
+    std::string message = "cannot read the log ";
+    message += path.string();
+    throw ProductionLineError(message);
+  }
   if (text.str().empty()) return {};
   RecordLog log;
   try {

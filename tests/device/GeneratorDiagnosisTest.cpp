@@ -35,7 +35,8 @@ class RefusingBackend : public HidBackend {
 SimulatedIdentity Identity(const std::string& path, std::uint16_t product = GeneratorProductId) {
   SimulatedIdentity identity;
   identity.Path = path;
-  identity.SerialNumber = "SN-" + path;
+  identity.SerialNumber = "SN-";
+  identity.SerialNumber += path;
   identity.ProductId = product;
   return identity;
 }
@@ -55,7 +56,7 @@ TEST(GeneratorDiagnosis, TellsEachCaseInTheOperatorsWords) {
       {"nothing", 0, "", false, GeneratorCase::NotSeen, "No 04d8:003f device is seen: the generator is not plugged in"},
       {"another device", 0xc31c, "", false, GeneratorCase::NotSeen, "No 04d8:003f device is seen"},
       {"permission", GeneratorProductId, denied, false, GeneratorCase::NoPermission,
-       "gen: a generator is seen, but this user may not open it. " + denied},
+       std::string("gen: a generator is seen, but this user may not open it. ").append(denied)},
       {"other refusal", GeneratorProductId, "The device reports 64-byte input reports.", false,
        GeneratorCase::CannotOpen, "gen: a generator is seen, but it cannot be opened. The device reports"},
       {"silent", GeneratorProductId, "", true, GeneratorCase::NotAnswering,
