@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -13,10 +14,11 @@
 namespace tessaline {
 namespace {
 
-// The record's fields in order, as name and text.
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
-Fields FieldsOf(const ProductionEntry& entry) {
+}  // namespace
+
+Fields RecordFields(const ProductionEntry& entry) {
   Fields fields = {{"time", entry.Time},
                    {"serial", entry.Serial},
                    {"path", entry.Path},
@@ -45,6 +47,8 @@ Fields FieldsOf(const ProductionEntry& entry) {
   return fields;
 }
 
+namespace {
+
 // RFC 4180: a field with a comma, a quote or a line break is quoted, its
 // quotes doubled.
 std::string CsvField(const std::string& text) {
@@ -57,12 +61,113 @@ std::string CsvField(const std::string& text) {
   return quoted + "\"";
 }
 
+// The rows of RFC 4180 text: a quoted field may hold commas, doubled
+// quotes and line breaks. A row cut off inside quotes is no row.
+std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
+  std::vector<std::vector<std::string>> rows;
+  std::vector<std::string> row;
+  std::string field;
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c != '"') {
+        field += c;
+      } else if (i + 1 < text.size() && text[i + 1] == '"') {
+        field += '"';
+        ++i;
+      } else {
+        quoted = false;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      row.push_back(std::move(field));
+      field.clear();
+    } else if (c == '\n' || c == '\r') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      row.push_back(std::move(field));
+      field.clear();
+      rows.push_back(std::move(row));
+      row.clear();
+    } else {
+      field += c;
+    }
+  }
+  if (quoted) throw RecordLogError("its last record ends inside quotes");
+  if (!row.empty() || !field.empty()) {
+    row.push_back(std::move(field));
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+RecordLog ReadCsvLog(const std::string& text) {
+  const auto rows = CsvRows(text);
+  const auto& header = rows.front();
+  const auto column = [&](const std::string& name) {
+    const auto at = std::find(header.begin(), header.end(), name);
+    if (at == header.end()) {
+      std::string message = "its header row has no ";
+      message += name;
+      message += " column";
+      throw RecordLogError(message);
+    }
+    return static_cast<std::size_t>(at - header.begin());
+  };
+  const std::size_t serial = column("serial");
+  const std::size_t result = column("result");
+  RecordLog log;
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    if (rows[i].size() != header.size()) {
+      std::string message = "record ";
+      message += std::to_string(i);
+      message += " has ";
+      message += std::to_string(rows[i].size());
+      message += " fields, not ";
+      message += std::to_string(header.size());
+      throw RecordLogError(message);
+    }
+    if (rows[i][result] == "confirmed") log.Confirmed.insert(rows[i][serial]);
+  }
+  return log;
+}
+
+RecordLog ReadJsonLinesLog(const std::string& text) {
+  RecordLog log;
+  log.Format = RecordFormat::JsonLines;
+  std::size_t start = 0;
+  for (int number = 1; start < text.size(); ++number) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(start, end - start);
+    start = end + 1;
+    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    const auto record = nlohmann::json::parse(line, nullptr, false);
+    if (!record.is_object() || !record.contains("serial") || !record["serial"].is_string() ||
+        !record.contains("result") || !record["result"].is_string()) {
+      std::string message = "line ";
+      message += std::to_string(number);
+      message += " is no record with a serial and a result";
+      throw RecordLogError(message);
+    }
+    if (record["result"] == "confirmed") log.Confirmed.insert(record["serial"].get<std::string>());
+  }
+  return log;
+}
+
 }  // namespace
+
+RecordLog ReadRecordLog(const std::string& text) {
+  if (text.starts_with('{')) return ReadJsonLinesLog(text);
+  if (text.starts_with("time,")) return ReadCsvLog(text);
+  throw RecordLogError("it is neither a CSV record with a header row nor JSON lines");
+}
 
 std::string RecordHeader(RecordFormat format) {
   if (format != RecordFormat::Csv) return {};
   std::string header;
-  for (const auto& [name, text] : FieldsOf({})) {
+  for (const auto& [name, text] : RecordFields({})) {
     if (!header.empty()) header += ',';
     header += name;
   }
@@ -70,7 +175,7 @@ std::string RecordHeader(RecordFormat format) {
 }
 
 std::string RecordLine(RecordFormat format, const ProductionEntry& entry) {
-  const Fields fields = FieldsOf(entry);
+  const Fields fields = RecordFields(entry);
   if (format == RecordFormat::JsonLines) {
     nlohmann::ordered_json line;
     for (const auto& [name, text] : fields) line[name] = text;

@@ -6,7 +6,11 @@
 
 #include <ctime>
 #include <optional>
+#include <set>
+#include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/SettingsReport.h"
 
@@ -21,12 +25,31 @@ struct ProductionEntry {
   std::optional<TDeviceSettings> Settings;  // what the generator holds, when known
 };
 
+// The record's fields in order, as name ("low_level_dbmv") and text in the
+// window's words; the settings' fields are empty when they are not known.
+std::vector<std::pair<std::string, std::string>> RecordFields(const ProductionEntry& entry);
+
 enum class RecordFormat { Csv, JsonLines };
 
 // The CSV header row (with its line end); empty for JSON lines.
 std::string RecordHeader(RecordFormat format);
 // One record with its line end.
 std::string RecordLine(RecordFormat format, const ProductionEntry& entry);
+
+// A log file that is no record of the production line; the message says why.
+class RecordLogError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A log as RecordHeader and RecordLine wrote it, read back: its format and
+// the serials it records as confirmed.
+struct RecordLog {
+  RecordFormat Format = RecordFormat::Csv;
+  std::set<std::string> Confirmed;
+};
+// Throws RecordLogError when `text` (not empty) is no such log.
+RecordLog ReadRecordLog(const std::string& text);
 
 // `when` in local time as ISO 8601 with the offset from UTC.
 std::string LocalIsoTime(std::time_t when);

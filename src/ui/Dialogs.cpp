@@ -76,11 +76,22 @@ int MessagesShown() { return shownCount; }
 
 QString AskFileName(QWidget* parent, FileDialogKind kind, const QString& title) {
   if (FileHandler()) return FileHandler()(parent, kind, title);
-  const QString filter = QStringLiteral("Settings (*.json);;All files (*)");
+  const bool record = kind == FileDialogKind::Record;
+  QString filter = QStringLiteral("Settings (*.json);;All files (*)");
+  QString suffix = QStringLiteral("json");
+  if (record) {
+    filter = QStringLiteral("Records (*.csv *.jsonl);;All files (*)");
+    suffix = QStringLiteral("csv");
+  } else if (kind == FileDialogKind::Sheet) {
+    filter = QStringLiteral("PDF (*.pdf);;All files (*)");
+    suffix = QStringLiteral("pdf");
+  }
   if (kind == FileDialogKind::Open) return QFileDialog::getOpenFileName(parent, title, QString(), filter);
   QFileDialog dialog(parent, title, QString(), filter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix(QStringLiteral("json"));
+  dialog.setDefaultSuffix(suffix);
+  // Records are appended to, never replaced.
+  if (record) dialog.setOption(QFileDialog::DontConfirmOverwrite);
   return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 

@@ -26,12 +26,18 @@ void ShowErrorBox(QWidget* owner, const QString& text);
 // Returns the handler that was installed before.
 MessageHandler SetMessageHandler(MessageHandler handler);
 
-enum class FileDialogKind { Save, Open };
+enum class FileDialogKind {
+  Save,    // a settings file to write
+  Open,    // a settings file to read
+  Record,  // a production record to append to (CSV, or JSON lines as *.jsonl)
+  Sheet,   // a settings sheet (PDF) to write
+};
 
 using FileNameHandler = std::function<QString(QWidget* parent, FileDialogKind kind, const QString& title)>;
 
-// Asks for a settings file to save to or to open; empty when the operator
-// cancels.
+// Asks for a settings file to save to or to open, a record to append to or
+// a sheet to write;
+// empty when the operator cancels.
 QString AskFileName(QWidget* parent, FileDialogKind kind, const QString& title);
 
 // Replaces what AskFileName does; an empty handler brings back the real

@@ -25,13 +25,16 @@
 #include "core/PilotMath.h"
 #include "core/Standards.h"
 #include "core/uConst.h"
+#include "device/GeneratorDiagnosis.h"
 #include "ui/BandBox.h"
 #include "ui/BandChart.h"
 #include "ui/DeviceNotices.h"
 #include "ui/Dialogs.h"
 #include "ui/EditLook.h"
 #include "ui/NamedListAccessible.h"
+#include "ui/ProductionLineMode.h"
 #include "ui/ProfileFiles.h"
+#include "ui/SettingsSheet.h"
 #include "ui/SpinButton.h"
 #include "ui/StatusBar.h"
 #include "ui/WindowFont.h"
@@ -116,6 +119,8 @@ T_frmMain::T_frmMain(HidBackend& backend, MainWindowHooks hooks, QWidget* parent
       HidCnt(backend),
       Session(Link),
       Discovery(HidCnt, Session),
+      ProductionLine(new ProductionLineMode(*this)),
+      backend_(backend),
       hooks_(std::move(hooks)) {
   CreateControls();
   ConnectControls();
@@ -290,10 +295,20 @@ void T_frmMain::CreateContextMenu() {
       ContextMenu->addAction(QStringLiteral("Apply settings from file..."), this, [this] { ApplySettings(); });
   a_ApplySettings->setObjectName(QStringLiteral("a_ApplySettings"));
   a_ApplySettings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  a_SaveSheet =
+      ContextMenu->addAction(QStringLiteral("Save settings sheet..."), this, [this] { SaveSettingsSheet(*this); });
+  a_SaveSheet->setObjectName(QStringLiteral("a_SaveSheet"));
   ContextMenu->addSeparator();
   a_BandChart = ContextMenu->addAction(QStringLiteral("Band chart"), this, [this] { ShowBandChart(); });
   a_BandChart->setObjectName(QStringLiteral("a_BandChart"));
   a_BandChart->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+  a_ProductionLine =
+      ContextMenu->addAction(QStringLiteral("Production line..."), this, [this] { ProductionLine->StartOrStop(); });
+  a_ProductionLine->setObjectName(QStringLiteral("a_ProductionLine"));
+  a_ProductionLine->setCheckable(true);
+  a_WhyNoGenerator =
+      ContextMenu->addAction(QStringLiteral("Why is no generator found?"), this, [this] { ShowWhyNoGenerator(); });
+  a_WhyNoGenerator->setObjectName(QStringLiteral("a_WhyNoGenerator"));
   GeneratorMenu = ContextMenu->addMenu(QStringLiteral("Generator"));
   GeneratorMenu->setObjectName(QStringLiteral("GeneratorMenu"));
   connect(ContextMenu, &QMenu::aboutToShow, this, [this] { FillGeneratorMenu(); });
@@ -365,6 +380,7 @@ void T_frmMain::ConnectControls() {
     Discovery.DeviceDataError(device, message);
   };
   Discovery.OnConnectionChanged = [this] {
+    ProductionLine->GeneratorsChanged();
     ShowGeneratorPanel();
     EnableGeneratorControls();
     SB1->SetPanelAccessibleText(1, LampText());
@@ -535,7 +551,7 @@ void T_frmMain::ShowBand(Band band) {
     // Tab reaches a pilot edit while it takes typing.
     pilot->setFocusPolicy(view.Custom ? Qt::StrongFocus : Qt::ClickFocus);
   }
-  controls.Code->setEnabled(!view.Custom && DeviceConnected());
+  controls.Code->setEnabled(!view.Custom && DeviceConnected() && !ProductionLine->Running());
 }
 
 // A level the generator holds outside the settable range is shown as it
@@ -591,6 +607,7 @@ void T_frmMain::ShowResult(const SessionResult& result) {
   ShowEditor();
   if (!words.Log.empty()) st_Log->setText(Text(words.Log));
   if (result.Outcome == SessionOutcome::Confirmed) {
+    LastConfirmed = result.Sent;
     SB1->SetPanelText(2, Text(words.Status) + QTime::currentTime().toString(QStringLiteral(" HH:mm:ss")));
   } else if (!words.Status.empty()) {
     const bool known = Editor.SettingsRead();
@@ -630,7 +647,7 @@ std::optional<TDeviceSettings> T_frmMain::ReadGenerator() {
 
 // The boxes themselves stay enabled: their captions and colours do not change.
 void T_frmMain::EnableGeneratorControls() {
-  const bool inUse = DeviceConnected();
+  const bool inUse = DeviceConnected() && !ProductionLine->Running();
   cb_ChannelType->setEnabled(inUse);
   for (const Band band : {Band::Low, Band::High}) {
     const BandControls controls = Controls(band);
@@ -641,7 +658,8 @@ void T_frmMain::EnableGeneratorControls() {
     }
     controls.Code->setEnabled(inUse && !Editor.View(band).Custom);
   }
-  for (QAction* action : {a_ReadSettings, a_SaveSettings, a_ApplySettings}) action->setEnabled(inUse);
+  for (QAction* action : {a_ReadSettings, a_SaveSettings, a_ApplySettings, a_SaveSheet}) action->setEnabled(inUse);
+  a_WhyNoGenerator->setVisible(!DeviceConnected());
 }
 
 // --- operator actions ------------------------------------------------------
@@ -778,6 +796,13 @@ void T_frmMain::ApplySettings() {
   CommitSettings();
 }
 
+void T_frmMain::ShowWhyNoGenerator() {
+  QStringList lines;
+  for (const std::string& line : DiagnoseGenerators(backend_).Lines) lines << Text(line);
+  ShowMessage(this, MessageKind::Information, QStringLiteral("Why is no generator found?"),
+              lines.join(QLatin1Char('\n')));
+}
+
 // Made on first use, so that the window starts without it.
 void T_frmMain::ShowBandChart() {
   if (bandChart_ == nullptr) bandChart_ = new BandChart(Editor, this);
@@ -789,7 +814,8 @@ void T_frmMain::ShowBandChart() {
 void T_frmMain::FillGeneratorMenu() {
   GeneratorMenu->clear();
   const std::vector<HidDeviceRef> generators = Discovery.Generators();
-  GeneratorMenu->menuAction()->setVisible(generators.size() > 1);
+  // The production line chooses the generator itself while it runs.
+  GeneratorMenu->menuAction()->setVisible(generators.size() > 1 && !ProductionLine->Running());
   const HidDeviceRef current = Link.CurrentDevice();
   for (const HidDeviceRef& generator : generators) {
     const HidDeviceInfo& info = generator->Info();
@@ -807,11 +833,19 @@ void T_frmMain::FillGeneratorMenu() {
 
 void T_frmMain::ShowGeneratorPanel() {
   QString text = QStringLiteral("No generator connected");
-  if (DeviceConnected()) {
+  if (ProductionLine->Running()) {
+    text = ProductionLine->StatusText();
+  } else if (DeviceConnected()) {
     text = hooks_.Simulated ? QStringLiteral("Simulated generator") : QStringLiteral("Generator ") + GeneratorSerial();
     text += QStringLiteral("  Hardware: %1").arg(Editor.Settings().Hardware);
   }
   SB1->SetPanelText(2, text);
+}
+
+void T_frmMain::ProductionLineChanged() {
+  a_ProductionLine->setChecked(ProductionLine->Running());
+  EnableGeneratorControls();
+  ShowGeneratorPanel();
 }
 
 QString T_frmMain::GeneratorSerial() const {

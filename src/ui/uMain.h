@@ -18,6 +18,7 @@
 
 class BandBox;
 class BandChart;
+class ProductionLineMode;
 class QAction;
 class QActionGroup;
 class QComboBox;
@@ -97,6 +98,9 @@ class T_frmMain : public QWidget {
   QAction* a_SaveSettings;
   QAction* a_ApplySettings;
   QAction* a_BandChart;
+  QAction* a_ProductionLine;  // starts and stops the production line
+  QAction* a_SaveSheet;       // "Save settings sheet..."
+  QAction* a_WhyNoGenerator;  // shown while no generator is in use
   QMenu* GeneratorMenu;  // one entry per generator, shown when there are two or more
   QAction* a_About;
 
@@ -126,6 +130,13 @@ class T_frmMain : public QWidget {
   QString GeneratorSerial() const;  // of the generator in use; empty without one
   // The band chart's window, made when it is first opened; nullptr before.
   BandChart* BandChartWindow() const { return bandChart_; }
+  // What the generator's echo last confirmed, for the settings sheet.
+  std::optional<tessaline::TDeviceSettings> LastConfirmed;
+  // The production line: a profile given to each generator plugged in.
+  ProductionLineMode* const ProductionLine;
+  // The production line started, stopped or did a generator: editing is
+  // off while it runs, and the status bar follows it.
+  void ProductionLineChanged();
 
   // Handlers of the operator's actions.
   void cb_ChannelTypeChange();
@@ -192,6 +203,8 @@ class T_frmMain : public QWidget {
   void EnableGeneratorControls();
   void ShowAbout();
   void ShowBandChart();
+  // Why no generator is found, in the operator's words.
+  void ShowWhyNoGenerator();
   // Status panel 2: which generator is in use, and its hardware after a read.
   void ShowGeneratorPanel();
 
@@ -204,6 +217,7 @@ class T_frmMain : public QWidget {
   void ChannelChange(tessaline::Band band);
   void CodeChange(tessaline::Band band);
 
+  tessaline::HidBackend& backend_;  // for the diagnosis when no generator is found
   MainWindowHooks hooks_;
   int listsStandard_ = -1;  // the plan the band lists were last filled from
   // Reads the generator again after a write that was not confirmed.

@@ -52,9 +52,11 @@ TEST(CliDevices, ListsGenerators) {
 }
 
 TEST(CliDevices, ReadShowsTheSettings) {
+  // The text names the generator that answered; the JSON is the profile alone.
   const CliRun text = RunTessalineCli({"--simulate", "read"});
   EXPECT_EQ(text.ExitCode, 0) << text.Err;
-  EXPECT_EQ(text.Out, "standard: ntsc\n" + FactoryLow + FactoryHigh);
+  EXPECT_EQ(text.Out, std::string("serial: SIM-0001\npath: sim:generator-1\nstandard: ntsc\n").append(FactoryLow) +
+                          FactoryHigh);
 
   const CliRun json = RunTessalineCli({"--simulate", "read", "--json", "--device", "sim:generator-1"});
   EXPECT_EQ(json.ExitCode, 0) << json.Err;

@@ -158,6 +158,54 @@ TEST(CliProvision, WaitsForGeneratorsPluggedInAndSkipsOnesDone) {
   EXPECT_EQ(serials, (std::vector<std::string>{"SIM-0001", "LAB-9"}));
 }
 
+TEST(CliProvision, ALogOfAnEarlierRunIsCarriedOn) {
+  const std::string profile = Profile();
+  const auto log = PrivateBenchRoot() / "record.csv";
+  Bench({"plug", "--serial", "SIM-0002"});
+  Bench({"fault", "--serial", "SIM-0002", "silent"});
+  const std::vector<std::string> provision = {"--simulate", "provision", "-", "--log", log.string(), "--count", "1"};
+  auto withCount2 = provision;
+  withCount2.back() = "2";
+  EXPECT_EQ(RunTessalineCli(withCount2, profile).Out, "SIM-0001 confirmed\nSIM-0002 failed: Time out operation.\n");
+
+  // The next run skips what the log records as confirmed, and does again
+  // what failed.
+  Bench({"fault", "--serial", "SIM-0002", "none"});
+  const CliRun next = RunTessalineCli(provision, profile);
+  EXPECT_EQ(next.ExitCode, 0) << next.Err;
+  EXPECT_EQ(next.Out, "SIM-0002 confirmed\n");
+  EXPECT_NE(next.Err.find("SIM-0001 skipped: confirmed already"), std::string::npos) << next.Err;
+  auto again = provision;
+  again.push_back("--again");
+  EXPECT_EQ(RunTessalineCli(again, profile).Out, "SIM-0001 confirmed\n");
+  const std::string kept = ReadFile(log);
+  EXPECT_EQ(ReadCsv(kept).size(), 5u);
+
+  // A log in the other format, or a file that is no log, is refused before
+  // any device I/O and left as it was.
+  const auto notALog = PrivateBenchRoot() / "profile.json";
+  std::ofstream(notALog, std::ios::binary) << profile;
+  struct Case {
+    std::vector<std::string> Args;
+    std::string Err;
+  };
+  const std::vector<Case> cases = {
+      {{"--log", log.string(), "--log-format", "jsonl"}, "holds CSV; give --log-format csv or another log"},
+      {{"--log", notALog.string()}, "profile.json is no production record: line 1 is no record"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Err);
+    std::vector<std::string> args = {"--simulate", "provision", "-", "--count", "1"};
+    args.insert(args.end(), c.Args.begin(), c.Args.end());
+    const CliRun run = RunTessalineCli(args, profile);
+    EXPECT_EQ(run.ExitCode, 2);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_NE(run.Err.find(c.Err), std::string::npos) << run.Err;
+  }
+  EXPECT_EQ(ReadFile(log), kept);
+  EXPECT_EQ(ReadFile(notALog), profile);
+}
+
 TEST(CliProvision, AProfileThatIsNotValidIsRefusedBeforeAnyDevice) {
   ResetBench();
   Bench({"fault", "silent"});  // any device I/O would time out

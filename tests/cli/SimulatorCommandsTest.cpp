@@ -23,6 +23,7 @@ TEST(CliSimulator, AChangeIsWhatTheNextProcessReads) {
   const CliRun read = RunTessalineCli({"--simulate", "read"});
   EXPECT_EQ(read.ExitCode, 0) << read.Err;
   EXPECT_EQ(read.Out,
+            "serial: SIM-0001\npath: sim:generator-1\n"
             "standard: ntsc\nlow: on, channel 14/123MHz, code 1, level 27.0 dBmV, pilots 120.005 126.005 MHz\n" +
                 FactoryHigh);
 }
@@ -183,7 +184,9 @@ TEST(CliDevicesAll, TellsWhyNoGeneratorIsFound) {
   ASSERT_EQ(RunTessalineCli({"simulator", "unplug", "--serial", "SIM-0001"}).ExitCode, 0);
   const CliRun simulated = RunTessalineCli({"--simulate", "devices", "--all"});
   EXPECT_EQ(simulated.ExitCode, 0) << simulated.Err;
-  EXPECT_EQ(simulated.Out, "04d8:003f\tsim:generator-2\tPilot-carrier generator (simulated)\topens\n");
+  EXPECT_EQ(simulated.Out,
+            "04d8:003f\tsim:generator-2\tPilot-carrier generator (simulated)\topens\n"
+            "sim:generator-2: the generator SIM-0002 answers.\n");
 
   ASSERT_EQ(RunTessalineCli({"simulator", "unplug"}).ExitCode, 0);
   const std::string none =

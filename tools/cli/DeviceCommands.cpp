@@ -18,6 +18,7 @@
 #include "device/HidController.h"
 #include "device/SimulatedBench.h"
 #include "device/DeviceLink.h"
+#include "device/GeneratorDiagnosis.h"
 #include "device/GeneratorSession.h"
 
 namespace tessaline::cli {
@@ -89,6 +90,7 @@ class CheckedOutGenerator {
     }
     HidDeviceRef device = controller_.CheckOutByIndex(index);
     if (!device) throw CliError(ExitFailed, openError);
+    info_ = device->Info();
     link_.SetCurrentDevice(device);
     link_.StartWorker();
   }
@@ -108,8 +110,12 @@ class CheckedOutGenerator {
     return *result.Sent;
   }
 
+  // Which generator this is: its serial and path.
+  const HidDeviceInfo& Info() const { return info_; }
+
  private:
   std::unique_ptr<HidBackend> backend_;
+  HidDeviceInfo info_;
   HidController controller_;
   DeviceLink link_;  // after the controller, so that its worker stops first
   GeneratorSession session_{link_};
@@ -139,22 +145,31 @@ std::string Render(const TDeviceSettings& settings, bool json) {
 
 namespace {
 
-// Every HID device the system shows, and whether it opens: for "why is no
-// generator found?".
+// Every HID device the system shows, and whether it opens, then why no
+// generator is found: for "why is no generator found?".
 std::string DescribeAllDevices(HidBackend& backend) {
+  const GeneratorDiagnosis diagnosis = DiagnoseGenerators(backend);
   std::string text;
-  bool generatorSeen = false;
-  for (const HidDeviceInfo& info : backend.Enumerate()) {
+  for (const SeenDevice& seen : diagnosis.Devices) {
     char ids[16];
-    std::snprintf(ids, sizeof ids, "%04x:%04x", info.VendorId, info.ProductId);
-    std::string why;
-    const bool opens = backend.Open(info.Path, why) != nullptr;
-    generatorSeen = generatorSeen || IsGenerator(info.VendorId, info.ProductId);
-    text += std::string(ids) + "\t" + info.Path + "\t" + info.Product + "\t" +
-            (opens ? "opens" : "does not open: " + why) + "\n";
+    std::snprintf(ids, sizeof ids, "%04x:%04x", seen.Info.VendorId, seen.Info.ProductId);
+    text += ids;
+    text += '\t';
+    text += seen.Info.Path;
+    text += '\t';
+    text += seen.Info.Product;
+    text += '\t';
+    if (seen.Opens) {
+      text += "opens";
+    } else {
+      text += "does not open: ";
+      text += seen.Why;
+    }
+    text += '\n';
   }
-  if (!generatorSeen) {
-    text += "No 04d8:003f device is seen: the generator is not plugged in, or its cable or hub does not connect it.\n";
+  for (const std::string& line : diagnosis.Lines) {
+    text += line;
+    text += '\n';
   }
   return text;
 }
@@ -208,7 +223,17 @@ void AddRead(CLI::App& app, CliContext& context) {
   command->callback([&context, options] {
     CheckDeviceOption(*options);
     CheckedOutGenerator generator(context, options->Device);
-    context.Out += Render(generator.Read(), options->Json);
+    const TDeviceSettings settings = generator.Read();
+    // Which generator answered, for a record of what it holds; the JSON
+    // stays the settings alone, so that it can be applied as a profile.
+    if (!options->Json) {
+      context.Out += "serial: ";
+      context.Out += generator.Info().SerialNumber;
+      context.Out += "\npath: ";
+      context.Out += generator.Info().Path;
+      context.Out += "\n";
+    }
+    context.Out += Render(settings, options->Json);
   });
 }
 

@@ -1,23 +1,21 @@
 #include "ProvisionCommand.h"
 
-#include <atomic>
 #include <chrono>
 #include <csignal>
-#include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
 
 #include "CalculatorCommands.h"
 #include "DeviceCommands.h"
-#include "core/ProductionRecord.h"
-#include "core/SettingsEditor.h"
-#include "core/SettingsJson.h"
 #include "device/DeviceLink.h"
 #include "device/GeneratorSession.h"
 #include "device/HidController.h"
+#include "device/ProductionLine.h"
 #include "device/SharedFiles.h"
 
 namespace tessaline::cli {
@@ -50,99 +48,75 @@ struct ProvisionOptions {
   bool Again = false;
 };
 
-// Gives the generator at `index` the profile through the session and says
-// how it ended.
-ProductionEntry Provision(HidController& controller, int index, const TDeviceSettings& profile) {
-  const HidDeviceRef listed = controller.Devices()[static_cast<std::size_t>(index)];
-  ProductionEntry entry;
-  entry.Time = LocalIsoTime(std::time(nullptr));
-  entry.Serial = listed->Info().SerialNumber;
-  entry.Path = listed->Info().Path;
-
+// Gives the generator at `index` the profile: checked out with a worker of
+// its own, as the window has it after discovery.
+ProductionEntry Provision(HidController& controller, int index, ProductionLine& line) {
+  const HidDeviceInfo info = controller.Devices()[static_cast<std::size_t>(index)]->Info();
   std::string openError;
   controller.OnDeviceDataError = [&](const HidDeviceRef&, const std::string& message) { openError = message; };
   HidDeviceRef device = controller.CheckOutByIndex(index);
-  if (!device) {
-    entry.Message = openError.empty() ? "The generator could not be opened." : openError;
-    return entry;
-  }
+  if (!device) return line.Fail(info, openError.empty() ? "The generator could not be opened." : openError);
+  ProductionEntry entry;
   {
     DeviceLink link;
     link.SetCurrentDevice(device);
     link.StartWorker();
     GeneratorSession session(link);
-    const SessionResult read = session.Read();
-    if (read.Outcome != SessionOutcome::Read) {
-      entry.Message = WordsFor(read).Message;
-    } else {
-      entry.Settings = read.Held;
-      SettingsEditor editor;
-      editor.ShowDeviceSettings(*read.Held);
-      if (const auto refused = editor.ApplySettings(profile)) {
-        entry.Message = *refused;
-      } else {
-        const SessionResult commit = session.Commit(editor);
-        // A generator that holds the profile already needs no write: its
-        // settings were just read, every field of them.
-        entry.Confirmed =
-            commit.Outcome == SessionOutcome::Confirmed || commit.Outcome == SessionOutcome::NothingToSend;
-        if (commit.Held) entry.Settings = commit.Held;
-        if (!entry.Confirmed) entry.Message = WordsFor(commit).Message;
-      }
-    }
+    entry = line.Provision(session, info);
   }  // the worker stops before the device goes back
   controller.CheckIn(device);
   return entry;
 }
 
 void Run(CliContext& context, const ProvisionOptions& options) {
+  const RecordFormat format = options.LogFormat == "jsonl" ? RecordFormat::JsonLines : RecordFormat::Csv;
   TDeviceSettings profile;
   try {
-    profile = ProfileFromJsonText(ReadInput(options.Profile));
-  } catch (const SettingsJsonError& error) {
+    profile = ProductionLine::ReadProfile(ReadInput(options.Profile));
+  } catch (const ProductionLineError& error) {
     throw CliError(ExitBadInput, options.Profile + ": " + error.what());
   }
-  // A profile the window could not show is refused before any device I/O.
-  if (const auto problem = SettingsEditor().ApplySettings(profile)) {
-    throw CliError(ExitBadInput, options.Profile + ": " + *problem);
+  std::optional<ProductionLine> line;
+  try {
+    line.emplace(profile, std::filesystem::path(options.Log), format, options.Again);
+  } catch (const ProductionLineError& error) {
+    throw CliError(ExitBadInput, error.what());
   }
-  const RecordFormat format = options.LogFormat == "jsonl" ? RecordFormat::JsonLines : RecordFormat::Csv;
 
   const StopOnInterrupt interrupt;
   const auto backend = DeviceBackend(context);
   HidController controller(*backend);
-  std::set<std::string> done;     // serials given the profile in this run
   std::set<std::string> handled;  // plug-ins seen: a generator plugged in again is new
-  int count = 0;
-  bool allConfirmed = true;
   std::ostream& out = *context.Live;
-  while (stopRequested == 0 && (options.Count == 0 || count < options.Count)) {
+  while (stopRequested == 0 && (options.Count == 0 || line->Count() < options.Count)) {
     controller.DeviceNotice();
     const auto& devices = controller.Devices();
     for (std::size_t i = 0; i < devices.size() && stopRequested == 0; ++i) {
       const HidDeviceInfo& info = devices[i]->Info();
       if (!devices[i]->IsPluggedIn() || !IsGenerator(info.VendorId, info.ProductId)) continue;
       if (!handled.insert(info.Path + "\n" + info.SerialNumber + "\n" + info.KernelName).second) continue;
-      if (done.count(info.SerialNumber) != 0 && !options.Again) {
-        std::cerr << info.SerialNumber << " skipped: done already in this run (--again does it again)\n";
+      if (line->Skips(info.SerialNumber)) {
+        std::cerr << info.SerialNumber << " skipped: confirmed already (--again does it again)\n";
         continue;
       }
-      const ProductionEntry entry = Provision(controller, static_cast<int>(i), profile);
-      out << entry.Serial << (entry.Confirmed ? " confirmed" : " failed: " + entry.Message) << "\n" << std::flush;
-      if (!options.Log.empty()) {
-        try {
-          AppendShared(options.Log, RecordHeader(format), RecordLine(format, entry));
-        } catch (const SharedFileError& error) {
-          throw CliError(ExitFailed, error.what());
-        }
+      ProductionEntry entry;
+      try {
+        entry = Provision(controller, static_cast<int>(i), *line);
+      } catch (const SharedFileError& error) {
+        throw CliError(ExitFailed, error.what());
       }
-      done.insert(entry.Serial);
-      allConfirmed = allConfirmed && entry.Confirmed;
-      if (++count == options.Count) break;
+      out << entry.Serial;
+      if (entry.Confirmed) {
+        out << " confirmed\n";
+      } else {
+        out << " failed: " << entry.Message << "\n";
+      }
+      out << std::flush;
+      if (line->Count() == options.Count) break;
     }
-    if (options.Count == 0 || count < options.Count) std::this_thread::sleep_for(LookEvery);
+    if (options.Count == 0 || line->Count() < options.Count) std::this_thread::sleep_for(LookEvery);
   }
-  if (!allConfirmed) throw CliError(ExitFailed, "Not every generator was confirmed.");
+  if (line->ConfirmedCount() != line->Count()) throw CliError(ExitFailed, "Not every generator was confirmed.");
 }
 
 }  // namespace
@@ -158,7 +132,8 @@ void RegisterProvisionCommand(CLI::App& app, CliContext& context) {
   command->add_option("--log-format", options->LogFormat, "csv (the default) or jsonl")
       ->check(CLI::IsMember({"csv", "jsonl"}));
   command->add_option("--count", options->Count, "end after this many generators")->check(CLI::PositiveNumber);
-  command->add_flag("--again", options->Again, "a serial done already in this run is done again when plugged in");
+  command->add_flag("--again", options->Again,
+                    "a serial confirmed already, in this run or in the log, is done again when plugged in");
   command->callback([&context, options] { Run(context, *options); });
 }
 

@@ -1,0 +1,82 @@
+#include "device/GeneratorDiagnosis.h"
+
+#include "device/DeviceLink.h"
+#include "device/GeneratorSession.h"
+#include "device/HidController.h"
+
+namespace tessaline {
+namespace {
+
+// Both platforms' refusal of an open for want of access begins so.
+bool IsPermissionRefusal(const std::string& why) { return why.rfind("Permission denied", 0) == 0; }
+
+// Checks the device at `index` out, as discovery does, and reads it.
+SessionResult ReadDevice(HidController& controller, int index, std::string& openError) {
+  controller.OnDeviceDataError = [&](const HidDeviceRef&, const std::string& message) { openError = message; };
+  HidDeviceRef device = controller.CheckOutByIndex(index);
+  if (!device) return {};
+  SessionResult read;
+  {
+    DeviceLink link;
+    link.SetCurrentDevice(device);
+    link.StartWorker();
+    GeneratorSession session(link);
+    read = session.Read();
+  }  // the worker stops before the device goes back
+  controller.CheckIn(device);
+  return read;
+}
+
+}  // namespace
+
+GeneratorDiagnosis DiagnoseGenerators(HidBackend& backend) {
+  GeneratorDiagnosis diagnosis;
+  for (const HidDeviceInfo& info : backend.Enumerate()) {
+    SeenDevice seen{info, false, {}};
+    seen.Opens = backend.Open(info.Path, seen.Why) != nullptr;
+    diagnosis.Devices.push_back(std::move(seen));
+  }
+  HidController controller(backend);
+  controller.DeviceNotice();
+  for (const SeenDevice& seen : diagnosis.Devices) {
+    if (!IsGenerator(seen.Info.VendorId, seen.Info.ProductId)) continue;
+    const std::string& path = seen.Info.Path;
+    std::string line = path;
+    GeneratorCase found = GeneratorCase::CannotOpen;
+    if (!seen.Opens) {
+      found = IsPermissionRefusal(seen.Why) ? GeneratorCase::NoPermission : GeneratorCase::CannotOpen;
+      line += found == GeneratorCase::NoPermission ? ": a generator is seen, but this user may not open it. "
+                                                   : ": a generator is seen, but it cannot be opened. ";
+      line += seen.Why;
+    } else {
+      int index = -1;
+      const auto& devices = controller.Devices();
+      for (std::size_t i = 0; i < devices.size(); ++i) {
+        if (devices[i]->Info().Path == path) index = static_cast<int>(i);
+      }
+      std::string openError;
+      const SessionResult read = index < 0 ? SessionResult{} : ReadDevice(controller, index, openError);
+      if (read.Outcome == SessionOutcome::Read) {
+        found = GeneratorCase::Answers;
+        line += ": the generator ";
+        line += seen.Info.SerialNumber;
+        line += " answers.";
+      } else {
+        found = GeneratorCase::NotAnswering;
+        line += ": a device with the generator's IDs opens but does not answer as a generator (";
+        line += openError.empty() ? WordsFor(read).Message : openError;
+        line += "). It may be another board with these generic IDs, or the generator needs plugging in again.";
+      }
+    }
+    diagnosis.Cases.push_back(found);
+    diagnosis.Lines.push_back(std::move(line));
+  }
+  if (diagnosis.Cases.empty()) {
+    diagnosis.Cases.push_back(GeneratorCase::NotSeen);
+    diagnosis.Lines.emplace_back(
+        "No 04d8:003f device is seen: the generator is not plugged in, or its cable or hub does not connect it.");
+  }
+  return diagnosis;
+}
+
+}  // namespace tessaline

@@ -1,0 +1,118 @@
+#include "device/ProductionLine.h"
+
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+#include "core/SettingsEditor.h"
+#include "core/SettingsJson.h"
+#include "device/SharedFiles.h"
+
+namespace tessaline {
+namespace {
+
+const char* FormatName(RecordFormat format) { return format == RecordFormat::Csv ? "csv" : "jsonl"; }
+
+// The serials an earlier run's log records as confirmed.
+std::set<std::string> ConfirmedInLog(const std::filesystem::path& path, RecordFormat format) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return {};  // a new log
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (file.bad()) {
+    std::string message = "cannot read the log ";
+    message += path.string();
+    throw ProductionLineError(message);
+  }
+  if (text.str().empty()) return {};
+  RecordLog log;
+  try {
+    log = ReadRecordLog(text.str());
+  } catch (const RecordLogError& error) {
+    std::string message = path.string();
+    message += " is no production record: ";
+    message += error.what();
+    throw ProductionLineError(message);
+  }
+  if (log.Format != format) {
+    std::string message = path.string();
+    message += log.Format == RecordFormat::Csv ? " holds CSV" : " holds JSON lines";
+    message += "; give --log-format ";
+    message += FormatName(log.Format);
+    message += " or another log";
+    throw ProductionLineError(message);
+  }
+  return log.Confirmed;
+}
+
+}  // namespace
+
+TDeviceSettings ProductionLine::ReadProfile(const std::string& profileText) {
+  TDeviceSettings profile;
+  try {
+    profile = ProfileFromJsonText(profileText);
+  } catch (const SettingsJsonError& error) {
+    throw ProductionLineError(error.what());
+  }
+  if (const auto problem = SettingsEditor().ApplySettings(profile)) throw ProductionLineError(*problem);
+  return profile;
+}
+
+ProductionLine::ProductionLine(const TDeviceSettings& profile, std::filesystem::path log, RecordFormat format,
+                               bool again)
+    : profile_(profile), log_(std::move(log)), format_(format), again_(again) {
+  if (!log_.empty()) done_ = ConfirmedInLog(log_, format_);
+}
+
+bool ProductionLine::Skips(const std::string& serial) const { return !again_ && done_.count(serial) != 0; }
+
+ProductionEntry ProductionLine::Provision(GeneratorSession& session, const HidDeviceInfo& generator) {
+  ProductionEntry entry;
+  entry.Serial = generator.SerialNumber;
+  entry.Path = generator.Path;
+  const SessionResult read = session.Read();
+  if (read.Outcome != SessionOutcome::Read) {
+    entry.Message = WordsFor(read).Message;
+    return Record(std::move(entry));
+  }
+  entry.Settings = read.Held;
+  SettingsEditor editor;
+  editor.ShowDeviceSettings(*read.Held);
+  if (const auto refused = editor.ApplySettings(profile_)) {
+    entry.Message = *refused;
+    return Record(std::move(entry));
+  }
+  const SessionResult commit = session.Commit(editor);
+  // A generator that holds the profile already needs no write: its settings
+  // were just read, every field of them.
+  entry.Confirmed = commit.Outcome == SessionOutcome::Confirmed || commit.Outcome == SessionOutcome::NothingToSend;
+  if (commit.Held) entry.Settings = commit.Held;
+  if (!entry.Confirmed) {
+    entry.Message = WordsFor(commit).Message;
+    // After a write that was not confirmed what the generator holds is unknown.
+    if (!commit.Held && commit.WriteUnconfirmed()) entry.Settings.reset();
+  }
+  return Record(std::move(entry));
+}
+
+ProductionEntry ProductionLine::Fail(const HidDeviceInfo& generator, const std::string& message) {
+  ProductionEntry entry;
+  entry.Serial = generator.SerialNumber;
+  entry.Path = generator.Path;
+  entry.Message = message;
+  return Record(std::move(entry));
+}
+
+ProductionEntry ProductionLine::Record(ProductionEntry entry) {
+  entry.Time = LocalIsoTime(std::time(nullptr));
+  if (!log_.empty()) AppendShared(log_, RecordHeader(format_), RecordLine(format_, entry));
+  ++count_;
+  if (entry.Confirmed) {
+    ++confirmed_;
+    done_.insert(entry.Serial);
+  }
+  return entry;
+}
+
+}  // namespace tessaline

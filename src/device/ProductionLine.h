@@ -1,0 +1,65 @@
+#pragma once
+// The production line: one profile given to generator after generator,
+// each through the editing model and the generator session as any change
+// is, and one record each appended to the log. The command-line tool and
+// the window find the generators their own way and share this.
+
+#include <filesystem>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include "core/ProductionRecord.h"
+#include "core/SettingsReport.h"
+#include "device/GeneratorSession.h"
+#include "device/HidBackend.h"
+
+namespace tessaline {
+
+// The profile or the log cannot be used; the message says why. Nothing was
+// sent to any generator.
+class ProductionLineError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class ProductionLine {
+ public:
+  // The profile in `profileText` (settings JSON); refuses one that is not
+  // read exactly or that the window could not show.
+  static TDeviceSettings ReadProfile(const std::string& profileText);
+
+  // `log`: empty for no record. Refuses a log that is no record or holds the
+  // other format, before any device I/O. The serials the log records as
+  // confirmed count as done.
+  ProductionLine(const TDeviceSettings& profile, std::filesystem::path log, RecordFormat format, bool again);
+
+  // The generator was confirmed already, in this run or by the log, and is
+  // not to be done again.
+  bool Skips(const std::string& serial) const;
+
+  // Gives the generator `session` uses (`generator`) the profile: reads it,
+  // puts the profile into the model over what it holds and commits it with
+  // the echo check. Appends the record; SharedFileError when the log cannot
+  // be written.
+  ProductionEntry Provision(GeneratorSession& session, const HidDeviceInfo& generator);
+
+  // Records a generator that could not be used at all (not opened), with why.
+  ProductionEntry Fail(const HidDeviceInfo& generator, const std::string& message);
+
+  int Count() const { return count_; }
+  int ConfirmedCount() const { return confirmed_; }
+
+ private:
+  ProductionEntry Record(ProductionEntry entry);
+
+  TDeviceSettings profile_;
+  std::filesystem::path log_;
+  RecordFormat format_;
+  bool again_;
+  std::set<std::string> done_;
+  int count_ = 0;
+  int confirmed_ = 0;
+};
+
+}  // namespace tessaline

@@ -1,0 +1,186 @@
+#include "ui/ProductionLineMode.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QShortcut>
+#include <QTime>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "device/SharedFiles.h"
+#include "ui/Dialogs.h"
+#include "ui/StatusBar.h"
+#include "ui/uMain.h"
+
+using namespace tessaline;
+
+namespace {
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+std::filesystem::path FilePath(const QString& path) {
+#ifdef Q_OS_WIN
+  return std::filesystem::path(path.toStdWString());
+#else
+  return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
+// A generator is new at every plug-in: the kernel names it afresh.
+std::string PlugKey(const HidDeviceInfo& info) {
+  std::string key = info.Path;
+  key += '\n';
+  key += info.SerialNumber;
+  key += '\n';
+  key += info.KernelName;
+  return key;
+}
+
+}  // namespace
+
+ProductionLineMode::ProductionLineMode(T_frmMain& form)
+    : QObject(&form), form_(form), escape_(new QShortcut(QKeySequence(Qt::Key_Escape), &form)) {
+  escape_->setContext(Qt::WindowShortcut);
+  escape_->setEnabled(false);
+  connect(escape_, &QShortcut::activated, this, [this] { Stop(); });
+}
+
+void ProductionLineMode::StartOrStop() {
+  if (Running()) return Stop();
+  const QString profile = AskFileName(&form_, FileDialogKind::Open, QStringLiteral("Production line: profile"));
+  if (profile.isEmpty()) return;
+  const QString log = AskFileName(&form_, FileDialogKind::Record, QStringLiteral("Production line: record file"));
+  if (log.isEmpty()) return;
+  Start(profile, log);
+}
+
+// The profile and the log are checked before any generator is touched.
+void ProductionLineMode::Start(const QString& profilePath, const QString& logPath) {
+  const auto refuse = [this](const QString& why) {
+    ShowMessage(&form_, MessageKind::Error, QStringLiteral("Error"),
+                QStringLiteral("The production line was not started: %1").arg(why));
+  };
+  QFile profileFile(profilePath);
+  if (!profileFile.open(QIODevice::ReadOnly)) return refuse(profilePath + QStringLiteral(": ") + profileFile.errorString());
+  const RecordFormat format =
+      logPath.endsWith(QStringLiteral(".jsonl"), Qt::CaseInsensitive) ? RecordFormat::JsonLines : RecordFormat::Csv;
+  try {
+    const TDeviceSettings profile = ProductionLine::ReadProfile(profileFile.readAll().toStdString());
+    line_.emplace(profile, FilePath(logPath), format, false);
+  } catch (const ProductionLineError& error) {
+    return refuse(Text(error.what()));
+  }
+  handled_.clear();
+  last_.clear();
+  escape_->setEnabled(true);
+  ShowList(profilePath, logPath);
+  form_.ProductionLineChanged();
+  GeneratorsChanged();
+}
+
+void ProductionLineMode::Stop() {
+  if (!Running()) return;
+  // Esc during an exchange: the generator in hand is finished first.
+  if (scanning_) {
+    stopAfterScan_ = true;
+    return;
+  }
+  stopAfterScan_ = false;
+  line_.reset();
+  escape_->setEnabled(false);
+  AddLine(QStringLiteral("stopped"));
+  form_.ProductionLineChanged();
+}
+
+void ProductionLineMode::GeneratorsChanged() {
+  if (!Running() || scanQueued_) return;
+  scanQueued_ = true;
+  QTimer::singleShot(0, this, [this] {
+    scanQueued_ = false;
+    Scan();
+  });
+}
+
+// Each generator plugged in and not handled yet is made the one in use and
+// given the profile, in the controller's order.
+void ProductionLineMode::Scan() {
+  if (scanning_) return GeneratorsChanged();  // after the generator in hand
+  scanning_ = true;
+  while (Running() && !stopAfterScan_) {
+    HidDeviceRef next;
+    for (const HidDeviceRef& generator : form_.Discovery.Generators()) {
+      if (handled_.count(PlugKey(generator->Info())) == 0) {
+        next = generator;
+        break;
+      }
+    }
+    if (!next) break;
+    const HidDeviceInfo info = next->Info();
+    handled_.insert(PlugKey(info));
+    if (line_->Skips(info.SerialNumber)) {
+      AddLine(Text(info.SerialNumber) + QStringLiteral(" skipped: confirmed already"));
+      continue;
+    }
+    ProductionEntry entry;
+    try {
+      if (next != form_.Link.CurrentDevice() && !form_.Discovery.SwitchTo(info.Path)) {
+        entry = line_->Fail(info, info.Path + ": the device did not answer as a generator.");
+      } else {
+        entry = line_->Provision(form_.Session, info);
+      }
+    } catch (const SharedFileError& error) {
+      // Nothing goes unrecorded: without its log the line stops.
+      ShowMessage(&form_, MessageKind::Error, QStringLiteral("Error"),
+                  QStringLiteral("The production line stopped: %1").arg(Text(error.what())));
+      stopAfterScan_ = true;
+      break;
+    }
+    if (entry.Confirmed) form_.LastConfirmed = entry.Settings;
+    if (entry.Settings && next == form_.Link.CurrentDevice()) form_.ShowDeviceSettings(*entry.Settings);
+    // The first line of a message says what happened; the record has it whole.
+    last_ = Text(entry.Serial) + (entry.Confirmed ? QStringLiteral(" confirmed")
+                                                  : QStringLiteral(" failed: ") +
+                                                        Text(entry.Message).section(QLatin1Char('\n'), 0, 0));
+    AddLine(last_);
+    form_.ProductionLineChanged();
+  }
+  scanning_ = false;
+  if (stopAfterScan_) Stop();
+}
+
+QString ProductionLineMode::StatusText() const {
+  if (!Running()) return {};
+  // Short enough for the status panel; the list window has each reason whole.
+  QString text = QStringLiteral("%1 done, %2 confirmed").arg(line_->Count()).arg(line_->ConfirmedCount());
+  text += last_.isEmpty() ? QStringLiteral("; plug in a generator") : QStringLiteral("; last ") + last_;
+  return text;
+}
+
+void ProductionLineMode::AddLine(const QString& text) {
+  if (doneList_ == nullptr) return;
+  doneList_->addItem(QTime::currentTime().toString(QStringLiteral("HH:mm:ss  ")) + text);
+  doneList_->scrollToBottom();
+}
+
+void ProductionLineMode::ShowList(const QString& profilePath, const QString& logPath) {
+  if (listWindow_ == nullptr) {
+    listWindow_ = new QWidget(&form_, Qt::Tool);
+    listWindow_->setObjectName(QStringLiteral("ProductionLineWindow"));
+    listWindow_->setWindowTitle(QStringLiteral("Production line"));
+    auto* layout = new QVBoxLayout(listWindow_);
+    listTitle_ = new QLabel(listWindow_);
+    listTitle_->setWordWrap(true);
+    doneList_ = new QListWidget(listWindow_);
+    doneList_->setObjectName(QStringLiteral("ProductionLineList"));
+    doneList_->setAccessibleName(QStringLiteral("Generators done"));
+    layout->addWidget(listTitle_);
+    layout->addWidget(doneList_);
+    listWindow_->resize(420, 240);
+  }
+  listTitle_->setText(QStringLiteral("Profile: %1\nRecord: %2").arg(profilePath, logPath));
+  AddLine(QStringLiteral("started"));
+  listWindow_->show();
+  listWindow_->raise();
+}

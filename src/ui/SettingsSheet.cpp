@@ -1,0 +1,127 @@
+#include "ui/SettingsSheet.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFont>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <ctime>
+
+#include "ui/Dialogs.h"
+#include "ui/uMain.h"
+
+using namespace tessaline;
+
+namespace {
+
+constexpr double Margin = 56.0;  // points, about 2 cm
+constexpr double ValueColumn = 210.0;
+constexpr double TitleHeight = 40.0;
+constexpr double RowHeight = 17.0;
+constexpr double BandGap = 8.0;  // before each band's first row
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+// The label of a record field: "low_level_dbmv" reads "Low band level (dBmV)".
+QString Label(const std::string& name) {
+  static const std::pair<const char*, const char*> names[] = {
+      {"time", "Date and time"}, {"serial", "Serial"},     {"path", "Path"},
+      {"hardware", "Hardware"},  {"standard", "TV standard"}, {"result", "Echo"},
+      {"on", "on/off"},          {"channel", "channel"},   {"code", "code"},
+      {"level_dbmv", "level (dBmV)"}, {"pilot1_mhz", "Pilot1 (MHz)"}, {"pilot2_mhz", "Pilot2 (MHz)"},
+      {"message", "Message"}};
+  std::string field = name;
+  QString band;
+  for (const auto& [prefix, words] : {std::pair{"low_", "Low band "}, std::pair{"high_", "High band "}}) {
+    if (field.rfind(prefix, 0) == 0) {
+      field.erase(0, std::string(prefix).size());
+      band = QString::fromLatin1(words);
+    }
+  }
+  for (const auto& [key, words] : names) {
+    if (field == key) return band + QString::fromLatin1(words);
+  }
+  return Text(name);
+}
+
+}  // namespace
+
+QList<SheetRow> SettingsSheetRows(const ProductionEntry& entry) {
+  QList<SheetRow> rows;
+  for (const auto& [name, text] : RecordFields(entry)) {
+    if (name == "message" && text.empty()) continue;
+    QString value = Text(text);
+    if (name == "result") {
+      value = entry.Confirmed ? QStringLiteral("confirmed: the generator's echo carried every field written")
+                              : QStringLiteral("not confirmed: read from the generator; no write of these "
+                                               "settings was confirmed by its echo");
+    }
+    rows.append({Label(name), value});
+  }
+  return rows;
+}
+
+QList<SheetText> LayOutSettingsSheet(const QList<SheetRow>& rows) {
+  QList<SheetText> page;
+  const double right = SheetWidth - Margin;
+  page.append({QRectF(Margin, Margin, right - Margin, TitleHeight), QStringLiteral("Tessaline settings sheet"), true});
+  double y = Margin + TitleHeight;
+  for (const SheetRow& row : rows) {
+    const bool bandStart = row.Label.endsWith(QLatin1String("band on/off"));
+    if (bandStart) y += BandGap;
+    page.append({QRectF(Margin, y, ValueColumn - Margin, RowHeight), row.Label, false});
+    page.append({QRectF(ValueColumn, y, right - ValueColumn, RowHeight), row.Value, false});
+    y += RowHeight;
+  }
+  return page;
+}
+
+QString WriteSettingsSheet(const QList<SheetText>& page, const QString& path) {
+  QPdfWriter pdf(path);
+  pdf.setTitle(QStringLiteral("Tessaline settings sheet"));
+  pdf.setCreator(QStringLiteral("Tessaline"));
+  pdf.setResolution(72);  // one device unit a point, as the layout is
+  pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+  QPainter painter;
+  if (!painter.begin(&pdf)) return QStringLiteral("%1 cannot be written").arg(path);
+  for (const SheetText& text : page) {
+    QFont font(QStringLiteral("Helvetica"));
+    font.setPointSizeF(text.Heading ? 18.0 : 10.0);
+    font.setBold(text.Heading);
+    painter.setFont(font);
+    painter.drawText(text.Box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text.Text);
+  }
+  if (!painter.end()) return QStringLiteral("%1 could not be completed").arg(path);
+  return {};
+}
+
+QList<SheetRow> SaveSettingsSheet(T_frmMain& form) {
+  if (!form.DeviceConnected()) return {};  // the entry is disabled then
+  const QString path = AskFileName(&form, FileDialogKind::Sheet, QStringLiteral("Save settings sheet"));
+  if (path.isEmpty()) return {};
+  const SessionResult read = form.Session.Read();
+  if (read.Outcome != SessionOutcome::Read) {
+    ShowMessage(&form, MessageKind::Error, QStringLiteral("Error"),
+                QStringLiteral("No settings sheet was saved: %1").arg(Text(WordsFor(read).Message)));
+    return {};
+  }
+  form.ShowDeviceSettings(*read.Held);
+  ProductionEntry entry;
+  entry.Time = LocalIsoTime(std::time(nullptr));
+  const HidDeviceRef current = form.Link.CurrentDevice();
+  if (current) {
+    entry.Serial = current->Info().SerialNumber;
+    entry.Path = current->Info().Path;
+  }
+  entry.Settings = read.Held;
+  // Confirmed only when the generator still holds what its echo last confirmed.
+  entry.Confirmed = form.LastConfirmed && SameEditableSettings(*form.LastConfirmed, *read.Held);
+  const QList<SheetRow> rows = SettingsSheetRows(entry);
+  const QString error = WriteSettingsSheet(LayOutSettingsSheet(rows), path);
+  if (error.isEmpty()) return rows;
+  ShowMessage(&form, MessageKind::Error, QStringLiteral("Error"),
+              QStringLiteral("No settings sheet was saved: %1").arg(error));
+  return {};
+}
