@@ -135,6 +135,9 @@ const std::vector<OutcomeCase> OutcomeCases = {
      SessionOutcome::OtherCommand, SessionOutcome::OtherCommand, SessionStep::Read, 1},
     {"AnswerWithCommandZero", Setup::Connected, [](SimulatedMisbehaviour& m) { m.AnswerCommand = 0; },
      SessionOutcome::OtherCommand, SessionOutcome::OtherCommand, SessionStep::Read, 1},
+    // A mirroring board: its answer is the read request, so nothing is written.
+    {"EchoesTheRequest", Setup::Connected, [](SimulatedMisbehaviour& m) { m.EchoRequest = true; },
+     SessionOutcome::EchoedRequest, SessionOutcome::EchoedRequest, SessionStep::Read, 1},
     {"NeverAnswers", Setup::Connected, [](SimulatedMisbehaviour& m) { m.NeverAnswer = true; },
      SessionOutcome::TimedOut, SessionOutcome::TimedOut, SessionStep::Read, 1},
     {"WriteFails", Setup::Connected, [](SimulatedMisbehaviour& m) { m.FailWrite = true; }, SessionOutcome::TimedOut,
@@ -220,6 +223,12 @@ TEST(OperatorWordsTest, EachOutcomeHasItsWords) {
       {SessionOutcome::OtherCommand, SessionStep::Echo, true,
        {TextDataSendComplete, notConfirmed,
         "The generator answered with command 0x20 instead of its settings; the change was not confirmed."}},
+      {SessionOutcome::EchoedRequest, SessionStep::Read, false,
+       {"", "", "The device answered with the request itself instead of its settings: it is no generator; nothing was sent."}},
+      {SessionOutcome::EchoedRequest, SessionStep::Echo, true,
+       {TextDataSendComplete, notConfirmed,
+        "The device answered with the request itself instead of its settings: it is no generator; "
+        "the change was not confirmed."}},
   };
   for (const Case& c : cases) {
     SessionResult result;

@@ -247,11 +247,12 @@ const std::vector<std::pair<const char*, std::function<void(SimulatedMisbehaviou
     {"NeverAnswers", [](SimulatedMisbehaviour& m) { m.NeverAnswer = true; }},
     {"AnswersWithAnotherCommand", [](SimulatedMisbehaviour& m) { m.AnswerCommand = 0x33; }},
     {"ReadFails", [](SimulatedMisbehaviour& m) { m.FailRead = true; }},
+    {"EchoesTheRequest", [](SimulatedMisbehaviour& m) { m.EchoRequest = true; }},
 };
 
-// One device alone on its controller, bound as the window binds it.
+// A device (or a bench of them) on its own controller, bound as the window binds it.
 struct LoneRig {
-  explicit LoneRig(SimulatedGenerator& device) : controller(device) {
+  explicit LoneRig(HidBackend& backend) : controller(backend) {
     controller.OnArrival = [this](const HidDeviceRef& d) { discovery.Arrival(d); };
     controller.OnRemoval = [this](const HidDeviceRef& d) { discovery.Removal(d); };
     controller.OnDeviceChange = [this] { discovery.DeviceChange(); };
@@ -322,6 +323,35 @@ TEST_F(GeneratorDiscoveryTest, LaterDeviceThatIsNoGeneratorNeverTakesTheGenerato
     // The generator in use still takes its settings.
     ExpectTakesALowLevel(session_, first_, 17);
   }
+}
+
+TEST_F(GeneratorDiscoveryTest, OnBenchWithLookAlikesOnlyTheGeneratorIsUsed) {
+  // Another board of the same vendor that would answer like a generator,
+  // and a mirroring board with the generator's IDs, both listed after it.
+  SimulatedIdentity otherProduct;
+  otherProduct.Path = "sim:same-vendor";
+  otherProduct.ProductId = 0x000B;
+  SimulatedGenerator sameVendor(otherProduct);
+  SimulatedGenerator mirror(SecondGenerator());
+  SimulatedMisbehaviour echoing;
+  echoing.EchoRequest = true;
+  mirror.SetMisbehaviour(echoing);
+  SimulatedBus bus;
+  for (SimulatedGenerator* device : {&first_, &sameVendor, &mirror}) bus.Attach(*device);
+  LoneRig rig(bus);
+  rig.controller.DeviceNotice();
+
+  const HidDeviceRef current = rig.link.CurrentDevice();
+  ASSERT_NE(current, nullptr);
+  EXPECT_EQ(current->Info().Path, "sim:generator-1");
+  EXPECT_EQ(rig.reads, 1u);
+  EXPECT_EQ(sameVendor.WritesTaken(), 0);  // never written, not even a read request
+  EXPECT_EQ(sameVendor.OpenHandles(), 0);
+  EXPECT_EQ(mirror.OpenHandles(), 0);
+  ASSERT_EQ(rig.notices.size(), 1u);
+  EXPECT_NE(rig.notices[0].find("sim:generator-2"), std::string::npos) << rig.notices[0];
+  ExpectTakesALowLevel(rig.session, first_, 16);
+  EXPECT_EQ(mirror.WritesTaken(), 1);  // its one read request, never a settings write
 }
 
 TEST_F(GeneratorDiscoveryTest, ReplugOntoTheSameNodeIsOpenedAgain) {
