@@ -70,11 +70,12 @@ void GeneratorDiscovery::DeviceChange() {
     }
     controller_.Enumerate();
   } catch (const std::exception& error) {
-    // A failing scan or read must not take the window down; the next
-    // notice scans again.
-    DeviceLog(std::string("device change handling failed: ") + error.what());
+    // A failing scan must not take the window down; the next notice scans again.
+    std::string line = "device change handling failed: ";
+    line += error.what();
+    DeviceWarning(line);
   } catch (...) {
-    DeviceLog("device change handling failed");
+    DeviceWarning("device change handling failed");
   }
 }
 
@@ -83,8 +84,22 @@ bool GeneratorDiscovery::Enumerate(const HidDeviceRef& device, int index) {
   // The generator chosen by the operator keeps its place over later ones.
   const HidDeviceRef current = link_.CurrentDevice();
   if (current && IsPreferred(current) && !IsPreferred(device)) return true;
-  if (ProcessMessages) ProcessMessages();
-  TryDevice(device, index);
+  // A failure with one device is told, and the others are still tried.
+  try {
+    if (ProcessMessages) ProcessMessages();
+    TryDevice(device, index);
+  } catch (const std::exception& error) {
+    std::string line = "handling ";
+    line += device->Info().Path;
+    line += " failed: ";
+    line += error.what();
+    DeviceWarning(line);
+  } catch (...) {
+    std::string line = "handling ";
+    line += device->Info().Path;
+    line += " failed";
+    DeviceWarning(line);
+  }
   return true;
 }
 
@@ -103,11 +118,11 @@ bool GeneratorDiscovery::TryDevice(const HidDeviceRef& device, int index) {
   const SessionResult read = session_.Read();
   if (read.Outcome == SessionOutcome::Read) {
     SetCurrent(candidate);
-    if (OnSettingsRead) OnSettingsRead(*read.Held);
     // With two generators the later one is used; the earlier one's handle
     // is not kept open for nothing.
     HidDeviceRef released = earlier;
     if (released && released != candidate) controller_.CheckIn(released);
+    if (OnSettingsRead) OnSettingsRead(*read.Held);
     return true;
   }
   link_.ClearPending();

@@ -196,15 +196,22 @@ std::optional<ReportImage> TReadWriteDevice::TransferReport(WorkerState& state, 
     DeviceLog("stale input report dropped");
   }
 
+  // Logged before the write, so that a write that fails or blocks is on
+  // record with what it carried.
+  if (DeviceLogEnabled()) {
+    // A read request carries no settings: its zeros are not logged as if written.
+    std::string line = "sending ";
+    if (request[1] == cmdReadSettings) {
+      line += "read request";
+    } else {
+      line += SettingsToJson(DecodeSettings(request.data() + 1)).dump();
+    }
+    DeviceLog(line);
+  }
   if (!device->Write(request.data(), caps.OutputReportLength)) {
     DeviceLog("write failed: " + device->ErrorText());
     MarkIfGone(state, device);
     return std::nullopt;
-  }
-  if (DeviceLogEnabled()) {
-    // A read request carries no settings: its zeros are not logged as if written.
-    DeviceLog(request[1] == cmdReadSettings ? std::string("sent read request")
-                                            : "sent " + SettingsToJson(DecodeSettings(request.data() + 1)).dump());
   }
   answer.fill(0);
   const auto started = Clock::now();

@@ -14,6 +14,7 @@
 #include "DeviceTestSupport.h"
 #include "device/GeneratorSession.h"
 #include "core/Numbers.h"
+#include "core/SettingsJson.h"
 #include "device/SimulatedGenerator.h"
 
 namespace tessaline {
@@ -21,6 +22,7 @@ namespace {
 
 using testing::AnsweredWait;
 using testing::Eventually;
+using testing::LogCapture;
 using testing::ShortWait;
 
 // Passes everything through, but changes each settings write on its way
@@ -401,6 +403,44 @@ TEST_F(ExchangeTest, NothingIsWrittenBeforeTheSettingsWereRead) {
   EXPECT_EQ(session_.Commit(unread).Outcome, SessionOutcome::NotConfirmedBefore);
   EXPECT_EQ(generator_.WritesTaken(), 1);  // the read
   EXPECT_EQ(generator_.Settings().LowOn, 1);
+}
+
+// Each report is on record with what it carries before it is written, and a
+// failed transfer with the system's own error text.
+TEST_F(ExchangeTest, LogTellsWhatIsSentBeforeTheWriteAndWhyATransferFailed) {
+  struct Case {
+    const char* Name;
+    std::function<void(SimulatedMisbehaviour&)> Misbehave;
+    std::string Failure;
+  };
+  Connect(ShortWait);
+  for (const Case& c : {Case{"WriteFails", [](SimulatedMisbehaviour& m) { m.FailWrite = true; },
+                             "write failed: simulated write failure"},
+                        Case{"ReadFails", [](SimulatedMisbehaviour& m) { m.FailRead = true; },
+                             "read failed: simulated read failure"}}) {
+    SCOPED_TRACE(c.Name);
+    LogCapture log;
+    Misbehave(c.Misbehave);
+    ASSERT_EQ(session_.Read().Outcome, SessionOutcome::TimedOut);
+    ASSERT_TRUE(Eventually([&] { return log.IndexOf(c.Failure) >= 0; })) << ::testing::PrintToString(log.Lines());
+    EXPECT_GE(log.IndexOf("sending read request"), 0);
+    EXPECT_LT(log.IndexOf("sending read request"), log.IndexOf(c.Failure));
+  }
+
+  LogCapture log;
+  Misbehave(nullptr);
+  link_.SetTransferWait(AnsweredWait);
+  editor_.SetLevelText(Band::Low, "21");
+  const SessionResult result = session_.Commit(editor_);
+  ASSERT_EQ(result.Outcome, SessionOutcome::Confirmed);
+  const std::string sending = "sending " + SettingsToJson(*result.Sent).dump();
+  EXPECT_GE(log.IndexOf(sending), 0) << ::testing::PrintToString(log.Lines());
+  EXPECT_LT(log.IndexOf(sending), log.IndexOf("send exchange: answered, answer command 32"));
+}
+
+// The window waits this long for each answer; a longer wait would freeze it.
+TEST(DeviceLinkTest, ExchangeWaitIs200Milliseconds) {
+  EXPECT_EQ(DeviceLink().TransferWait(), std::chrono::milliseconds(200));
 }
 
 TEST_F(ExchangeTest, LateAnswerIsNeverTakenForALaterRequest) {

@@ -16,6 +16,7 @@ namespace {
 
 using testing::AnsweredWait;
 using testing::Eventually;
+using testing::LogCapture;
 
 SimulatedIdentity SecondGenerator() {
   SimulatedIdentity id;
@@ -218,16 +219,21 @@ TEST_F(GeneratorDiscoveryTest, NoticeWhileHandlingOneIsNotLost) {
   EXPECT_EQ(first_.OpenHandles(), 0);
 }
 
-TEST_F(GeneratorDiscoveryTest, ErrorDuringTheScanIsSwallowedAndEndsTheEnumeration) {
+TEST_F(GeneratorDiscoveryTest, ErrorWithOneDeviceIsLoggedAndTheScanGoesOn) {
+  LogCapture log;  // warnings only: they are written whatever the verbosity
+  SetDeviceLogWriter({});
   second_.Plug();
-  onShow_ = [] { throw std::runtime_error("display failed"); };
+  bool thrown = false;
+  onShow_ = [&] {
+    if (!std::exchange(thrown, true)) throw std::runtime_error("display failed");
+  };
   EXPECT_NO_THROW(controller_.DeviceNotice());
-  EXPECT_EQ(shown_.size(), 1u);  // the second generator was never read
-  EXPECT_EQ(CurrentPath(), "sim:generator-1");
-  EXPECT_EQ(second_.OpenHandles(), 0);
+  EXPECT_EQ(shown_.size(), 2u);  // the second generator was read all the same
+  EXPECT_EQ(CurrentPath(), "sim:generator-2");
+  EXPECT_EQ(first_.OpenHandles(), 0);
+  EXPECT_EQ(log.Warnings(), std::vector<std::string>{"handling sim:generator-1 failed: display failed"});
 
   // The controller is not left thinking it is still busy.
-  onShow_ = nullptr;
   mouse_.Unplug();
   controller_.DeviceNotice();
   EXPECT_EQ(CurrentPath(), "sim:generator-2");
