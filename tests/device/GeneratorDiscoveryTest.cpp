@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 
@@ -231,7 +232,9 @@ TEST_F(GeneratorDiscoveryTest, ErrorWithOneDeviceIsLoggedAndTheScanGoesOn) {
   EXPECT_EQ(shown_.size(), 2u);  // the second generator was read all the same
   EXPECT_EQ(CurrentPath(), "sim:generator-2");
   EXPECT_EQ(first_.OpenHandles(), 0);
-  EXPECT_EQ(log.Warnings(), std::vector<std::string>{"handling sim:generator-1 failed: display failed"});
+  EXPECT_EQ(log.Warnings(), (std::vector<std::string>{
+                                "handling sim:generator-1 failed: display failed",
+                                "Generator SIM-0002 at sim:generator-2 is now in use instead of SIM-0001."}));
 
   // The controller is not left thinking it is still busy.
   mouse_.Unplug();
@@ -358,6 +361,112 @@ TEST_F(GeneratorDiscoveryTest, OnBenchWithLookAlikesOnlyTheGeneratorIsUsed) {
   EXPECT_NE(rig.notices[0].find("sim:generator-2"), std::string::npos) << rig.notices[0];
   ExpectTakesALowLevel(rig.session, first_, 16);
   EXPECT_EQ(mirror.WritesTaken(), 1);  // its one read request, never a settings write
+}
+
+// A board with the generator's IDs whose write blocks for seconds: its probe
+// runs on a worker of its own, so the generator is found and keeps working.
+TEST_F(GeneratorDiscoveryTest, StallingLookAlikeNeverCostsTheGenerator) {
+  SimulatedMisbehaviour stalling;
+  stalling.WriteBlocksFor = std::chrono::milliseconds(2000);  // far past the wait
+  for (const bool listedFirst : {true, false}) {
+    SCOPED_TRACE(listedFirst ? "ListedBeforeTheGenerator" : "PluggedInLater");
+    SimulatedGenerator generator;
+    SimulatedGenerator board(SecondGenerator());
+    board.SetMisbehaviour(stalling);
+    SimulatedBus bus;
+    if (listedFirst) bus.Attach(board);
+    bus.Attach(generator);
+    if (!listedFirst) {
+      bus.Attach(board);
+      board.Unplug();
+    }
+    LoneRig rig(bus);
+    rig.controller.DeviceNotice();
+    if (!listedFirst) {
+      ASSERT_TRUE(rig.discovery.DeviceConnected());
+      board.Plug();
+      rig.controller.DeviceNotice();
+    }
+    const HidDeviceRef current = rig.link.CurrentDevice();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->Info().Path, "sim:generator-1");
+    EXPECT_TRUE(rig.discovery.DeviceConnected());
+    ASSERT_EQ(rig.notices.size(), 1u);
+    EXPECT_NE(rig.notices[0].find("sim:generator-2"), std::string::npos) << rig.notices[0];
+    // At once, while the board's write still blocks: no time-out.
+    ExpectTakesALowLevel(rig.session, generator, 15);
+    EXPECT_EQ(board.WritesTaken(), 0);
+    EXPECT_TRUE(Eventually([&] { return board.OpenHandles() == 0; }));
+  }
+}
+
+// A generator that is slow once stays the generator; it is let go only when removed.
+TEST_F(GeneratorDiscoveryTest, OneSlowAnswerDoesNotDropTheGenerator) {
+  LogCapture log;
+  link_.SetTransferWait(ProbeWait);
+  controller_.DeviceNotice();
+  ASSERT_EQ(CurrentPath(), "sim:generator-1");
+  SimulatedMisbehaviour slow;
+  slow.AnswerDelay = ProbeWait + std::chrono::milliseconds(300);
+  first_.SetMisbehaviour(slow);
+
+  mouse_.Unplug();  // another device goes: the generator is read again, slowly
+  controller_.DeviceNotice();
+  EXPECT_TRUE(discovery_.DeviceConnected());
+  EXPECT_EQ(CurrentPath(), "sim:generator-1");
+  EXPECT_EQ(shown_.size(), 1u);
+  EXPECT_EQ(log.Warnings(), std::vector<std::string>{
+                                "sim:generator-1: the generator in use did not answer a read (Time out operation.); "
+                                "it stays in use."});
+  EXPECT_TRUE(notices_.empty());
+
+  first_.SetMisbehaviour({});
+  link_.SetTransferWait(AnsweredWait);
+  ExpectTakesALowLevel(session_, first_, 14);
+
+  first_.Unplug();
+  controller_.DeviceNotice();
+  EXPECT_FALSE(discovery_.DeviceConnected());
+  EXPECT_EQ(first_.OpenHandles(), 0);
+}
+
+// A device that did not answer is probed again on a short schedule, told in
+// the log each time and in the window once; asked again, it is told again.
+TEST_F(GeneratorDiscoveryTest, DeviceThatDidNotAnswerIsProbedAgain) {
+  SimulatedGenerator odd;
+  SimulatedMisbehaviour silent;
+  silent.NeverAnswer = true;
+  odd.SetMisbehaviour(silent);
+  LoneRig rig(odd);
+  LogCapture log;
+  std::vector<std::chrono::milliseconds> due;
+  rig.discovery.OnReprobeDue = [&](std::chrono::milliseconds after) { due.push_back(after); };
+
+  rig.controller.DeviceNotice();
+  for (std::size_t pass = 1; pass < std::size(GeneratorDiscovery::ReprobeSchedule) + 2; ++pass) {
+    rig.discovery.Reprobe();  // the window's timer
+  }
+  const std::vector<std::chrono::milliseconds> schedule(std::begin(GeneratorDiscovery::ReprobeSchedule),
+                                                        std::end(GeneratorDiscovery::ReprobeSchedule));
+  EXPECT_EQ(due, schedule);  // then it waits for a change or the operator
+  EXPECT_EQ(odd.WritesTaken(), static_cast<int>(schedule.size()) + 2);
+  EXPECT_EQ(log.Warnings().size(), schedule.size() + 2);
+  EXPECT_EQ(rig.notices.size(), 1u);
+  EXPECT_FALSE(rig.discovery.DeviceConnected());
+
+  // The operator asks: a new episode, told again.
+  EXPECT_FALSE(rig.discovery.ProbeNow());
+  EXPECT_EQ(rig.notices.size(), 2u);
+  EXPECT_EQ(due.size(), schedule.size() + 1);
+
+  // It answers now: it is the generator, and the schedule ends.
+  odd.SetMisbehaviour({});
+  rig.discovery.Reprobe();
+  EXPECT_TRUE(rig.discovery.DeviceConnected());
+  EXPECT_EQ(rig.reads, 1u);
+  EXPECT_EQ(due.size(), schedule.size() + 1);
+  EXPECT_TRUE(rig.discovery.ProbeNow());
+  EXPECT_EQ(rig.reads, 1u);  // the generator in use is not probed again
 }
 
 TEST_F(GeneratorDiscoveryTest, ReplugOntoTheSameNodeIsOpenedAgain) {
