@@ -11,6 +11,8 @@
 // - every committing action ends in a write confirmed in the status bar or
 //   in a message;
 // - a typed pilot never leaves its band;
+// - a write sends, for every field that no action since the last write
+//   touched, exactly what the generator holds;
 // - when the window takes a write as confirmed by its echo, or has read the
 //   echo that differs, the generator holds what the model knows;
 // - after a write that was not confirmed, the model either knows what the
@@ -53,14 +55,42 @@ namespace {
 struct SentWrite {
   bool HandleAnswered;  // the handle had answered a read with settings before
   TDeviceSettings Settings;
+  TDeviceSettings Held;  // what the generator held as the write went out
 };
+
+// The fields an operator action can touch, per band.
+// No action touches the device-owned bytes.
+enum Touch : unsigned { On = 1, Channel = 2, Code = 4, Level = 8, Pilots = 16, Standard = 32, DeviceOwned = 1u << 16 };
+constexpr unsigned BandShift(Band band) { return band == Band::Low ? 0 : 8; }
+constexpr unsigned Touched(Band band, unsigned fields) { return fields << BandShift(band); }
+
+// The fields of `sent` that differ from `held`, as touches.
+unsigned ChangedFields(const TDeviceSettings& sent, const TDeviceSettings& held) {
+  unsigned fields = sent.TvStandard != held.TvStandard ? Standard : 0u;
+  if (sent.Opaque1 != held.Opaque1 || sent.Hardware != held.Hardware || sent.OpaqueTail != held.OpaqueTail)
+    fields |= DeviceOwned;
+  for (const Band band : {Band::Low, Band::High}) {
+    const BandSettings s = GetBand(sent, band);
+    const BandSettings h = GetBand(held, band);
+    unsigned differ = 0;
+    if (s.On != h.On) differ |= On;
+    if (s.Channel != h.Channel) differ |= Channel;
+    if (s.Code != h.Code) differ |= Code;
+    if (s.Level != h.Level) differ |= Level;
+    if (s.Pilot1Hz != h.Pilot1Hz || s.Pilot2Hz != h.Pilot2Hz) differ |= Pilots;
+    fields |= Touched(band, differ);
+  }
+  return fields;
+}
 
 // What the window sent, recorded between it and the simulated generator.
 class Recorder {
  public:
+  explicit Recorder(const SimulatedGenerator& generator) : generator_(generator) {}
   void Write(bool answered, const std::uint8_t* report) {
+    const TDeviceSettings held = generator_.Settings();
     std::lock_guard lock(mutex_);
-    writes_.push_back({answered, DecodeSettings(report + 1)});
+    writes_.push_back({answered, DecodeSettings(report + 1), held});
   }
   std::vector<SentWrite> Writes() const {
     std::lock_guard lock(mutex_);
@@ -71,6 +101,7 @@ class Recorder {
   std::atomic<int> Drift{0};
 
  private:
+  const SimulatedGenerator& generator_;
   mutable std::mutex mutex_;
   std::vector<SentWrite> writes_;
 };
@@ -180,7 +211,7 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
     ++messages;
   });
   SimulatedGenerator generator;
-  Recorder recorder;
+  Recorder recorder(generator);
   RecordingBackend backend(generator, recorder);
   T_frmMain form(backend);
   form.Link.SetTransferWait(std::chrono::milliseconds(30));
@@ -194,6 +225,8 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
   bool changedElsewhere = false;
   int confirmed = 0;
   int differed = 0;
+  int untouchedKept = 0;
+  unsigned touched = 0;  // fields the actions touched since the last write
   for (int action = 0; action < Actions; ++action) {
     const std::size_t writesBefore = recorder.Writes().size();
     const TDeviceSettings heldBefore = generator.Settings();
@@ -216,9 +249,11 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
       case 0:
         form.cb_ChannelType->setCurrentIndex(pick(3));
         form.cb_ChannelTypeChange();
+        touched |= Standard | Touched(Band::Low, On | Channel | Pilots) | Touched(Band::High, On | Channel | Pilots);
         break;
       case 1:
         (band == Band::Low ? form.btn_LowOnOff : form.btn_HighOnOff)->click();
+        touched |= Touched(band, On);
         break;
       case 2:
       case 3: {
@@ -226,15 +261,19 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
         channel->setCurrentIndex(index);
         band == Band::Low ? form.cb_PilotAeroChange() : form.cb_PilotMidChange();
         commits = index > 0;
+        // "- Customized -" keeps the pilots the band has.
+        touched |= Touched(band, index > 0 ? Channel | Pilots : Channel);
         break;
       }
       case 4:
         if (!code->isEnabled()) continue;
         code->setCurrentIndex(pick(4));
         band == Band::Low ? form.cb_PilotAeroCodeChange() : form.cb_PilotMidCodeChange();
+        touched |= Touched(band, Code | Pilots);
         break;
       case 5:
         (pick(2) ? level->UpButton : level->DownButton)->OnStep();
+        touched |= Touched(band, Level);
         break;
       case 6:
       case 7:
@@ -243,6 +282,7 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
         if (pilot->isReadOnly()) continue;
         pilot->setFocus();
         pilot->setText(QString::fromLatin1(texts[pick(static_cast<int>(std::size(texts)))]));
+        touched |= Touched(band, Pilots);
         commits = false;
         break;
       case 9:
@@ -278,10 +318,14 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
         break;
       }
       case 13: {
-        // Someone else (tessaline-cli set) changes the generator.
+        // Someone else (tessaline-cli set, another tool) changes the
+        // generator, also to values the window cannot show in its lists or
+        // edits: levels outside 10 to 30 dBmV, pilots off the kilohertz.
         TDeviceSettings settings = generator.Settings();
-        settings.HighLevel = static_cast<std::uint8_t>(10 + pick(21));
+        settings.HighLevel = static_cast<std::uint8_t>(pick(2) ? 10 + pick(21) : pick(80));
         settings.LowOn = static_cast<std::uint8_t>(pick(2));
+        if (pick(3) == 0) settings.LowPilot1Hz += static_cast<std::uint32_t>(1 + pick(999));
+        if (pick(3) == 0) settings.HighPilot2Hz -= static_cast<std::uint32_t>(1 + pick(999));
         generator.SetSettings(settings);
         changedElsewhere = true;
         commits = false;
@@ -314,7 +358,19 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
                qPrintable(QStringLiteral("action %1 wrote before the device answered; %2").arg(action).arg(where)));
       QVERIFY2(TypedPilotsInBand(writes[i].Settings, heldBefore),
                qPrintable(QStringLiteral("action %1 sent a typed pilot outside its band; %2").arg(action).arg(where)));
+      const unsigned untouchedChanged = ChangedFields(writes[i].Settings, writes[i].Held) & ~touched;
+      QVERIFY2(untouchedChanged == 0,
+               qPrintable(QStringLiteral("action %1 (kind %2) changed fields 0x%3 that no action touched; %4")
+                              .arg(action)
+                              .arg(kind)
+                              .arg(untouchedChanged, 0, 16)
+                              .arg(where)));
+      // Counts the writes that kept a value the generator came to hold
+      // some other way (a drifted store, someone else's change).
+      if (i > 0 && (ChangedFields(writes[i].Held, writes[i - 1].Settings) & ~touched) != 0) ++untouchedKept;
     }
+    // A change that was sent, confirmed or not, is never sent again as part of a later one.
+    if (sent > 0) touched = 0;
     const QString status = form.SB1->PanelText(2);
     const bool confirmedNow = status.startsWith(QLatin1String("Written and confirmed"));
     const bool told = messages > messagesBefore;
@@ -350,7 +406,7 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
   }
   // The run must have exercised the paths it checks.
   QVERIFY2(confirmed > Actions / 50, qPrintable(QStringLiteral("only %1 confirmed writes; %2").arg(confirmed).arg(where)));
-  QVERIFY2(messages > 0 && changedElsewhere && differed > 0, qPrintable(where));
+  QVERIFY2(messages > 0 && changedElsewhere && differed > 0 && untouchedKept > 0, qPrintable(where));
   form.close();
   SetMessageHandler(previous);
 }
