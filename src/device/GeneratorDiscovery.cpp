@@ -122,6 +122,7 @@ void GeneratorDiscovery::Pass(bool readCurrent) {
 }
 
 bool GeneratorDiscovery::Enumerate(const HidDeviceRef& device, int index) {
+  if (!link_.HasWorker()) return false;  // closing: nothing more is checked out
   if (!IsMatching(device)) return true;
   // A failure with one device is told, and the others are still tried.
   try {
@@ -139,7 +140,8 @@ bool GeneratorDiscovery::Enumerate(const HidDeviceRef& device, int index) {
       if (at - devices.begin() > index) return true;
     }
     if (ProcessMessages) ProcessMessages();
-    TryDevice(device, index);
+    if (!link_.HasWorker()) return false;  // the window was closed meanwhile
+    TryDevice(device, index, false);
   } catch (const std::exception& error) {
     std::string line = "handling ";
     line += device->Info().Path;
@@ -171,13 +173,19 @@ void GeneratorDiscovery::ReadCurrent(const HidDeviceRef& current) {
   DeviceWarning(line);
 }
 
-bool GeneratorDiscovery::TryDevice(const HidDeviceRef& device, int index) {
+bool GeneratorDiscovery::TryDevice(const HidDeviceRef& device, int index, bool chosen) {
   openError_.clear();
   HidDeviceRef candidate = controller_.CheckOutByIndex(index);
   std::string line = device->Info().Path;
   line += ": ";
   if (!candidate) {
-    line += openError_.empty() ? std::string("the device with the generator's IDs cannot be opened.") : openError_;
+    if (openError_.empty()) {
+      line += "the device with the generator's IDs cannot be opened.";
+    } else if (openError_.find(device->Info().Path) != std::string::npos) {
+      line = openError_;  // it names the device itself: the path once is enough
+    } else {
+      line += openError_;
+    }
     GiveUp(device, line);
     return false;
   }
@@ -192,9 +200,8 @@ bool GeneratorDiscovery::TryDevice(const HidDeviceRef& device, int index) {
   HidDeviceRef earlier = link_.CurrentDevice();
   SetCurrent(candidate);
   std::string takeover;
-  if (earlier && earlier != candidate) {
-    // With two generators the later one is used; the earlier one's handle
-    // is not kept open for nothing.
+  if (earlier && earlier != candidate && !chosen) {
+    // A later generator takes over: the operator is told which one.
     takeover = "Generator ";
     takeover += candidate->Info().SerialNumber;
     takeover += " at ";
@@ -203,8 +210,9 @@ bool GeneratorDiscovery::TryDevice(const HidDeviceRef& device, int index) {
     takeover += earlier->Info().SerialNumber;
     takeover += ".";
     DeviceWarning(takeover);
-    controller_.CheckIn(earlier);
   }
+  // The earlier generator's handle is not kept open for nothing.
+  if (earlier && earlier != candidate) controller_.CheckIn(earlier);
   if (OnSettingsRead) OnSettingsRead(*read.Held);
   if (!takeover.empty() && OnNotice) OnNotice(takeover);
   return true;
@@ -224,7 +232,7 @@ bool GeneratorDiscovery::SwitchTo(const std::string& pathOrSerial) {
     const HidDeviceRef device = devices[i];
     if (!device->IsPluggedIn() || !IsMatching(device)) continue;
     if (device->Info().Path != pathOrSerial && device->Info().SerialNumber != pathOrSerial) continue;
-    if (device != link_.CurrentDevice() && !TryDevice(device, static_cast<int>(i))) return false;
+    if (device != link_.CurrentDevice() && !TryDevice(device, static_cast<int>(i), true)) return false;
     preferred_ = pathOrSerial;
     return true;
   }

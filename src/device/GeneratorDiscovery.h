@@ -78,7 +78,8 @@ class GeneratorDiscovery {
  private:
   // Checks `device` out at `index` and probes it; it becomes CurrentDevice
   // when it answers, else the generator in use stays. True when it answered.
-  bool TryDevice(const HidDeviceRef& device, int index);
+  // Taking over from another generator is told unless the operator `chosen` it.
+  bool TryDevice(const HidDeviceRef& device, int index, bool chosen);
   // Reads the generator in use again; it stays in use when it does not answer.
   void ReadCurrent(const HidDeviceRef& current);
   // One pass over the controller's devices; `readCurrent` reads the

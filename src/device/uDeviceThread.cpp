@@ -89,6 +89,7 @@ struct TReadWriteDevice::WorkerState {
   bool Terminated = false;
   bool WorkerStopped = false;  // the worker has left its loop
   std::uint64_t pendingSequence = 0;
+  Clock::time_point pendingSince;  // when the posted request came
   ReportImage pendingRequest{};
   std::atomic<std::uint64_t> wakeups{0};
 };
@@ -124,6 +125,7 @@ void TReadWriteDevice::Post(std::uint64_t sequence, const ReportImage& request) 
     std::lock_guard lock(state_->mutex);
     state_->pendingSequence = sequence;
     state_->pendingRequest = request;
+    state_->pendingSince = Clock::now();
     state_->Pending = true;
   }
   state_->wake.notify_one();
@@ -214,7 +216,6 @@ std::optional<ReportImage> TReadWriteDevice::TransferReport(WorkerState& state, 
     return std::nullopt;
   }
   answer.fill(0);
-  const auto started = Clock::now();
   for (;;) {
     switch (device->Read(answer.data(), caps.InputReportLength, ReadSliceMs)) {
       case HidReadResult::Ok: return answer;
@@ -223,7 +224,7 @@ std::optional<ReportImage> TReadWriteDevice::TransferReport(WorkerState& state, 
         MarkIfGone(state, device);
         return std::nullopt;
       case HidReadResult::Timeout:
-        if (ShouldAbandonRead(state, device, started)) return std::nullopt;
+        if (ShouldAbandonRead(state, device)) return std::nullopt;
         break;
     }
   }
@@ -238,12 +239,11 @@ void TReadWriteDevice::MarkIfGone(WorkerState& state, const std::shared_ptr<HidD
   }
 }
 
-bool TReadWriteDevice::ShouldAbandonRead(WorkerState& state, const std::shared_ptr<HidDevice>& device,
-                                         Clock::time_point started) {
+bool TReadWriteDevice::ShouldAbandonRead(WorkerState& state, const std::shared_ptr<HidDevice>& device) {
   {
     std::lock_guard lock(state.mutex);
     if (state.Terminated) return true;
-    if (state.Pending && Clock::now() - started >= SupersededReadLimit) {
+    if (state.Pending && Clock::now() - state.pendingSince >= SupersededReadLimit) {
       DeviceLog("read given up: a newer request is waiting");
       return true;
     }

@@ -446,13 +446,14 @@ TEST(DeviceLinkTest, ExchangeWaitIs200Milliseconds) {
 TEST_F(ExchangeTest, LateAnswerIsNeverTakenForALaterRequest) {
   Connect(ShortWait);
   SimulatedMisbehaviour odd;
-  odd.AnswerDelay = std::chrono::milliseconds(600);  // well past the short wait
+  // Past the short wait, and within the time a late answer is waited for.
+  odd.AnswerDelay = ShortWait + TReadWriteDevice::SupersededReadLimit / 2;
   generator_.SetMisbehaviour(odd);
   ASSERT_EQ(session_.Read().Outcome, SessionOutcome::TimedOut);
 
-  // The device now has other settings and answers sooner; the late answer
-  // to the first request comes while the second one waits for its own.
-  odd.AnswerDelay = std::chrono::milliseconds(300);
+  // The device now has other settings; the late answer to the first request
+  // comes while the second one waits for its own.
+  odd.AnswerDelay = std::chrono::milliseconds(30);
   generator_.SetMisbehaviour(odd);
   TDeviceSettings changed = generator_.Settings();
   changed.HighLevel = 25;
@@ -481,6 +482,17 @@ TEST_F(ExchangeTest, DeviceThatDroppedAnAnswerIsServedAgainLater) {
 
   Misbehave(nullptr);
   link_.SetTransferWait(AnsweredWait);
+  EXPECT_EQ(session_.Read().Outcome, SessionOutcome::Read);
+}
+
+// The request after a dropped answer is served within its own wait: the
+// worker does not keep reading for the answer that never came.
+TEST_F(ExchangeTest, DroppedAnswerCostsOneTimeOut) {
+  Connect(ShortWait);
+  Misbehave([](SimulatedMisbehaviour& m) { m.NeverAnswer = true; });
+  ASSERT_EQ(session_.Read().Outcome, SessionOutcome::TimedOut);
+  Misbehave(nullptr);
+  link_.SetTransferWait(std::chrono::milliseconds(500));
   EXPECT_EQ(session_.Read().Outcome, SessionOutcome::Read);
 }
 

@@ -207,6 +207,21 @@ TEST_F(GeneratorDiscoveryTest, WithTwoGeneratorsEitherLeavingKeepsTheOtherInUse)
   }
 }
 
+TEST_F(GeneratorDiscoveryTest, LaterGeneratorTakingOverIsTold) {
+  LogCapture log;
+  controller_.DeviceNotice();
+  ASSERT_EQ(CurrentPath(), "sim:generator-1");
+  second_.Plug();
+  controller_.DeviceNotice();
+  EXPECT_EQ(CurrentPath(), "sim:generator-2");
+  const std::string told = "Generator SIM-0002 at sim:generator-2 is now in use instead of SIM-0001.";
+  EXPECT_EQ(notices_, std::vector<std::string>{told});
+  EXPECT_EQ(log.Warnings(), std::vector<std::string>{told});
+  // The operator's own choice is not told back.
+  ASSERT_TRUE(discovery_.SwitchTo("SIM-0001"));
+  EXPECT_EQ(notices_.size(), 1u);
+}
+
 TEST_F(GeneratorDiscoveryTest, NoticeWhileHandlingOneIsNotLost) {
   bool plugged = false;
   discovery_.ProcessMessages = [&] {
@@ -240,6 +255,17 @@ TEST_F(GeneratorDiscoveryTest, ErrorWithOneDeviceIsLoggedAndTheScanGoesOn) {
   mouse_.Unplug();
   controller_.DeviceNotice();
   EXPECT_EQ(CurrentPath(), "sim:generator-2");
+}
+
+TEST_F(GeneratorDiscoveryTest, ScanStopsAtTheCloseRequest) {
+  second_.Plug();
+  // The window is closed while the scan lets it handle its messages.
+  discovery_.ProcessMessages = [&] { link_.StopWorker({}); };
+  controller_.DeviceNotice();
+  EXPECT_FALSE(discovery_.DeviceConnected());
+  EXPECT_EQ(first_.WritesTaken() + second_.WritesTaken(), 0);
+  EXPECT_EQ(first_.OpenHandles() + second_.OpenHandles(), 0);
+  EXPECT_TRUE(notices_.empty());
 }
 
 TEST_F(GeneratorDiscoveryTest, NothingIsCheckedOutOnceTheWorkerHasStopped) {
@@ -467,6 +493,29 @@ TEST_F(GeneratorDiscoveryTest, DeviceThatDidNotAnswerIsProbedAgain) {
   EXPECT_EQ(due.size(), schedule.size() + 1);
   EXPECT_TRUE(rig.discovery.ProbeNow());
   EXPECT_EQ(rig.reads, 1u);  // the generator in use is not probed again
+}
+
+// A device the system will not open for this user; its reason names the path.
+class DeniedBackend : public HidBackend {
+ public:
+  explicit DeniedBackend(HidBackend& backend) : backend_(backend) {}
+  std::vector<HidDeviceInfo> Enumerate() override { return backend_.Enumerate(); }
+  std::unique_ptr<HidDevice> Open(const std::string& path, std::string& error) override {
+    error = "Permission denied opening the generator at " + path + ": the udev rule is not installed.";
+    return nullptr;
+  }
+
+ private:
+  HidBackend& backend_;
+};
+
+TEST_F(GeneratorDiscoveryTest, PermissionCaseNamesThePathOnce) {
+  DeniedBackend denied(first_);
+  LoneRig rig(denied);
+  rig.controller.DeviceNotice();
+  EXPECT_FALSE(rig.discovery.DeviceConnected());
+  EXPECT_EQ(rig.notices, std::vector<std::string>{
+                             "Permission denied opening the generator at sim:generator-1: the udev rule is not installed."});
 }
 
 TEST_F(GeneratorDiscoveryTest, ReplugOntoTheSameNodeIsOpenedAgain) {
