@@ -64,7 +64,8 @@ windows_prepare() {
   export TESSALINE_WINDOWS_SDK="$sdk"
   export WINEPREFIX
   WINEPREFIX="$(cd "$build/wine-$mode" && pwd)"
-  export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  # A program that crashes ends at once: wine's debugger would wait for ever for someone to look.
+  export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
   # wine hands no QT_* variable to its programs; WINEQT_* arrive as QT_*.
   export WINEQT_FORCE_STDERR_LOGGING=1 WINEQT_QPA_FONTDIR=Z:/usr/share/wine/fonts
   export WINEPATH="Z:$sdk/qt6-mingw/bin;Z:$sdk/hidapi-mingw/bin;Z:/usr/lib/gcc/x86_64-w64-mingw32/12-posix;Z:/usr/x86_64-w64-mingw32/lib"

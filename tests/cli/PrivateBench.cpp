@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -18,26 +19,36 @@
 
 namespace tessaline::testing {
 
-const std::filesystem::path& PrivateBenchRoot() {
-  static const std::filesystem::path root = [] {
+namespace {
+
+// The folder lives as long as the process and goes with it.
+struct PrivateFolder {
+  PrivateFolder() {
     std::mt19937_64 random(std::random_device{}() ^
                            static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    const auto path =
-        std::filesystem::temp_directory_path() / ("tessaline-cli-test-" + std::to_string(random() % 1000000000));
-    std::filesystem::create_directory(path);
-    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    Path = std::filesystem::temp_directory_path() / ("tessaline-cli-test-" + std::to_string(random() % 1000000000));
+    std::filesystem::create_directory(Path);
+    std::filesystem::permissions(Path, std::filesystem::perms::owner_all);
 #ifdef _WIN32
-    SetEnvironmentVariableA("LOCALAPPDATA", path.string().c_str());
+    SetEnvironmentVariableA("LOCALAPPDATA", Path.string().c_str());
 #else
-    setenv("XDG_RUNTIME_DIR", path.c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", Path.c_str(), 1);
 #endif
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(PrivateBenchRoot(), ignored);
-    });
-    return path;
-  }();
-  return root;
+  }
+  ~PrivateFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(Path, ignored);
+  }
+  PrivateFolder(const PrivateFolder&) = delete;
+  PrivateFolder& operator=(const PrivateFolder&) = delete;
+  std::filesystem::path Path;
+};
+
+}  // namespace
+
+const std::filesystem::path& PrivateBenchRoot() {
+  static const PrivateFolder folder;
+  return folder.Path;
 }
 
 void ResetBench() {
