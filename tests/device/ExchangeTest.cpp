@@ -433,7 +433,8 @@ TEST_F(ExchangeTest, LogTellsWhatIsSentBeforeTheWriteAndWhyATransferFailed) {
   editor_.SetLevelText(Band::Low, "21");
   const SessionResult result = session_.Commit(editor_);
   ASSERT_EQ(result.Outcome, SessionOutcome::Confirmed);
-  const std::string sending = "sending " + SettingsToJson(*result.Sent).dump();
+  std::string sending = "sending ";
+  sending += SettingsToJson(*result.Sent).dump();
   EXPECT_GE(log.IndexOf(sending), 0) << ::testing::PrintToString(log.Lines());
   EXPECT_LT(log.IndexOf(sending), log.IndexOf("send exchange: answered, answer command 32"));
 }

@@ -501,7 +501,9 @@ class DeniedBackend : public HidBackend {
   explicit DeniedBackend(HidBackend& backend) : backend_(backend) {}
   std::vector<HidDeviceInfo> Enumerate() override { return backend_.Enumerate(); }
   std::unique_ptr<HidDevice> Open(const std::string& path, std::string& error) override {
-    error = "Permission denied opening the generator at " + path + ": the udev rule is not installed.";
+    error = "Permission denied opening the generator at ";
+    error += path;
+    error += ": the udev rule is not installed.";
     return nullptr;
   }
 
