@@ -347,6 +347,9 @@ TEST_F(ExchangeTest, ReadAgainBeforeTheWrite) {
   ASSERT_EQ(result.Outcome, SessionOutcome::TimedOut);
   EXPECT_EQ(result.Step, SessionStep::Write);
   EXPECT_FALSE(editor_.SettingsRead());
+  // The wait gave up without the worker's word: the write must have been
+  // taken (the read again and the write) before the backend is changed.
+  ASSERT_TRUE(Eventually([&] { return generator_.WritesTaken() == 3; }));
   backend_.Alter = nullptr;
   Misbehave(nullptr);
   link_.SetTransferWait(AnsweredWait);
