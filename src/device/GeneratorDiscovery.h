@@ -29,7 +29,7 @@ class GeneratorDiscovery {
  public:
   GeneratorDiscovery(HidController& controller, GeneratorSession& session);
 
-  // The controller's events; the window's HidCnt... handlers call these.
+  // The controller's events; the window wires HidCnt's callbacks to these.
   void Arrival(const HidDeviceRef& device);
   void Removal(const HidDeviceRef& device);
   void DeviceChange();

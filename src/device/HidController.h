@@ -36,12 +36,14 @@ class HidControllerDevice {
  private:
   friend class HidController;
 
-  HidDeviceInfo info_;
-  bool pluggedIn_ = true;
+  HidDeviceInfo info_;  // set at creation, then only read: any thread
+  bool pluggedIn_ = true;  // main thread only (the controller's scans)
   // The worker asks for the opened device while the main thread may check
   // the device in, so the handle is guarded.
   mutable std::mutex openedMutex_;
   std::shared_ptr<HidDevice> opened_;
+  // Set by the worker (MarkGone), read by the main thread's next scan; no
+  // other data hangs on it, so the atomic alone orders it.
   std::atomic<bool> gone_{false};
 };
 
@@ -83,6 +85,8 @@ class HidController {
   class HandlingScope;
   void Scan();
 
+  // Main thread only: the worker never sees the controller, only the
+  // devices it hands out.
   HidBackend& backend_;
   std::vector<HidDeviceRef> devices_;
   bool scanned_ = false;

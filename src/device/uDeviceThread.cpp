@@ -80,17 +80,25 @@ struct TReadWriteDevice::WorkerState {
   WorkerState(std::shared_ptr<TransferEvent> transferEvent, std::shared_ptr<const CurrentDeviceSlot> slot)
       : event(std::move(transferEvent)), currentDevice(std::move(slot)) {}
 
+  // Where the worker is in its life. Only forward: the main thread asks a
+  // running worker to stop, the worker says when it has left its loop.
+  enum class Lifecycle { Running, Stopping, Stopped };
+
+  // Set before the thread starts and never changed; each guards itself.
   const std::shared_ptr<TransferEvent> event;
   const std::shared_ptr<const CurrentDeviceSlot> currentDevice;
+  // Guards every member below but `wakeups`; both threads take it.
   std::mutex mutex;
-  std::condition_variable wake;
-  std::condition_variable stopped;
+  std::condition_variable wake;     // main thread to worker: a request or a stop
+  std::condition_variable stopped;  // worker to main thread: lifecycle is Stopped
+  // Pending with the posted request and its sequence: written by the main
+  // thread (Post, ClearPending), taken and cleared by the worker.
   bool Pending = false;
-  bool Terminated = false;
-  bool WorkerStopped = false;  // the worker has left its loop
+  Lifecycle lifecycle = Lifecycle::Running;  // see Lifecycle
   std::uint64_t pendingSequence = 0;
   Clock::time_point pendingSince;  // when the posted request came
   ReportImage pendingRequest{};
+  // Counted by the worker, read by anyone; a statistic, so unordered.
   std::atomic<std::uint64_t> wakeups{0};
 };
 
@@ -104,7 +112,7 @@ TReadWriteDevice::~TReadWriteDevice() {
   bool stopped;
   {
     std::lock_guard lock(state_->mutex);
-    stopped = state_->WorkerStopped;
+    stopped = state_->lifecycle == WorkerState::Lifecycle::Stopped;
   }
   // A worker still inside a transfer (a write the device never takes) holds
   // its own share of the state and ends when the transfer does.
@@ -139,14 +147,15 @@ void TReadWriteDevice::ClearPending() {
 void TReadWriteDevice::Terminate() {
   {
     std::lock_guard lock(state_->mutex);
-    state_->Terminated = true;
+    if (state_->lifecycle == WorkerState::Lifecycle::Running) state_->lifecycle = WorkerState::Lifecycle::Stopping;
   }
   state_->wake.notify_one();
 }
 
 bool TReadWriteDevice::WaitStopped(std::chrono::milliseconds timeout) {
   std::unique_lock lock(state_->mutex);
-  return state_->stopped.wait_for(lock, timeout, [this] { return state_->WorkerStopped; });
+  return state_->stopped.wait_for(lock, timeout,
+                                  [this] { return state_->lifecycle == WorkerState::Lifecycle::Stopped; });
 }
 
 std::uint64_t TReadWriteDevice::Wakeups() const { return state_->wakeups.load(std::memory_order_relaxed); }
@@ -157,11 +166,11 @@ void TReadWriteDevice::Execute(const std::shared_ptr<WorkerState>& state) {
     ReportImage request{};
     {
       std::unique_lock lock(state->mutex);
-      while (!state->Pending && !state->Terminated) {
+      while (!state->Pending && state->lifecycle == WorkerState::Lifecycle::Running) {
         state->wake.wait(lock);
         state->wakeups.fetch_add(1, std::memory_order_relaxed);
       }
-      if (state->Terminated) break;
+      if (state->lifecycle != WorkerState::Lifecycle::Running) break;
       state->Pending = false;
       sequence = state->pendingSequence;
       request = state->pendingRequest;
@@ -174,7 +183,7 @@ void TReadWriteDevice::Execute(const std::shared_ptr<WorkerState>& state) {
   }
   {
     std::lock_guard lock(state->mutex);
-    state->WorkerStopped = true;
+    state->lifecycle = WorkerState::Lifecycle::Stopped;
   }
   state->stopped.notify_all();
   state->event->SetAbandoned(true);
@@ -242,7 +251,7 @@ void TReadWriteDevice::MarkIfGone(WorkerState& state, const std::shared_ptr<HidD
 bool TReadWriteDevice::ShouldAbandonRead(WorkerState& state, const std::shared_ptr<HidDevice>& device) {
   {
     std::lock_guard lock(state.mutex);
-    if (state.Terminated) return true;
+    if (state.lifecycle != WorkerState::Lifecycle::Running) return true;
     if (state.Pending && Clock::now() - state.pendingSince >= SupersededReadLimit) {
       DeviceLog("read given up: a newer request is waiting");
       return true;

@@ -8,7 +8,8 @@
 // - Worker thread: the run loop and TransferReport; TransferEvent::Set and
 //   SetAbandoned; CurrentDeviceSlot::Get.
 // - WorkerState::mutex guards Pending, the posted request and its sequence,
-//   Terminated and WorkerStopped. TransferEvent's own mutex guards its signal,
+//   and the worker's lifecycle (Running, Stopping once Terminate is asked,
+//   Stopped once the worker has left its loop). TransferEvent's own mutex guards its signal,
 //   sequence, answer and abandoned flag; CurrentDeviceSlot's guards the
 //   device reference. Wakeups is an atomic counter read by anyone.
 // - The worker's state, the event and the slot are held by shared ownership:
@@ -47,8 +48,10 @@ class TransferEvent {
                       ReportImage& answer);
 
  private:
+  // Guards every member below. The worker sets (Set, SetAbandoned); the
+  // main thread waits and resets (WaitFor, Reset).
   mutable std::mutex mutex_;
-  std::condition_variable changed_;
+  std::condition_variable changed_;  // notified by the worker, waited on by the main thread
   bool signalled_ = false;
   bool abandoned_ = false;
   std::uint64_t sequence_ = 0;
@@ -64,7 +67,7 @@ class CurrentDeviceSlot {
   std::shared_ptr<HidDevice> Opened() const;
 
  private:
-  mutable std::mutex mutex_;
+  mutable std::mutex mutex_;  // guards device_: written by the main thread, read by the worker
   HidDeviceRef device_;
 };
 
@@ -113,8 +116,9 @@ class TReadWriteDevice {
   static void MarkIfGone(WorkerState& state, const std::shared_ptr<HidDevice>& device);
   static bool ShouldAbandonRead(WorkerState& state, const std::shared_ptr<HidDevice>& device);
 
+  // Shared with the worker thread, which holds its own reference; see WorkerState.
   std::shared_ptr<WorkerState> state_;
-  std::thread thread_;
+  std::thread thread_;  // main thread only: started, joined or detached there
 };
 
 }  // namespace tessaline

@@ -1,4 +1,4 @@
-// Platforms whose device notices do not come through a window.
+// Platforms without device notices here: the window re-enumerates on a timer.
 
 #include "ui/DeviceNotices.h"
 

@@ -6,7 +6,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -15,8 +14,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
-#include <QSocketNotifier>
 #include <QStatusTipEvent>
 #include <QStyle>
 #include <QTime>
@@ -26,7 +23,6 @@
 
 #include "core/ChannelPlans.h"
 #include "core/PilotMath.h"
-#include "core/SettingsJson.h"
 #include "core/Standards.h"
 #include "core/uConst.h"
 #include "ui/BandBox.h"
@@ -35,6 +31,7 @@
 #include "ui/Dialogs.h"
 #include "ui/EditLook.h"
 #include "ui/NamedListAccessible.h"
+#include "ui/ProfileFiles.h"
 #include "ui/SpinButton.h"
 #include "ui/StatusBar.h"
 #include "ui/WindowFont.h"
@@ -52,13 +49,8 @@ const QColor LampRing(128, 128, 128);
 const QColor LampOn(0, 255, 0);
 const QColor LampOff(255, 0, 0);
 
-// Without a notifier for device changes, the HID devices are listed again this often.
-constexpr int RescanIntervalMs = 1000;
 // After a write that was not confirmed, the generator is read again this often until it answers.
 constexpr int RereadIntervalMs = 500;
-// The simulated bench is looked at this often, so that a plug or unplug made
-// with tessaline-cli shows within a second.
-constexpr int BenchPollIntervalMs = 250;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
@@ -128,11 +120,6 @@ T_frmMain::T_frmMain(HidBackend& backend, MainWindowHooks hooks, QWidget* parent
   CreateControls();
   ConnectControls();
   FormCreate();
-}
-
-T_frmMain::~T_frmMain() {
-  // The notifier must let go of the descriptor before the monitor closes it.
-  delete hotplugNotifier_;
 }
 
 void T_frmMain::CreateControls() {
@@ -296,11 +283,11 @@ void T_frmMain::CreateContextMenu() {
   a_ReadSettings = ContextMenu->addAction(QStringLiteral("Read settings again"), this, [this] { ReadSettingsAgain(); });
   a_ReadSettings->setObjectName(QStringLiteral("a_ReadSettings"));
   a_ReadSettings->setShortcut(QKeySequence(Qt::Key_F5));
-  a_SaveSettings = ContextMenu->addAction(QStringLiteral("Save settings to file..."), this, [this] { SaveSettingsToFile(); });
+  a_SaveSettings = ContextMenu->addAction(QStringLiteral("Save settings to file..."), this, [this] { SaveSettings(); });
   a_SaveSettings->setObjectName(QStringLiteral("a_SaveSettings"));
   a_SaveSettings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   a_ApplySettings =
-      ContextMenu->addAction(QStringLiteral("Apply settings from file..."), this, [this] { ApplySettingsFromFile(); });
+      ContextMenu->addAction(QStringLiteral("Apply settings from file..."), this, [this] { ApplySettings(); });
   a_ApplySettings->setObjectName(QStringLiteral("a_ApplySettings"));
   a_ApplySettings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   ContextMenu->addSeparator();
@@ -366,12 +353,16 @@ void T_frmMain::ConnectControls() {
     list->installEventFilter(this);
   }
 
-  HidCnt.OnArrival = [this](const HidDeviceRef& device) { HidCntArrival(device); };
-  HidCnt.OnRemoval = [this](const HidDeviceRef& device) { HidCntRemoval(device); };
-  HidCnt.OnDeviceChange = [this] { HidCntDeviceChange(); };
-  HidCnt.OnEnumerate = [this](const HidDeviceRef& device, int index) { return HidCntEnumerate(device, index); };
+  // Discovery follows the HID controller's events; it repaints the lamp
+  // through OnConnectionChanged and tells the operator of a device it cannot
+  // use through OnNotice, once per device (a box at every scan would stand in
+  // the way on a bench with such a device).
+  HidCnt.OnArrival = [this](const HidDeviceRef& device) { Discovery.Arrival(device); };
+  HidCnt.OnRemoval = [this](const HidDeviceRef& device) { Discovery.Removal(device); };
+  HidCnt.OnDeviceChange = [this] { Discovery.DeviceChange(); };
+  HidCnt.OnEnumerate = [this](const HidDeviceRef& device, int index) { return Discovery.Enumerate(device, index); };
   HidCnt.OnDeviceDataError = [this](const HidDeviceRef& device, const std::string& message) {
-    HidCntDeviceDataError(device, message);
+    Discovery.DeviceDataError(device, message);
   };
   Discovery.OnConnectionChanged = [this] {
     ShowGeneratorPanel();
@@ -413,23 +404,9 @@ void T_frmMain::FormCreate() {
 
   // The first device scan is posted once the window's first frame is painted
   // (see event()): a slow or silent device must not keep the window unseen.
-  if (hooks_.WatchHotplug) WatchHotplug();
-}
-
-void T_frmMain::WatchHotplug() {
-  if (!hooks_.PollDevices) systemDeviceNotices_ = WatchSystemDeviceNotices(*this, [this] { HidCnt.DeviceNotice(); });
-  if (systemDeviceNotices_) return;
-  if (!hooks_.PollDevices) hotplugMonitor_ = std::make_unique<HotplugMonitor>();
-  const int fd = hotplugMonitor_ ? hotplugMonitor_->FileDescriptor() : -1;
-  if (fd >= 0) {
-    hotplugNotifier_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
-    connect(hotplugNotifier_, &QSocketNotifier::activated, this, [this] {
-      if (hotplugMonitor_->TakeNotices()) HidCnt.DeviceNotice();
-    });
-  } else {
-    auto* rescan = new QTimer(this);
-    connect(rescan, &QTimer::timeout, this, [this] { HidCnt.DeviceNotice(); });
-    rescan->start(hooks_.PollDevices ? BenchPollIntervalMs : RescanIntervalMs);
+  if (hooks_.WatchHotplug) {
+    deviceWatcher_ = WatchDeviceChanges(*this, hooks_.PollDevices ? DeviceWatch::Poll : DeviceWatch::System,
+                                        [this] { HidCnt.DeviceNotice(); });
   }
 }
 
@@ -802,47 +779,16 @@ void T_frmMain::ReadSettingsAgain() {
   if (const auto held = ReadGenerator()) ShowDeviceSettings(*held);
 }
 
-// The file holds what the generator holds, read afresh, as the JSON of
-// `tessaline-cli read --json`.
-void T_frmMain::SaveSettingsToFile() {
+void T_frmMain::SaveSettings() {
   if (!DeviceConnected()) return;  // the entry is disabled then; its key is not
-  const QString path = AskFileName(this, FileDialogKind::Save, QStringLiteral("Save settings to file"));
-  if (path.isEmpty()) return;
-  const std::optional<TDeviceSettings> held = ReadGenerator();
-  if (!held) return;
-  const std::string json = SettingsToJson(*held).dump() + "\n";
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(json.data(), static_cast<qint64>(json.size())) < 0 ||
-      !file.commit()) {
-    ShowMessage(this, MessageKind::Error, QStringLiteral("Error"),
-                QStringLiteral("The settings could not be saved to %1: %2").arg(path, file.errorString()));
-  }
+  SaveSettingsToFile(this, [this] { return ReadGenerator(); });
 }
 
-// The file's settings go through the editing model as the operator's
-// changes and are committed as any change is: the generator is read first,
-// and its own bytes are kept. Nothing is sent from a file that cannot be
-// read, is no settings JSON, or holds settings the window cannot show.
-void T_frmMain::ApplySettingsFromFile() {
+// The file's settings are committed as any change is: the generator is read
+// first, and its own bytes are kept.
+void T_frmMain::ApplySettings() {
   if (!DeviceConnected()) return;  // the entry is disabled then; its key is not
-  const QString path = AskFileName(this, FileDialogKind::Open, QStringLiteral("Apply settings from file"));
-  if (path.isEmpty()) return;
-  const auto refuse = [this, &path](const QString& why) {
-    ShowMessage(this, MessageKind::Error, QStringLiteral("Error"),
-                QStringLiteral("The settings in %1 were not applied: %2").arg(path, why));
-  };
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return refuse(file.errorString());
-  TDeviceSettings wanted;
-  try {
-    wanted = ProfileFromJsonText(file.readAll().toStdString());
-  } catch (const SettingsJsonError& error) {
-    return refuse(QString::fromUtf8(error.what()));
-  }
-  // Tried on a copy, so that a refused profile leaves the window as it was.
-  SettingsEditor applied = Editor;
-  if (const auto problem = applied.ApplySettings(wanted)) return refuse(Text(*problem));
-  Editor = applied;
+  if (!ApplySettingsFromFile(this, Editor)) return;
   ShowEditor();
   CommitSettings();
 }
@@ -898,21 +844,4 @@ void T_frmMain::ShowAbout() {
               QStringLiteral("Tessaline %1\nQt %2\nhidapi %3\n%4\n%5")
                   .arg(hooks_.VersionText, QString::fromLatin1(qVersion()), Text(HidapiVersionText()),
                        hooks_.LicenceNotes, generator));
-}
-
-// --- the HID controller's events -------------------------------------------
-
-// Discovery repaints the lamp through OnConnectionChanged.
-void T_frmMain::HidCntArrival(const HidDeviceRef& device) { Discovery.Arrival(device); }
-
-void T_frmMain::HidCntRemoval(const HidDeviceRef& device) { Discovery.Removal(device); }
-
-void T_frmMain::HidCntDeviceChange() { Discovery.DeviceChange(); }
-
-bool T_frmMain::HidCntEnumerate(const HidDeviceRef& device, int index) { return Discovery.Enumerate(device, index); }
-
-// Discovery tells the operator through OnNotice, once per device: a box at
-// every scan would stand in the way on a bench with such a device.
-void T_frmMain::HidCntDeviceDataError(const HidDeviceRef& device, const std::string& message) {
-  Discovery.DeviceDataError(device, message);
 }

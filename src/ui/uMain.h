@@ -15,7 +15,6 @@
 #include "device/GeneratorDiscovery.h"
 #include "device/GeneratorSession.h"
 #include "device/HidController.h"
-#include "device/HotplugMonitor.h"
 
 class BandBox;
 class BandChart;
@@ -30,7 +29,6 @@ class QLineEdit;
 class QMenu;
 class QPainter;
 class QPushButton;
-class QSocketNotifier;
 class QTimer;
 class SpinButton;
 class StatusBar;
@@ -52,7 +50,6 @@ class T_frmMain : public QWidget {
 
  public:
   explicit T_frmMain(tessaline::HidBackend& backend, MainWindowHooks hooks = {}, QWidget* parent = nullptr);
-  ~T_frmMain() override;
 
   // The 403 x 244 area inside the window's 4-pixel border; parent of the
   // controls that lie on the window itself.
@@ -145,13 +142,6 @@ class T_frmMain : public QWidget {
   // False when the key is to be discarded before the edit sees it.
   bool ed_PilotAeroF1KeyPress(const QString& key);
 
-  // The HID controller's events.
-  void HidCntArrival(const tessaline::HidDeviceRef& device);
-  void HidCntRemoval(const tessaline::HidDeviceRef& device);
-  void HidCntDeviceChange();
-  bool HidCntEnumerate(const tessaline::HidDeviceRef& device, int index);
-  void HidCntDeviceDataError(const tessaline::HidDeviceRef& device, const std::string& message);
-
   void SB1DrawPanel(QPainter& painter, int panel, const QRect& rect);
 
  protected:
@@ -186,8 +176,8 @@ class T_frmMain : public QWidget {
   QString LampText() const;  // the connection lamp in words
   bool LevelEditKeyPress(QObject* watched, const QKeyEvent& key);
   void ReadSettingsAgain();
-  void SaveSettingsToFile();
-  void ApplySettingsFromFile();
+  void SaveSettings();
+  void ApplySettings();
   // Reads the generator; nullopt when it did not answer with its settings
   // (the operator has been told why).
   std::optional<tessaline::TDeviceSettings> ReadGenerator();
@@ -204,7 +194,6 @@ class T_frmMain : public QWidget {
   void ShowBandChart();
   // Status panel 2: which generator is in use, and its hardware after a read.
   void ShowGeneratorPanel();
-  void WatchHotplug();
 
   BandControls Controls(tessaline::Band band) const;
   // Copies the model into the controls.
@@ -222,8 +211,7 @@ class T_frmMain : public QWidget {
   bool shown_ = false;
   bool firstScanPosted_ = false;
   bool closed_ = false;
-  std::unique_ptr<QObject> systemDeviceNotices_;
-  std::unique_ptr<tessaline::HotplugMonitor> hotplugMonitor_;
-  QSocketNotifier* hotplugNotifier_ = nullptr;
+  // Tells HidCnt when the devices may have changed (see DeviceNotices.h).
+  std::unique_ptr<QObject> deviceWatcher_;
   BandChart* bandChart_ = nullptr;
 };

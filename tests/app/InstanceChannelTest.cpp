@@ -9,7 +9,7 @@
 #include <memory>
 #include <thread>
 
-#include "InstanceChannel.h"
+#include "app/InstanceChannel.h"
 
 namespace {
 

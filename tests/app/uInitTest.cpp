@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "uInit.h"
+#include "app/uInit.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 // sends nothing) and what the controls show.
 
 #include "core/SettingsEditor.h"
+#include "SettingsFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -15,24 +16,7 @@
 namespace tessaline {
 namespace {
 
-// NTSC, whole-dBmV levels; low band off on 14/123MHz, high band on 37/303MHz.
-TDeviceSettings Baseline() {
-  TDeviceSettings s;
-  s.Command = cmdReadSettings;
-  s.Opaque1 = 0x5A;
-  s.Hardware = 1;
-  s.LowChannel = 1;
-  s.LowLevel = 20;
-  s.LowPilot1Hz = 120005000;
-  s.LowPilot2Hz = 126005000;
-  s.HighOn = 1;
-  s.HighChannel = 1;
-  s.HighLevel = 25;
-  s.HighPilot1Hz = 300005000;
-  s.HighPilot2Hz = 306005000;
-  s.OpaqueTail[0] = 0xA5;
-  return s;
-}
+using testing::Baseline;
 
 // The same with level codes (Hardware 0): 20.0 dBmV on both channels.
 TDeviceSettings Coded() {

@@ -20,6 +20,7 @@
 #include "ui/BandChartLayout.h"
 #include "ui/Dialogs.h"
 #include "ui/uMain.h"
+#include "SettingsFixtures.h"
 
 using namespace tessaline;
 
@@ -31,24 +32,14 @@ constexpr double Right = 1000.0;
 // Names as wide as a fixed-pitch face would draw them.
 double SevenPerCharacter(std::string_view name) { return 7.0 * static_cast<double>(name.size()); }
 
-// NTSC with whole-dBmV levels: low band on 14/123MHz with code "3", high
-// band off on 37/303MHz with code "1".
+// The baseline with the low band on with code "3" (pilots 120.005 and
+// 125.995 MHz) and the high band off.
 TDeviceSettings Held() {
-  TDeviceSettings s;
-  s.Command = 0x10;
-  s.Hardware = 1;
+  TDeviceSettings s = testing::Baseline();
   s.LowOn = 1;
-  s.LowChannel = 1;
   s.LowCode = 2;
-  s.LowLevel = 20;
-  s.LowPilot1Hz = 120005000;
   s.LowPilot2Hz = 125995000;
   s.HighOn = 0;
-  s.HighChannel = 1;
-  s.HighCode = 0;
-  s.HighLevel = 25;
-  s.HighPilot1Hz = 300005000;
-  s.HighPilot2Hz = 306005000;
   return s;
 }
 

@@ -32,9 +32,11 @@
 #include "ui/StatusBar.h"
 #include "ui/uMain.h"
 #include "core/SettingsJson.h"
+#include "SettingsFixtures.h"
 
 using tessaline::SimulatedGenerator;
 using tessaline::TDeviceSettings;
+using tessaline::testing::Baseline;
 
 namespace {
 
@@ -90,29 +92,6 @@ QByteArray ReadAll(const QString& path) {
 bool WriteAll(const QString& path, const QByteArray& data) {
   QFile file(path);
   return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
-}
-
-// NTSC, whole-dBmV levels; low band off on 14/123MHz, high band on 37/303MHz.
-TDeviceSettings Baseline() {
-  TDeviceSettings s;
-  s.Command = 0x10;
-  s.Opaque1 = 0x5A;
-  s.Hardware = 1;
-  s.TvStandard = 0;
-  s.LowOn = 0;
-  s.LowChannel = 1;
-  s.LowCode = 0;
-  s.LowLevel = 20;
-  s.LowPilot1Hz = 120005000;
-  s.LowPilot2Hz = 126005000;
-  s.HighOn = 1;
-  s.HighChannel = 1;
-  s.HighCode = 0;
-  s.HighLevel = 25;
-  s.HighPilot1Hz = 300005000;
-  s.HighPilot2Hz = 306005000;
-  s.OpaqueTail[0] = 0xA5;
-  return s;
 }
 
 // The program-owned fields, for readable failure output.

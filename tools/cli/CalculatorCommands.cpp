@@ -10,8 +10,8 @@
 #include <string>
 #include <tuple>
 
-#include "HexText.h"
-#include "SettingsJson.h"
+#include "core/HexText.h"
+#include "core/SettingsJson.h"
 #include "StandardArgument.h"
 #include "core/BandLists.h"
 #include "core/Numbers.h"

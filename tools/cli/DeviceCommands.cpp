@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "CalculatorCommands.h"
-#include "SettingsJson.h"
+#include "core/SettingsJson.h"
 #include "StandardArgument.h"
 #include "core/ChannelPlans.h"
 #include "core/Numbers.h"

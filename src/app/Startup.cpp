@@ -1,0 +1,105 @@
+// The window program's start-up: one instance runs per user; a later start
+// brings it forward and ends. `--simulate` works on the user's simulated bench
+// instead of the machine's HID devices; `--verbose` turns on the logging
+// categories tessaline.device and tessaline.app (stderr); `--help` and
+// `--version` answer without a window.
+
+#include "app/Startup.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "core/uConst.h"
+#include "device/HidBackend.h"
+#include "device/SimulatedBench.h"
+#include "ui/uMain.h"
+#include "ui/Logging.h"
+#include "app/AppTrace.h"
+#include "app/CommandLine.h"
+#include "app/DisplayGuard.h"
+#include "app/Platform.h"
+#include "app/SingleInstance.h"
+#include "app/uInit.h"
+
+namespace {
+
+void NameApplication() {
+  QCoreApplication::setOrganizationName(QString::fromLatin1(tessaline::OrganisationName));
+  QCoreApplication::setApplicationName(QString::fromLatin1(tessaline::ApplicationName));
+  QCoreApplication::setApplicationVersion(VersionText());
+}
+
+// Without a display Qt could not make the window and would abort; the
+// command line is still answered, and a start points to the CLI.
+int StartWithoutDisplay(int argc, char* argv[]) {
+  QCoreApplication core(argc, argv);
+  NameApplication();
+  const WindowCommandLine commandLine = ReadWindowCommandLine(QCoreApplication::arguments());
+  if (!commandLine.Run) return commandLine.ExitCode;
+  std::fprintf(stderr, "%s\n", NoDisplayMessage);
+  return 1;
+}
+
+}  // namespace
+
+int RunWindowProgram(int argc, char* argv[], const StartupHooks& startup) {
+  AttachParentConsole();
+  if (!DisplayAvailable(argc, argv)) return StartWithoutDisplay(argc, argv);
+  std::optional<DisplayGuard> guard(std::in_place);
+  QApplication app(argc, argv);
+  guard.reset();
+  NameApplication();
+  const WindowCommandLine commandLine = ReadWindowCommandLine(QApplication::arguments());
+  if (!commandLine.Run) return commandLine.ExitCode;
+  RouteLogOutput(commandLine.Verbose);
+  if (commandLine.Verbose) EnableVerboseLogging();
+  RouteDeviceLog();
+  InstallAppTrace();
+
+  SingleInstance instance;
+  QString error;
+  switch (instance.Claim(error)) {
+    case SingleInstance::Role::Second:
+      instance.AskFirstToComeForward();
+      return 0;
+    case SingleInstance::Role::Failed: {
+      const QString message = QStringLiteral("Tessaline cannot start. ") + error;
+      std::fprintf(stderr, "%s\n", qPrintable(message));
+      QMessageBox::critical(nullptr, QStringLiteral("Error"), message);
+      return 1;
+    }
+    case SingleInstance::Role::First:
+      break;
+  }
+
+  // Requests may arrive before the window exists; they then have no effect.
+  QWidget* shownForm = nullptr;
+  instance.OnComeForward = [&shownForm] { ActivateRunningInstance(shownForm); };
+
+  const bool simulated = commandLine.Simulate;
+  const std::unique_ptr<tessaline::HidBackend> backend =
+      simulated ? std::make_unique<tessaline::SimulatedBench>() : tessaline::CreateHidapiBackend();
+
+  MainWindowHooks hooks;
+  hooks.InitAppGlobals = InitAppGlobals;
+  hooks.LoadMainFormPosition = LoadMainFormPosition;
+  hooks.SaveMainFormPosition = SaveMainFormPosition;
+  hooks.VersionText = VersionText();
+  hooks.LicenceNotes = LicenceNotes();
+  hooks.Simulated = simulated;
+  hooks.WatchHotplug = true;
+  hooks.PollDevices = simulated;
+
+  if (startup.BeforeWindow) startup.BeforeWindow();
+  T_frmMain form(*backend, std::move(hooks));
+  if (startup.WindowMade) startup.WindowMade(form);
+  shownForm = &form;
+  form.show();
+  const int result = QApplication::exec();
+  shownForm = nullptr;  // the window's teardown may still let requests in
+  return result;
+}

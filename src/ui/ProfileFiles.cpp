@@ -1,0 +1,47 @@
+#include "ui/ProfileFiles.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <string>
+
+#include "core/SettingsJson.h"
+#include "ui/Dialogs.h"
+
+using namespace tessaline;
+
+void SaveSettingsToFile(QWidget* parent, const std::function<std::optional<TDeviceSettings>()>& readGenerator) {
+  const QString path = AskFileName(parent, FileDialogKind::Save, QStringLiteral("Save settings to file"));
+  if (path.isEmpty()) return;
+  const std::optional<TDeviceSettings> held = readGenerator();
+  if (!held) return;
+  const std::string json = SettingsToJson(*held).dump() + "\n";
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(json.data(), static_cast<qint64>(json.size())) < 0 ||
+      !file.commit()) {
+    ShowMessage(parent, MessageKind::Error, QStringLiteral("Error"),
+                QStringLiteral("The settings could not be saved to %1: %2").arg(path, file.errorString()));
+  }
+}
+
+bool ApplySettingsFromFile(QWidget* parent, SettingsEditor& editor) {
+  const QString path = AskFileName(parent, FileDialogKind::Open, QStringLiteral("Apply settings from file"));
+  if (path.isEmpty()) return false;
+  const auto refuse = [parent, &path](const QString& why) {
+    ShowMessage(parent, MessageKind::Error, QStringLiteral("Error"),
+                QStringLiteral("The settings in %1 were not applied: %2").arg(path, why));
+    return false;
+  };
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return refuse(file.errorString());
+  TDeviceSettings wanted;
+  try {
+    wanted = ProfileFromJsonText(file.readAll().toStdString());
+  } catch (const SettingsJsonError& error) {
+    return refuse(QString::fromUtf8(error.what()));
+  }
+  // Tried on a copy, so that a refused profile leaves the editor as it was.
+  SettingsEditor applied = editor;
+  if (const auto problem = applied.ApplySettings(wanted)) return refuse(QString::fromStdString(*problem));
+  editor = applied;
+  return true;
+}

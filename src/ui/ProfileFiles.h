@@ -1,0 +1,23 @@
+#pragma once
+// Settings files of the window's context menu: what the generator holds saved
+// as the JSON of `tessaline-cli read --json`, and such a file applied through
+// the editing model. The texts of their dialogs and messages live here.
+
+#include <functional>
+#include <optional>
+
+#include "core/SettingsEditor.h"
+#include "core/SettingsReport.h"
+
+class QWidget;
+
+// Asks for a file, then reads the generator afresh through `readGenerator`
+// (nullopt when it did not answer; the operator has been told why) and saves
+// what it holds. A file that cannot be written is said in a message.
+void SaveSettingsToFile(QWidget* parent, const std::function<std::optional<tessaline::TDeviceSettings>()>& readGenerator);
+
+// Asks for a file and hands its settings to `editor` as the operator's
+// changes; true when the editor took them, for the caller to show and commit
+// as any change. Nothing changes from a file that cannot be read, is no
+// settings JSON, or holds settings the window cannot show: a message says why.
+bool ApplySettingsFromFile(QWidget* parent, tessaline::SettingsEditor& editor);
