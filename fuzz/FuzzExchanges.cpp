@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstring>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "FuzzCheck.h"
@@ -35,40 +34,39 @@ bool Take(std::uint8_t& byte) {
   return true;
 }
 
+bool ScriptOver() {
+  std::lock_guard lock(ScriptMutex);
+  return ScriptLeft == 0;
+}
+
 int FakeWrite(hid_device_*, const unsigned char*, std::size_t length) {
   std::lock_guard lock(ScriptMutex);
   std::uint8_t step = 0;
   return Take(step) && step == 0xFF ? -1 : static_cast<int>(length);
 }
 
-int FakeReadTimeout(hid_device_*, unsigned char* data, std::size_t length, int timeoutMs) {
+// Never waits: a silent read returns at once, and an answer is early or
+// late only by the order of the script's steps, so that a run takes no real
+// time beyond the exchanges' own short waits.
+int FakeReadTimeout(hid_device_*, unsigned char* data, std::size_t length, int) {
+  std::lock_guard lock(ScriptMutex);
   std::uint8_t step = 0;
-  int delayMs = 0;
-  int result = 0;
-  {
-    std::lock_guard lock(ScriptMutex);
-    if (!Take(step)) {
-      step = 0;  // the script is over: the device stays silent
-    }
-    delayMs = (step >> 2) % 8;
-    switch (step & 3) {
-      case 0: result = 0; delayMs = std::min(timeoutMs < 0 ? 2 : timeoutMs, 2); break;
-      case 1: result = -1; break;
-      default: {
-        std::uint8_t count = 0;
-        std::uint8_t command = 0;
-        Take(count);
-        Take(command);
-        const std::size_t n = std::min<std::size_t>(count % 70, length);
-        std::memset(data, 0, length);
-        if (n > 0) data[0] = command;
-        for (std::size_t i = 1; i < n; ++i) Take(data[i]);
-        result = static_cast<int>(n);
-      }
+  if (!Take(step)) return 0;  // the script is over: the device stays silent
+  switch (step & 3) {
+    case 0: return 0;
+    case 1: return -1;
+    default: {
+      std::uint8_t count = 0;
+      std::uint8_t command = 0;
+      Take(count);
+      Take(command);
+      const std::size_t n = std::min<std::size_t>(count % 70, length);
+      std::memset(data, 0, length);
+      if (n > 0) data[0] = command;
+      for (std::size_t i = 1; i < n; ++i) Take(data[i]);
+      return static_cast<int>(n);
     }
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-  return result;
 }
 
 const wchar_t* FakeError(hid_device_*) { return L"scripted failure"; }
@@ -105,7 +103,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SettingsEditor editor;
     link.SetCurrentDevice(controller.CheckOutByIndex(0));
     link.StartWorker();
-    for (int i = 0; i < 4; ++i) {
+    // Once the script is over the device is silent for good: further
+    // exchanges would only run out their waits.
+    for (int i = 0; i < 4 && !ScriptOver(); ++i) {
       const TDeviceSettings before = editor.Settings();
       const bool known = editor.SettingsRead();
       if ((exchanges >> i) & 1) {

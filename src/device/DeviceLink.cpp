@@ -79,6 +79,8 @@ void DeviceLink::ClearPending() {
 
 void DeviceLink::SetTransferWait(std::chrono::milliseconds wait) { transferWait_ = wait; }
 
+std::chrono::milliseconds DeviceLink::TransferWait() const { return transferWait_; }
+
 std::uint64_t DeviceLink::WorkerWakeups() const { return Worker ? Worker->Wakeups() : 0; }
 
 ExchangeAnswer DeviceLink::Exchange(const ReportImage& request, const char* exchange) {

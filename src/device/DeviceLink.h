@@ -50,6 +50,7 @@ class DeviceLink {
   ExchangeAnswer Exchange(const ReportImage& request, const char* exchange);
 
   void SetTransferWait(std::chrono::milliseconds wait);
+  std::chrono::milliseconds TransferWait() const;
 
   // Worker wake-ups so far (0 without a worker); for the idle test and benchmark.
   std::uint64_t WorkerWakeups() const;

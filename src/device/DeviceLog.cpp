@@ -18,6 +18,11 @@ DeviceLogWriter& Writer() {
   return *writer;
 }
 
+DeviceLogWriter& WarningWriter() {
+  static auto* writer = new DeviceLogWriter;
+  return *writer;
+}
+
 }  // namespace
 
 void SetDeviceLogWriter(DeviceLogWriter writer) {
@@ -33,6 +38,17 @@ bool DeviceLogEnabled() {
 void DeviceLog(const std::string& line) {
   std::lock_guard lock(LogMutex());
   if (Writer()) Writer()(line);
+}
+
+void SetDeviceWarningWriter(DeviceLogWriter writer) {
+  std::lock_guard lock(LogMutex());
+  WarningWriter() = std::move(writer);
+}
+
+void DeviceWarning(const std::string& line) {
+  std::lock_guard lock(LogMutex());
+  DeviceLogWriter& writer = WarningWriter() ? WarningWriter() : Writer();
+  if (writer) writer(line);
 }
 
 }  // namespace tessaline

@@ -22,4 +22,10 @@ bool DeviceLogEnabled();
 
 void DeviceLog(const std::string& line);
 
+// A failure the program got past (a device change it could not handle, a
+// device given up): worth a look whatever the verbosity. Such lines go to
+// the warning writer, or to the detail writer while no warning writer is set.
+void SetDeviceWarningWriter(DeviceLogWriter writer);
+void DeviceWarning(const std::string& line);
+
 }  // namespace tessaline

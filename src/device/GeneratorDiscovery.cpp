@@ -1,6 +1,7 @@
 #include "device/GeneratorDiscovery.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "device/DeviceLog.h"
 
@@ -14,6 +15,24 @@ bool IsMatching(const HidDeviceRef& device) {
 // A replugged device gets a new kernel name, so it is told about again.
 std::string IdentityKey(const HidDeviceRef& device) {
   return device->Info().Path + "|" + device->Info().KernelName;
+}
+
+// How long a probe's worker may take to leave once its probe is over: an
+// idle or reading one leaves within a read slice; one stuck in a write the
+// device does not take is left to finish on its own, holding its own handle.
+constexpr std::chrono::milliseconds ProbeStopBound{2 * TReadWriteDevice::ReadSliceMs};
+
+// Reads `candidate` on a worker of its own, so that a device whose write
+// stalls holds up nothing but its own probe, for at most `wait`.
+SessionResult Probe(const HidDeviceRef& candidate, std::chrono::milliseconds wait) {
+  DeviceLink probe(wait);
+  probe.SetCurrentDevice(candidate);
+  probe.StartWorker();
+  GeneratorSession probing(probe);
+  SessionResult read = probing.Read();
+  probe.SetCurrentDevice(nullptr);  // a read still running lets go at its next slice
+  probe.StopWorker({}, ProbeStopBound);
+  return read;
 }
 
 }  // namespace
@@ -31,8 +50,10 @@ void GeneratorDiscovery::SetCurrent(HidDeviceRef device) {
   if (OnConnectionChanged) OnConnectionChanged();
 }
 
-void GeneratorDiscovery::Notice(const HidDeviceRef& device, const std::string& message) {
-  DeviceLog(message);
+void GeneratorDiscovery::GiveUp(const HidDeviceRef& device, const std::string& message) {
+  gaveUp_ = true;
+  DeviceWarning(message);
+  if (!link_.HasWorker()) return;  // closing: nobody to tell
   if (!noticed_.insert(IdentityKey(device)).second) return;
   if (OnNotice) OnNotice(message);
 }
@@ -48,6 +69,7 @@ void GeneratorDiscovery::Arrival(const HidDeviceRef&) {
 }
 
 void GeneratorDiscovery::Removal(const HidDeviceRef& device) {
+  if (device) noticed_.erase(IdentityKey(device));
   // Only the generator in use is let go; another device leaving must not
   // strand it checked out with nobody holding it.
   if (device && device == link_.CurrentDevice()) {
@@ -61,62 +83,139 @@ void GeneratorDiscovery::Removal(const HidDeviceRef& device) {
 
 void GeneratorDiscovery::DeviceChange() {
   if (!link_.HasWorker()) return;  // closing
+  reprobeStep_ = 0;
+  Pass(true);
+}
+
+bool GeneratorDiscovery::ProbeNow() {
+  if (!link_.HasWorker()) return false;
+  noticed_.clear();  // the operator asked: a give-up is told again
+  reprobeStep_ = 0;
+  Pass(false);
+  return DeviceConnected();
+}
+
+void GeneratorDiscovery::Reprobe() {
+  if (passing_ || !link_.HasWorker()) return;  // the running pass probes them anyway
+  Pass(false);
+}
+
+void GeneratorDiscovery::Pass(bool readCurrent) {
+  passing_ = true;
+  readCurrent_ = readCurrent;
+  gaveUp_ = false;
   try {
     link_.ClearPending();
-    HidDeviceRef current = link_.CurrentDevice();
-    if (current) {
-      SetCurrent(nullptr);
-      controller_.CheckIn(current);
-    }
     controller_.Enumerate();
   } catch (const std::exception& error) {
-    // A failing scan or read must not take the window down; the next
-    // notice scans again.
-    DeviceLog(std::string("device change handling failed: ") + error.what());
+    // A failing scan must not take the window down; the next notice scans again.
+    std::string line = "device change handling failed: ";
+    line += error.what();
+    DeviceWarning(line);
   } catch (...) {
-    DeviceLog("device change handling failed");
+    DeviceWarning("device change handling failed");
+  }
+  passing_ = false;
+  if (gaveUp_ && link_.HasWorker() && reprobeStep_ < std::size(ReprobeSchedule) && OnReprobeDue) {
+    OnReprobeDue(ReprobeSchedule[reprobeStep_++]);
   }
 }
 
 bool GeneratorDiscovery::Enumerate(const HidDeviceRef& device, int index) {
+  if (!link_.HasWorker()) return false;  // closing: nothing more is checked out
   if (!IsMatching(device)) return true;
-  // The generator chosen by the operator keeps its place over later ones.
-  const HidDeviceRef current = link_.CurrentDevice();
-  if (current && IsPreferred(current) && !IsPreferred(device)) return true;
-  if (ProcessMessages) ProcessMessages();
-  TryDevice(device, index);
+  // A failure with one device is told, and the others are still tried.
+  try {
+    const HidDeviceRef current = link_.CurrentDevice();
+    if (device == current) {
+      if (readCurrent_) ReadCurrent(current);
+      return true;
+    }
+    if (current) {
+      // The generator chosen by the operator keeps its place over later ones;
+      // one listed before the generator in use would not take its place.
+      if (IsPreferred(current) && !IsPreferred(device)) return true;
+      const auto& devices = controller_.Devices();
+      const auto at = std::find(devices.begin(), devices.end(), current);
+      if (at - devices.begin() > index) return true;
+    }
+    if (ProcessMessages) ProcessMessages();
+    if (!link_.HasWorker()) return false;  // the window was closed meanwhile
+    TryDevice(device, index, false);
+  } catch (const std::exception& error) {
+    std::string line = "handling ";
+    line += device->Info().Path;
+    line += " failed: ";
+    line += error.what();
+    DeviceWarning(line);
+  } catch (...) {
+    std::string line = "handling ";
+    line += device->Info().Path;
+    line += " failed";
+    DeviceWarning(line);
+  }
   return true;
 }
 
 void GeneratorDiscovery::DeviceDataError(const HidDeviceRef&, const std::string& message) { openError_ = message; }
 
-bool GeneratorDiscovery::TryDevice(const HidDeviceRef& device, int index) {
-  const HidDeviceRef earlier = link_.CurrentDevice();
-  openError_.clear();
-  HidDeviceRef candidate = controller_.CheckOutByIndex(index);
-  if (!candidate) {
-    Notice(device, device->Info().Path + ": " +
-                       (openError_.empty() ? "the device with the generator's IDs cannot be opened." : openError_));
-    return false;
-  }
-  link_.SetCurrentDevice(candidate);
+void GeneratorDiscovery::ReadCurrent(const HidDeviceRef& current) {
   const SessionResult read = session_.Read();
   if (read.Outcome == SessionOutcome::Read) {
-    SetCurrent(candidate);
     if (OnSettingsRead) OnSettingsRead(*read.Held);
-    // With two generators the later one is used; the earlier one's handle
-    // is not kept open for nothing.
-    HidDeviceRef released = earlier;
-    if (released && released != candidate) controller_.CheckIn(released);
-    return true;
+    return;
   }
-  link_.ClearPending();
-  link_.SetCurrentDevice(earlier);
-  controller_.CheckIn(candidate);
-  if (link_.HasWorker()) {
-    Notice(device, device->Info().Path + ": the device has the generator's IDs but did not answer as a generator.");
+  // One slow answer does not drop it: it is let go only when it is removed.
+  std::string line = current->Info().Path;
+  line += ": the generator in use did not answer a read (";
+  line += WordsFor(read).Message;
+  line += "); it stays in use.";
+  DeviceWarning(line);
+}
+
+bool GeneratorDiscovery::TryDevice(const HidDeviceRef& device, int index, bool chosen) {
+  openError_.clear();
+  HidDeviceRef candidate = controller_.CheckOutByIndex(index);
+  std::string line = device->Info().Path;
+  line += ": ";
+  if (!candidate) {
+    if (openError_.empty()) {
+      line += "the device with the generator's IDs cannot be opened.";
+    } else if (openError_.find(device->Info().Path) != std::string::npos) {
+      line = openError_;  // it names the device itself: the path once is enough
+    } else {
+      line += openError_;
+    }
+    GiveUp(device, line);
+    return false;
   }
-  return false;
+  const SessionResult read = Probe(candidate, link_.TransferWait());
+  if (read.Outcome != SessionOutcome::Read) {
+    controller_.CheckIn(candidate);
+    line += "the device has the generator's IDs but did not answer as a generator.";
+    GiveUp(device, line);
+    return false;
+  }
+  noticed_.erase(IdentityKey(device));  // its episode is over
+  HidDeviceRef earlier = link_.CurrentDevice();
+  SetCurrent(candidate);
+  std::string takeover;
+  if (earlier && earlier != candidate && !chosen) {
+    // A later generator takes over: the operator is told which one.
+    takeover = "Generator ";
+    takeover += candidate->Info().SerialNumber;
+    takeover += " at ";
+    takeover += candidate->Info().Path;
+    takeover += " is now in use instead of ";
+    takeover += earlier->Info().SerialNumber;
+    takeover += ".";
+    DeviceWarning(takeover);
+  }
+  // The earlier generator's handle is not kept open for nothing.
+  if (earlier && earlier != candidate) controller_.CheckIn(earlier);
+  if (OnSettingsRead) OnSettingsRead(*read.Held);
+  if (!takeover.empty() && OnNotice) OnNotice(takeover);
+  return true;
 }
 
 std::vector<HidDeviceRef> GeneratorDiscovery::Generators() const {
@@ -133,7 +232,7 @@ bool GeneratorDiscovery::SwitchTo(const std::string& pathOrSerial) {
     const HidDeviceRef device = devices[i];
     if (!device->IsPluggedIn() || !IsMatching(device)) continue;
     if (device->Info().Path != pathOrSerial && device->Info().SerialNumber != pathOrSerial) continue;
-    if (device != link_.CurrentDevice() && !TryDevice(device, static_cast<int>(i))) return false;
+    if (device != link_.CurrentDevice() && !TryDevice(device, static_cast<int>(i), true)) return false;
     preferred_ = pathOrSerial;
     return true;
   }

@@ -5,10 +5,14 @@
 // A device with the generator's IDs becomes the generator (CurrentDevice)
 // only once it has answered a read with its settings (0x10): the IDs belong
 // to a generic vendor demo, so another board on the bench may carry them
-// too. A device that cannot be opened or does not answer is checked in
-// again and never takes the place of the generator in use; the operator is
-// told once per device.
+// too. Such a candidate is probed on a worker of its own, with its own
+// bound, so that one whose write stalls never holds up the generator in
+// use. A candidate that does not answer is checked in again, never takes
+// the place of the generator in use, and is probed again on a short
+// schedule. The generator in use is let go only when it is removed: one
+// slow answer does not drop it.
 
+#include <chrono>
 #include <functional>
 #include <set>
 #include <string>
@@ -46,31 +50,56 @@ class GeneratorDiscovery {
   // there is no such device or it does not answer.
   bool SwitchTo(const std::string& pathOrSerial);
 
+  // Probes again, at once, the devices with the generator's IDs that are
+  // not in use (the operator asked: a give-up is told again). True when a
+  // generator is in use afterwards.
+  bool ProbeNow();
+  // Probes again the devices given up; called when OnReprobeDue's time has come.
+  void Reprobe();
+  // How long after a give-up each probe again waits; then the devices wait
+  // for the next device change or ProbeNow.
+  static constexpr std::chrono::milliseconds ReprobeSchedule[] = {
+      std::chrono::milliseconds(1000), std::chrono::milliseconds(2000), std::chrono::milliseconds(5000)};
+
   // The settings of a device that has just answered as the generator.
   std::function<void(const TDeviceSettings& settings)> OnSettingsRead;
   // Called after DeviceConnected may have changed (the window repaints its lamp).
   std::function<void()> OnConnectionChanged;
   // Lets the window process pending messages before a check-out; may be empty.
   std::function<void()> ProcessMessages;
-  // One line for the operator (the status bar), once per device: a device
-  // with the generator's IDs could not be opened or did not answer as one.
+  // One line for the operator (the status bar): a device with the
+  // generator's IDs could not be opened or did not answer as one (once per
+  // episode: until it answers, is replugged or ProbeNow asks again), or
+  // another generator has taken over.
   std::function<void(const std::string& message)> OnNotice;
+  // Asks for Reprobe after `after` (the window arms a single-shot timer).
+  std::function<void(std::chrono::milliseconds after)> OnReprobeDue;
 
  private:
-  // Checks `device` out at `index` and reads it; it becomes CurrentDevice
+  // Checks `device` out at `index` and probes it; it becomes CurrentDevice
   // when it answers, else the generator in use stays. True when it answered.
-  bool TryDevice(const HidDeviceRef& device, int index);
+  // Taking over from another generator is told unless the operator `chosen` it.
+  bool TryDevice(const HidDeviceRef& device, int index, bool chosen);
+  // Reads the generator in use again; it stays in use when it does not answer.
+  void ReadCurrent(const HidDeviceRef& current);
+  // One pass over the controller's devices; `readCurrent` reads the
+  // generator in use again too.
+  void Pass(bool readCurrent);
   void SetCurrent(HidDeviceRef device);
-  void Notice(const HidDeviceRef& device, const std::string& message);
+  void GiveUp(const HidDeviceRef& device, const std::string& message);
   bool IsPreferred(const HidDeviceRef& device) const;
 
   HidController& controller_;
   GeneratorSession& session_;
   DeviceLink& link_;
   bool connected_ = false;
-  std::string preferred_;          // path or serial chosen by SwitchTo
-  std::string openError_;          // the last check-out's failure
-  std::set<std::string> noticed_;  // devices the operator has been told about
+  bool passing_ = false;            // a pass is running (Reprobe waits for the next)
+  bool readCurrent_ = false;        // the running pass reads the generator in use too
+  bool gaveUp_ = false;             // the running pass gave a device up
+  std::size_t reprobeStep_ = 0;     // next entry of ReprobeSchedule
+  std::string preferred_;           // path or serial chosen by SwitchTo
+  std::string openError_;           // the last check-out's failure
+  std::set<std::string> noticed_;   // devices the operator has been told about in this episode
 };
 
 }  // namespace tessaline

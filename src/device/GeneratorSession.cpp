@@ -1,5 +1,6 @@
 #include "device/GeneratorSession.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/Numbers.h"
@@ -26,6 +27,15 @@ std::string CommandText(std::uint8_t command) {
   char text[8];
   std::snprintf(text, sizeof text, "0x%02X", command);
   return text;
+}
+
+// A device that only mirrors its output reports (a demonstration board with
+// the generator's IDs) answers a read request with the request itself: 0x10
+// and zeros. A generator always holds pilot frequencies, so its answer never
+// equals the request; that is the one test, so that a generator holding
+// unusual settings still passes. The report ID byte is not examined.
+bool IsEchoOf(const ReportImage& answer, const ReportImage& request) {
+  return std::equal(answer.begin() + 1, answer.end(), request.begin() + 1);
 }
 
 std::string Item(unsigned value) { return "item " + std::to_string(value); }
@@ -154,6 +164,10 @@ OperatorWords WordsFor(const SessionResult& result) {
                       " instead of its settings" +
                       (afterWrite ? "; the change was not confirmed." : "; nothing was sent.");
       break;
+    case SessionOutcome::EchoedRequest:
+      words.Message = "The device answered with the request itself instead of its settings: it is no generator";
+      words.Message += afterWrite ? "; the change was not confirmed." : "; nothing was sent.";
+      break;
     case SessionOutcome::ChangedElsewhere:
       words.Log = TextDataReceiveComplete;
       words.Message = "The generator's settings were changed elsewhere since they were read. "
@@ -178,9 +192,12 @@ OperatorWords WordsFor(const SessionResult& result) {
 SessionResult GeneratorSession::ReadStep(SessionStep step) {
   SessionResult result;
   result.Step = step;
-  const ExchangeAnswer answer = link_.Exchange(ReadRequest(), step == SessionStep::Echo ? "echo exchange" : "read exchange");
+  const ReportImage request = ReadRequest();
+  const ExchangeAnswer answer = link_.Exchange(request, step == SessionStep::Echo ? "echo exchange" : "read exchange");
   if (answer.Wait != WaitOutcome::Signalled) {
     result.Outcome = FromWait(answer.Wait);
+  } else if (IsEchoOf(answer.Answer, request)) {
+    result.Outcome = SessionOutcome::EchoedRequest;
   } else if (!IsSettingsAnswer(answer.Answer)) {
     result.Outcome = SessionOutcome::OtherCommand;
     result.AnswerCommand = answer.Answer[1];

@@ -28,6 +28,7 @@ enum class SessionOutcome {
   Abandoned,         // the wait of Step was abandoned (closing)
   WaitFailed,        // the wait of Step itself failed
   OtherCommand,      // the answer of Step carried AnswerCommand instead of settings
+  EchoedRequest,     // the answer of Step was the request itself: no generator answers so
   ChangedElsewhere,  // read again, the generator held other settings (Held): nothing sent
   NotConfirmedBefore,  // the last write was not confirmed; read again (Held): nothing sent
   EchoDiffers,       // written; the echo (Held) differs in Differences

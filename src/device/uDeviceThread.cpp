@@ -96,6 +96,7 @@ struct TReadWriteDevice::WorkerState {
   bool Pending = false;
   Lifecycle lifecycle = Lifecycle::Running;  // see Lifecycle
   std::uint64_t pendingSequence = 0;
+  Clock::time_point pendingSince;  // when the posted request came
   ReportImage pendingRequest{};
   // Counted by the worker, read by anyone; a statistic, so unordered.
   std::atomic<std::uint64_t> wakeups{0};
@@ -132,6 +133,7 @@ void TReadWriteDevice::Post(std::uint64_t sequence, const ReportImage& request) 
     std::lock_guard lock(state_->mutex);
     state_->pendingSequence = sequence;
     state_->pendingRequest = request;
+    state_->pendingSince = Clock::now();
     state_->Pending = true;
   }
   state_->wake.notify_one();
@@ -205,18 +207,24 @@ std::optional<ReportImage> TReadWriteDevice::TransferReport(WorkerState& state, 
     DeviceLog("stale input report dropped");
   }
 
+  // Logged before the write, so that a write that fails or blocks is on
+  // record with what it carried.
+  if (DeviceLogEnabled()) {
+    // A read request carries no settings: its zeros are not logged as if written.
+    std::string line = "sending ";
+    if (request[1] == cmdReadSettings) {
+      line += "read request";
+    } else {
+      line += SettingsToJson(DecodeSettings(request.data() + 1)).dump();
+    }
+    DeviceLog(line);
+  }
   if (!device->Write(request.data(), caps.OutputReportLength)) {
     DeviceLog("write failed: " + device->ErrorText());
     MarkIfGone(state, device);
     return std::nullopt;
   }
-  if (DeviceLogEnabled()) {
-    // A read request carries no settings: its zeros are not logged as if written.
-    DeviceLog(request[1] == cmdReadSettings ? std::string("sent read request")
-                                            : "sent " + SettingsToJson(DecodeSettings(request.data() + 1)).dump());
-  }
   answer.fill(0);
-  const auto started = Clock::now();
   for (;;) {
     switch (device->Read(answer.data(), caps.InputReportLength, ReadSliceMs)) {
       case HidReadResult::Ok: return answer;
@@ -225,7 +233,7 @@ std::optional<ReportImage> TReadWriteDevice::TransferReport(WorkerState& state, 
         MarkIfGone(state, device);
         return std::nullopt;
       case HidReadResult::Timeout:
-        if (ShouldAbandonRead(state, device, started)) return std::nullopt;
+        if (ShouldAbandonRead(state, device)) return std::nullopt;
         break;
     }
   }
@@ -240,12 +248,11 @@ void TReadWriteDevice::MarkIfGone(WorkerState& state, const std::shared_ptr<HidD
   }
 }
 
-bool TReadWriteDevice::ShouldAbandonRead(WorkerState& state, const std::shared_ptr<HidDevice>& device,
-                                         Clock::time_point started) {
+bool TReadWriteDevice::ShouldAbandonRead(WorkerState& state, const std::shared_ptr<HidDevice>& device) {
   {
     std::lock_guard lock(state.mutex);
     if (state.lifecycle != WorkerState::Lifecycle::Running) return true;
-    if (state.Pending && Clock::now() - started >= SupersededReadLimit) {
+    if (state.Pending && Clock::now() - state.pendingSince >= SupersededReadLimit) {
       DeviceLog("read given up: a newer request is waiting");
       return true;
     }

@@ -95,12 +95,15 @@ class TReadWriteDevice {
   // A read is done in slices of this length so that a stop request, a
   // check-in or a newer request is noticed while the device stays silent.
   static constexpr int ReadSliceMs = 20;
-  // How long a silent device may keep a newer request waiting. A late answer
-  // that comes within this time is read (and discarded) here, instead of
-  // being taken for the answer to the newer request. An answer that comes
-  // later still, once the newer request has been written, cannot be told
-  // from the newer request's answer: the reports carry no request tag.
-  static constexpr std::chrono::milliseconds SupersededReadLimit{1000};
+  // How long a read still waiting for its answer may keep a newer request
+  // waiting. Its own exchange has already timed out (the main thread posts
+  // one request at a time); a late answer that comes within this time is read
+  // here and dropped instead of being taken for the newer request's answer,
+  // and the newer request is still served well within its 200 ms wait, so
+  // that one dropped answer costs one time-out. An answer that comes later
+  // still, once the newer request has been written, cannot be told from its
+  // answer: the reports carry no request tag.
+  static constexpr std::chrono::milliseconds SupersededReadLimit{100};
   // Input reports dropped at most before a write; bounds a chattering device.
   static constexpr int MaxStaleReports = 64;
 
@@ -111,8 +114,7 @@ class TReadWriteDevice {
   static std::optional<ReportImage> TransferReport(WorkerState& state, const ReportImage& request);
   // Tells the controller's device when a failed transfer means it is gone.
   static void MarkIfGone(WorkerState& state, const std::shared_ptr<HidDevice>& device);
-  static bool ShouldAbandonRead(WorkerState& state, const std::shared_ptr<HidDevice>& device,
-                                std::chrono::steady_clock::time_point started);
+  static bool ShouldAbandonRead(WorkerState& state, const std::shared_ptr<HidDevice>& device);
 
   // Shared with the worker thread, which holds its own reference; see WorkerState.
   std::shared_ptr<WorkerState> state_;

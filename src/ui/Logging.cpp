@@ -10,7 +10,15 @@ Q_LOGGING_CATEGORY(lcApp, "tessaline.app", QtInfoMsg)
 void EnableVerboseLogging() { QLoggingCategory::setFilterRules(QStringLiteral("tessaline.*.debug=true")); }
 
 void RouteDeviceLog() {
-  // Only when it is on: a line costs formatting, and reports are sent often.
+  // Warnings are on by default: a failure the device layer got past is told
+  // without --verbose.
+  if (lcDevice().isWarningEnabled()) {
+    tessaline::SetDeviceWarningWriter(
+        [](const std::string& line) { qCWarning(lcDevice).noquote() << QString::fromStdString(line); });
+  } else {
+    tessaline::SetDeviceWarningWriter({});
+  }
+  // Details only when on: a line costs formatting, and reports are sent often.
   if (!lcDevice().isDebugEnabled()) {
     tessaline::SetDeviceLogWriter({});
     return;

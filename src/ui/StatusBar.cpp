@@ -2,8 +2,11 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QToolTip>
 #include <cstddef>
 #include <utility>
 
@@ -135,6 +138,44 @@ QRect StatusBar::PanelRect(int index) const {
   return QRect(left, 1, panels_.at(static_cast<std::size_t>(index)).Width, height() - 1);
 }
 
+QRect StatusBar::TextRect(int index) const {
+  // Inside the bevel, with a little room on either side.
+  return PanelRect(index).adjusted(1, 1, -2, -1).adjusted(3, 0, -2, 0);
+}
+
+int StatusBar::PanelAt(const QPoint& point) const {
+  for (int i = 0; i < PanelCount(); ++i) {
+    if (PanelRect(i).contains(point)) return i;
+  }
+  return -1;
+}
+
+bool StatusBar::PanelElided(int index) const {
+  const Panel& panel = panels_.at(static_cast<std::size_t>(index));
+  return !panel.OwnerDrawn && fontMetrics().horizontalAdvance(panel.Text) > TextRect(index).width();
+}
+
+bool StatusBar::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const int index = PanelAt(help->pos());
+    if (index >= 0 && PanelElided(index)) {
+      QToolTip::showText(help->globalPos(), PanelText(index), this, PanelRect(index));
+    } else {
+      QToolTip::hideText();
+      event->ignore();
+    }
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+void StatusBar::mouseReleaseEvent(QMouseEvent* event) {
+  const int index = PanelAt(event->position().toPoint());
+  if (event->button() == Qt::LeftButton && index >= 0 && OnPanelClicked) OnPanelClicked(index);
+  QWidget::mouseReleaseEvent(event);
+}
+
 void StatusBar::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setPen(palette().color(QPalette::Mid));
@@ -159,7 +200,8 @@ void StatusBar::paintEvent(QPaintEvent*) {
     painter.drawLine(bevel.bottomLeft(), bevel.bottomRight());
     painter.drawLine(bevel.topRight(), bevel.bottomRight());
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(bevel.adjusted(3, 0, -2, 0), static_cast<int>(panel.Alignment | Qt::AlignVCenter),
-                     panel.Text);
+    const QRect text = TextRect(i);
+    painter.drawText(text, static_cast<int>(panel.Alignment | Qt::AlignVCenter),
+                     painter.fontMetrics().elidedText(panel.Text, Qt::ElideRight, text.width()));
   }
 }

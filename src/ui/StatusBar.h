@@ -32,10 +32,17 @@ class StatusBar : public QWidget {
 
   // The drawing rectangle of a panel, in the bar's coordinates.
   QRect PanelRect(int index) const;
+  // The panel's text does not fit: it is drawn cut short ("..."), and its
+  // tooltip holds all of it.
+  bool PanelElided(int index) const;
 
   std::function<void(QPainter& painter, int index, const QRect& rect)> OnDrawPanel;
+  // A panel was clicked.
+  std::function<void(int index)> OnPanelClicked;
 
  protected:
+  bool event(QEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
@@ -43,6 +50,9 @@ class StatusBar : public QWidget {
 
   // Tells assistive technology that a panel's words changed.
   void AnnounceChange(int index);
+  // Where a panel's text is drawn, and the panel at a point (-1: none).
+  QRect TextRect(int index) const;
+  int PanelAt(const QPoint& point) const;
 
   std::vector<Panel> panels_;
   std::vector<QString> accessibleTexts_;  // what each drawn panel shows, in words

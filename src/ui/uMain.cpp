@@ -396,6 +396,13 @@ void T_frmMain::ConnectControls() {
   // A device with the generator's IDs that cannot be used: one line, once.
   Discovery.OnNotice = [this](const std::string& message) { SB1->SetPanelText(2, Text(message)); };
   Discovery.ProcessMessages = [] { QCoreApplication::processEvents(); };
+  Discovery.OnReprobeDue = [this](std::chrono::milliseconds after) {
+    QTimer::singleShot(after, this, [this] { Discovery.Reprobe(); });
+  };
+  // A status too long for its panel: its tooltip holds it, and a click shows it.
+  SB1->OnPanelClicked = [this](int panel) {
+    if (SB1->PanelElided(panel)) ShowMessage(this, MessageKind::Information, QStringLiteral("Status"), SB1->PanelText(panel));
+  };
 }
 
 void T_frmMain::FormCreate() {
@@ -434,7 +441,8 @@ void T_frmMain::FormCloseQuery() {
   struct CursorRestore {
     ~CursorRestore() { QGuiApplication::restoreOverrideCursor(); }
   } restore;
-  Link.StopWorker([] { QCoreApplication::processEvents(); });
+  // Messages in short turns, so that the close keeps to its bound.
+  Link.StopWorker([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 10); });
 }
 
 void T_frmMain::showEvent(QShowEvent* event) {
@@ -658,7 +666,10 @@ void T_frmMain::EnableGeneratorControls() {
     }
     controls.Code->setEnabled(inUse && !Editor.View(band).Custom);
   }
-  for (QAction* action : {a_ReadSettings, a_SaveSettings, a_ApplySettings, a_SaveSheet}) action->setEnabled(inUse);
+  for (QAction* action : {a_SaveSettings, a_ApplySettings, a_SaveSheet}) action->setEnabled(inUse);
+  // Reading again also looks for a generator, so it needs none in use; the
+  // production line does its own reading.
+  a_ReadSettings->setEnabled(!ProductionLine->Running());
   a_WhyNoGenerator->setVisible(!DeviceConnected());
 }
 
@@ -778,7 +789,14 @@ bool T_frmMain::ed_PilotAeroF1KeyPress(const QString& key) {
 
 // --- the context menu --------------------------------------------------------
 
+// With no generator in use, the devices with its IDs are probed again.
 void T_frmMain::ReadSettingsAgain() {
+  if (!DeviceConnected()) {
+    if (!Discovery.ProbeNow() && Discovery.Generators().empty()) {
+      ShowMessage(this, MessageKind::Error, QStringLiteral("Error"), QStringLiteral("No generator connected."));
+    }
+    return;
+  }
   if (const auto held = ReadGenerator()) ShowDeviceSettings(*held);
 }
 

@@ -273,7 +273,7 @@ class SingleInstanceTest : public QObject {
     // Every report written is logged: a read request as such, a write with
     // the settings JSON of tessaline-cli.
     for (const QString& line : {QStringLiteral("tessaline.device: checked out sim:generator-1"),
-                                QStringLiteral("tessaline.device: sent read request"),
+                                QStringLiteral("tessaline.device: sending read request"),
                                 QStringLiteral("tessaline.device: read exchange: answered, answer command 16"),
                                 QStringLiteral("tessaline.app: shown T_frmMain")}) {
       QVERIFY2(run.waitFor(line), qPrintable(run.trace()));

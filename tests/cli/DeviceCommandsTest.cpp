@@ -124,12 +124,12 @@ TEST(CliDevices, VerboseLogsEveryReportSentAsTheSettingsJson) {
   // What the generator was given, on stderr: the read, the read again, the
   // write with its settings, the echo's read and what the echo said.
   EXPECT_NE(run.Err.find("checked out sim:generator-1"), std::string::npos) << run.Err;
-  EXPECT_NE(run.Err.find("sent read request\nread exchange: answered"), std::string::npos) << run.Err;
-  EXPECT_NE(run.Err.find("sent " + run.Out), std::string::npos) << run.Err;
-  EXPECT_NE(run.Err.find("sent read request\necho exchange: answered"), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find("sending read request\nread exchange: answered"), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find("sending " + run.Out), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find("sending read request\necho exchange: answered"), std::string::npos) << run.Err;
   EXPECT_NE(run.Err.find("echo: every field sent confirmed"), std::string::npos) << run.Err;
   // A read request carries no settings and is not logged as if it did.
-  EXPECT_EQ(run.Err.find("sent {\"command\":16"), std::string::npos) << run.Err;
+  EXPECT_EQ(run.Err.find("sending {\"command\":16"), std::string::npos) << run.Err;
 
   const CliRun quiet = RunTessalineCli({"--simulate", "read"});
   EXPECT_EQ(quiet.Err, "");
@@ -309,8 +309,8 @@ TEST(CliDevices, ApplyWritesAProfileThroughTheWindowsRules) {
       "Low band level 20.5 dBmV is not a level this generator can hold: it sets levels in steps of 1.0 dBmV\n";
   ASSERT_GE(between.Err.size(), message.size());
   EXPECT_EQ(between.Err.substr(between.Err.size() - message.size()), message);
-  EXPECT_NE(between.Err.find("sent read request"), std::string::npos) << between.Err;  // the read
-  EXPECT_EQ(between.Err.find("sent {\"command\":32"), std::string::npos) << between.Err;  // no write
+  EXPECT_NE(between.Err.find("sending read request"), std::string::npos) << between.Err;  // the read
+  EXPECT_EQ(between.Err.find("sending {\"command\":32"), std::string::npos) << between.Err;  // no write
 }
 
 }  // namespace

@@ -2,11 +2,16 @@
 // Shared pieces of the device tests: polling with a generous deadline for
 // things the worker thread finishes on its own time, and the waits.
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
+#include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "device/DeviceLink.h"
+#include "device/DeviceLog.h"
 
 namespace tessaline::testing {
 
@@ -28,5 +33,44 @@ inline bool Eventually(const std::function<bool()>& condition,
 inline constexpr std::chrono::milliseconds AnsweredWait{5000};
 // For waits that are meant to run out.
 inline constexpr std::chrono::milliseconds ShortWait{100};
+
+// Collects the device layer's lines (details, and warnings apart) while it
+// lives; the worker thread writes too.
+class LogCapture {
+ public:
+  LogCapture() {
+    SetDeviceLogWriter([this](const std::string& line) { Add(lines_, line); });
+    SetDeviceWarningWriter([this](const std::string& line) { Add(warnings_, line); });
+  }
+  ~LogCapture() {
+    SetDeviceLogWriter({});
+    SetDeviceWarningWriter({});
+  }
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  std::vector<std::string> Lines() const { return Copy(lines_); }
+  std::vector<std::string> Warnings() const { return Copy(warnings_); }
+  // Where `line` first stands among the detail lines, or -1.
+  int IndexOf(const std::string& line) const {
+    const std::vector<std::string> lines = Lines();
+    const auto at = std::find(lines.begin(), lines.end(), line);
+    return at == lines.end() ? -1 : static_cast<int>(at - lines.begin());
+  }
+
+ private:
+  void Add(std::vector<std::string>& to, const std::string& line) {
+    std::lock_guard lock(mutex_);
+    to.push_back(line);
+  }
+  std::vector<std::string> Copy(const std::vector<std::string>& from) const {
+    std::lock_guard lock(mutex_);
+    return from;
+  }
+
+  mutable std::mutex mutex_;
+  std::vector<std::string> lines_;
+  std::vector<std::string> warnings_;
+};
 
 }  // namespace tessaline::testing

@@ -14,6 +14,7 @@
 #include "DeviceTestSupport.h"
 #include "device/GeneratorSession.h"
 #include "core/Numbers.h"
+#include "core/SettingsJson.h"
 #include "device/SimulatedGenerator.h"
 
 namespace tessaline {
@@ -21,6 +22,7 @@ namespace {
 
 using testing::AnsweredWait;
 using testing::Eventually;
+using testing::LogCapture;
 using testing::ShortWait;
 
 // Passes everything through, but changes each settings write on its way
@@ -135,6 +137,9 @@ const std::vector<OutcomeCase> OutcomeCases = {
      SessionOutcome::OtherCommand, SessionOutcome::OtherCommand, SessionStep::Read, 1},
     {"AnswerWithCommandZero", Setup::Connected, [](SimulatedMisbehaviour& m) { m.AnswerCommand = 0; },
      SessionOutcome::OtherCommand, SessionOutcome::OtherCommand, SessionStep::Read, 1},
+    // A mirroring board: its answer is the read request, so nothing is written.
+    {"EchoesTheRequest", Setup::Connected, [](SimulatedMisbehaviour& m) { m.EchoRequest = true; },
+     SessionOutcome::EchoedRequest, SessionOutcome::EchoedRequest, SessionStep::Read, 1},
     {"NeverAnswers", Setup::Connected, [](SimulatedMisbehaviour& m) { m.NeverAnswer = true; },
      SessionOutcome::TimedOut, SessionOutcome::TimedOut, SessionStep::Read, 1},
     {"WriteFails", Setup::Connected, [](SimulatedMisbehaviour& m) { m.FailWrite = true; }, SessionOutcome::TimedOut,
@@ -220,6 +225,12 @@ TEST(OperatorWordsTest, EachOutcomeHasItsWords) {
       {SessionOutcome::OtherCommand, SessionStep::Echo, true,
        {TextDataSendComplete, notConfirmed,
         "The generator answered with command 0x20 instead of its settings; the change was not confirmed."}},
+      {SessionOutcome::EchoedRequest, SessionStep::Read, false,
+       {"", "", "The device answered with the request itself instead of its settings: it is no generator; nothing was sent."}},
+      {SessionOutcome::EchoedRequest, SessionStep::Echo, true,
+       {TextDataSendComplete, notConfirmed,
+        "The device answered with the request itself instead of its settings: it is no generator; "
+        "the change was not confirmed."}},
   };
   for (const Case& c : cases) {
     SessionResult result;
@@ -336,6 +347,9 @@ TEST_F(ExchangeTest, ReadAgainBeforeTheWrite) {
   ASSERT_EQ(result.Outcome, SessionOutcome::TimedOut);
   EXPECT_EQ(result.Step, SessionStep::Write);
   EXPECT_FALSE(editor_.SettingsRead());
+  // The wait gave up without the worker's word: the write must have been
+  // taken (the read again and the write) before the backend is changed.
+  ASSERT_TRUE(Eventually([&] { return generator_.WritesTaken() == 3; }));
   backend_.Alter = nullptr;
   Misbehave(nullptr);
   link_.SetTransferWait(AnsweredWait);
@@ -394,16 +408,56 @@ TEST_F(ExchangeTest, NothingIsWrittenBeforeTheSettingsWereRead) {
   EXPECT_EQ(generator_.Settings().LowOn, 1);
 }
 
+// Each report is on record with what it carries before it is written, and a
+// failed transfer with the system's own error text.
+TEST_F(ExchangeTest, LogTellsWhatIsSentBeforeTheWriteAndWhyATransferFailed) {
+  struct Case {
+    const char* Name;
+    std::function<void(SimulatedMisbehaviour&)> Misbehave;
+    std::string Failure;
+  };
+  Connect(ShortWait);
+  for (const Case& c : {Case{"WriteFails", [](SimulatedMisbehaviour& m) { m.FailWrite = true; },
+                             "write failed: simulated write failure"},
+                        Case{"ReadFails", [](SimulatedMisbehaviour& m) { m.FailRead = true; },
+                             "read failed: simulated read failure"}}) {
+    SCOPED_TRACE(c.Name);
+    LogCapture log;
+    Misbehave(c.Misbehave);
+    ASSERT_EQ(session_.Read().Outcome, SessionOutcome::TimedOut);
+    ASSERT_TRUE(Eventually([&] { return log.IndexOf(c.Failure) >= 0; })) << ::testing::PrintToString(log.Lines());
+    EXPECT_GE(log.IndexOf("sending read request"), 0);
+    EXPECT_LT(log.IndexOf("sending read request"), log.IndexOf(c.Failure));
+  }
+
+  LogCapture log;
+  Misbehave(nullptr);
+  link_.SetTransferWait(AnsweredWait);
+  editor_.SetLevelText(Band::Low, "21");
+  const SessionResult result = session_.Commit(editor_);
+  ASSERT_EQ(result.Outcome, SessionOutcome::Confirmed);
+  std::string sending = "sending ";
+  sending += SettingsToJson(*result.Sent).dump();
+  EXPECT_GE(log.IndexOf(sending), 0) << ::testing::PrintToString(log.Lines());
+  EXPECT_LT(log.IndexOf(sending), log.IndexOf("send exchange: answered, answer command 32"));
+}
+
+// The window waits this long for each answer; a longer wait would freeze it.
+TEST(DeviceLinkTest, ExchangeWaitIs200Milliseconds) {
+  EXPECT_EQ(DeviceLink().TransferWait(), std::chrono::milliseconds(200));
+}
+
 TEST_F(ExchangeTest, LateAnswerIsNeverTakenForALaterRequest) {
   Connect(ShortWait);
   SimulatedMisbehaviour odd;
-  odd.AnswerDelay = std::chrono::milliseconds(600);  // well past the short wait
+  // Past the short wait, and within the time a late answer is waited for.
+  odd.AnswerDelay = ShortWait + TReadWriteDevice::SupersededReadLimit / 2;
   generator_.SetMisbehaviour(odd);
   ASSERT_EQ(session_.Read().Outcome, SessionOutcome::TimedOut);
 
-  // The device now has other settings and answers sooner; the late answer
-  // to the first request comes while the second one waits for its own.
-  odd.AnswerDelay = std::chrono::milliseconds(300);
+  // The device now has other settings; the late answer to the first request
+  // comes while the second one waits for its own.
+  odd.AnswerDelay = std::chrono::milliseconds(30);
   generator_.SetMisbehaviour(odd);
   TDeviceSettings changed = generator_.Settings();
   changed.HighLevel = 25;
@@ -432,6 +486,17 @@ TEST_F(ExchangeTest, DeviceThatDroppedAnAnswerIsServedAgainLater) {
 
   Misbehave(nullptr);
   link_.SetTransferWait(AnsweredWait);
+  EXPECT_EQ(session_.Read().Outcome, SessionOutcome::Read);
+}
+
+// The request after a dropped answer is served within its own wait: the
+// worker does not keep reading for the answer that never came.
+TEST_F(ExchangeTest, DroppedAnswerCostsOneTimeOut) {
+  Connect(ShortWait);
+  Misbehave([](SimulatedMisbehaviour& m) { m.NeverAnswer = true; });
+  ASSERT_EQ(session_.Read().Outcome, SessionOutcome::TimedOut);
+  Misbehave(nullptr);
+  link_.SetTransferWait(std::chrono::milliseconds(500));
   EXPECT_EQ(session_.Read().Outcome, SessionOutcome::Read);
 }
 

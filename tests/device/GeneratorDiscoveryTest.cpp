@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 
@@ -16,6 +17,7 @@ namespace {
 
 using testing::AnsweredWait;
 using testing::Eventually;
+using testing::LogCapture;
 
 SimulatedIdentity SecondGenerator() {
   SimulatedIdentity id;
@@ -205,6 +207,21 @@ TEST_F(GeneratorDiscoveryTest, WithTwoGeneratorsEitherLeavingKeepsTheOtherInUse)
   }
 }
 
+TEST_F(GeneratorDiscoveryTest, LaterGeneratorTakingOverIsTold) {
+  LogCapture log;
+  controller_.DeviceNotice();
+  ASSERT_EQ(CurrentPath(), "sim:generator-1");
+  second_.Plug();
+  controller_.DeviceNotice();
+  EXPECT_EQ(CurrentPath(), "sim:generator-2");
+  const std::string told = "Generator SIM-0002 at sim:generator-2 is now in use instead of SIM-0001.";
+  EXPECT_EQ(notices_, std::vector<std::string>{told});
+  EXPECT_EQ(log.Warnings(), std::vector<std::string>{told});
+  // The operator's own choice is not told back.
+  ASSERT_TRUE(discovery_.SwitchTo("SIM-0001"));
+  EXPECT_EQ(notices_.size(), 1u);
+}
+
 TEST_F(GeneratorDiscoveryTest, NoticeWhileHandlingOneIsNotLost) {
   bool plugged = false;
   discovery_.ProcessMessages = [&] {
@@ -218,19 +235,37 @@ TEST_F(GeneratorDiscoveryTest, NoticeWhileHandlingOneIsNotLost) {
   EXPECT_EQ(first_.OpenHandles(), 0);
 }
 
-TEST_F(GeneratorDiscoveryTest, ErrorDuringTheScanIsSwallowedAndEndsTheEnumeration) {
+TEST_F(GeneratorDiscoveryTest, ErrorWithOneDeviceIsLoggedAndTheScanGoesOn) {
+  LogCapture log;  // warnings only: they are written whatever the verbosity
+  SetDeviceLogWriter({});
   second_.Plug();
-  onShow_ = [] { throw std::runtime_error("display failed"); };
+  bool thrown = false;
+  onShow_ = [&] {
+    if (!std::exchange(thrown, true)) throw std::runtime_error("display failed");
+  };
   EXPECT_NO_THROW(controller_.DeviceNotice());
-  EXPECT_EQ(shown_.size(), 1u);  // the second generator was never read
-  EXPECT_EQ(CurrentPath(), "sim:generator-1");
-  EXPECT_EQ(second_.OpenHandles(), 0);
+  EXPECT_EQ(shown_.size(), 2u);  // the second generator was read all the same
+  EXPECT_EQ(CurrentPath(), "sim:generator-2");
+  EXPECT_EQ(first_.OpenHandles(), 0);
+  EXPECT_EQ(log.Warnings(), (std::vector<std::string>{
+                                "handling sim:generator-1 failed: display failed",
+                                "Generator SIM-0002 at sim:generator-2 is now in use instead of SIM-0001."}));
 
   // The controller is not left thinking it is still busy.
-  onShow_ = nullptr;
   mouse_.Unplug();
   controller_.DeviceNotice();
   EXPECT_EQ(CurrentPath(), "sim:generator-2");
+}
+
+TEST_F(GeneratorDiscoveryTest, ScanStopsAtTheCloseRequest) {
+  second_.Plug();
+  // The window is closed while the scan lets it handle its messages.
+  discovery_.ProcessMessages = [&] { link_.StopWorker({}); };
+  controller_.DeviceNotice();
+  EXPECT_FALSE(discovery_.DeviceConnected());
+  EXPECT_EQ(first_.WritesTaken() + second_.WritesTaken(), 0);
+  EXPECT_EQ(first_.OpenHandles() + second_.OpenHandles(), 0);
+  EXPECT_TRUE(notices_.empty());
 }
 
 TEST_F(GeneratorDiscoveryTest, NothingIsCheckedOutOnceTheWorkerHasStopped) {
@@ -247,11 +282,12 @@ const std::vector<std::pair<const char*, std::function<void(SimulatedMisbehaviou
     {"NeverAnswers", [](SimulatedMisbehaviour& m) { m.NeverAnswer = true; }},
     {"AnswersWithAnotherCommand", [](SimulatedMisbehaviour& m) { m.AnswerCommand = 0x33; }},
     {"ReadFails", [](SimulatedMisbehaviour& m) { m.FailRead = true; }},
+    {"EchoesTheRequest", [](SimulatedMisbehaviour& m) { m.EchoRequest = true; }},
 };
 
-// One device alone on its controller, bound as the window binds it.
+// A device (or a bench of them) on its own controller, bound as the window binds it.
 struct LoneRig {
-  explicit LoneRig(SimulatedGenerator& device) : controller(device) {
+  explicit LoneRig(HidBackend& backend) : controller(backend) {
     controller.OnArrival = [this](const HidDeviceRef& d) { discovery.Arrival(d); };
     controller.OnRemoval = [this](const HidDeviceRef& d) { discovery.Removal(d); };
     controller.OnDeviceChange = [this] { discovery.DeviceChange(); };
@@ -322,6 +358,166 @@ TEST_F(GeneratorDiscoveryTest, LaterDeviceThatIsNoGeneratorNeverTakesTheGenerato
     // The generator in use still takes its settings.
     ExpectTakesALowLevel(session_, first_, 17);
   }
+}
+
+TEST_F(GeneratorDiscoveryTest, OnBenchWithLookAlikesOnlyTheGeneratorIsUsed) {
+  // Another board of the same vendor that would answer like a generator,
+  // and a mirroring board with the generator's IDs, both listed after it.
+  SimulatedIdentity otherProduct;
+  otherProduct.Path = "sim:same-vendor";
+  otherProduct.ProductId = 0x000B;
+  SimulatedGenerator sameVendor(otherProduct);
+  SimulatedGenerator mirror(SecondGenerator());
+  SimulatedMisbehaviour echoing;
+  echoing.EchoRequest = true;
+  mirror.SetMisbehaviour(echoing);
+  SimulatedBus bus;
+  for (SimulatedGenerator* device : {&first_, &sameVendor, &mirror}) bus.Attach(*device);
+  LoneRig rig(bus);
+  rig.controller.DeviceNotice();
+
+  const HidDeviceRef current = rig.link.CurrentDevice();
+  ASSERT_NE(current, nullptr);
+  EXPECT_EQ(current->Info().Path, "sim:generator-1");
+  EXPECT_EQ(rig.reads, 1u);
+  EXPECT_EQ(sameVendor.WritesTaken(), 0);  // never written, not even a read request
+  EXPECT_EQ(sameVendor.OpenHandles(), 0);
+  EXPECT_EQ(mirror.OpenHandles(), 0);
+  ASSERT_EQ(rig.notices.size(), 1u);
+  EXPECT_NE(rig.notices[0].find("sim:generator-2"), std::string::npos) << rig.notices[0];
+  ExpectTakesALowLevel(rig.session, first_, 16);
+  EXPECT_EQ(mirror.WritesTaken(), 1);  // its one read request, never a settings write
+}
+
+// A board with the generator's IDs whose write blocks for seconds: its probe
+// runs on a worker of its own, so the generator is found and keeps working.
+TEST_F(GeneratorDiscoveryTest, StallingLookAlikeNeverCostsTheGenerator) {
+  SimulatedMisbehaviour stalling;
+  stalling.WriteBlocksFor = std::chrono::milliseconds(2000);  // far past the wait
+  for (const bool listedFirst : {true, false}) {
+    SCOPED_TRACE(listedFirst ? "ListedBeforeTheGenerator" : "PluggedInLater");
+    SimulatedGenerator generator;
+    SimulatedGenerator board(SecondGenerator());
+    board.SetMisbehaviour(stalling);
+    SimulatedBus bus;
+    if (listedFirst) bus.Attach(board);
+    bus.Attach(generator);
+    if (!listedFirst) {
+      bus.Attach(board);
+      board.Unplug();
+    }
+    LoneRig rig(bus);
+    rig.controller.DeviceNotice();
+    if (!listedFirst) {
+      ASSERT_TRUE(rig.discovery.DeviceConnected());
+      board.Plug();
+      rig.controller.DeviceNotice();
+    }
+    const HidDeviceRef current = rig.link.CurrentDevice();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->Info().Path, "sim:generator-1");
+    EXPECT_TRUE(rig.discovery.DeviceConnected());
+    ASSERT_EQ(rig.notices.size(), 1u);
+    EXPECT_NE(rig.notices[0].find("sim:generator-2"), std::string::npos) << rig.notices[0];
+    // At once, while the board's write still blocks: no time-out.
+    ExpectTakesALowLevel(rig.session, generator, 15);
+    EXPECT_EQ(board.WritesTaken(), 0);
+    EXPECT_TRUE(Eventually([&] { return board.OpenHandles() == 0; }));
+  }
+}
+
+// A generator that is slow once stays the generator; it is let go only when removed.
+TEST_F(GeneratorDiscoveryTest, OneSlowAnswerDoesNotDropTheGenerator) {
+  LogCapture log;
+  link_.SetTransferWait(ProbeWait);
+  controller_.DeviceNotice();
+  ASSERT_EQ(CurrentPath(), "sim:generator-1");
+  SimulatedMisbehaviour slow;
+  slow.AnswerDelay = ProbeWait + std::chrono::milliseconds(300);
+  first_.SetMisbehaviour(slow);
+
+  mouse_.Unplug();  // another device goes: the generator is read again, slowly
+  controller_.DeviceNotice();
+  EXPECT_TRUE(discovery_.DeviceConnected());
+  EXPECT_EQ(CurrentPath(), "sim:generator-1");
+  EXPECT_EQ(shown_.size(), 1u);
+  EXPECT_EQ(log.Warnings(), std::vector<std::string>{
+                                "sim:generator-1: the generator in use did not answer a read (Time out operation.); "
+                                "it stays in use."});
+  EXPECT_TRUE(notices_.empty());
+
+  first_.SetMisbehaviour({});
+  link_.SetTransferWait(AnsweredWait);
+  ExpectTakesALowLevel(session_, first_, 14);
+
+  first_.Unplug();
+  controller_.DeviceNotice();
+  EXPECT_FALSE(discovery_.DeviceConnected());
+  EXPECT_EQ(first_.OpenHandles(), 0);
+}
+
+// A device that did not answer is probed again on a short schedule, told in
+// the log each time and in the window once; asked again, it is told again.
+TEST_F(GeneratorDiscoveryTest, DeviceThatDidNotAnswerIsProbedAgain) {
+  SimulatedGenerator odd;
+  SimulatedMisbehaviour silent;
+  silent.NeverAnswer = true;
+  odd.SetMisbehaviour(silent);
+  LoneRig rig(odd);
+  LogCapture log;
+  std::vector<std::chrono::milliseconds> due;
+  rig.discovery.OnReprobeDue = [&](std::chrono::milliseconds after) { due.push_back(after); };
+
+  rig.controller.DeviceNotice();
+  for (std::size_t pass = 1; pass < std::size(GeneratorDiscovery::ReprobeSchedule) + 2; ++pass) {
+    rig.discovery.Reprobe();  // the window's timer
+  }
+  const std::vector<std::chrono::milliseconds> schedule(std::begin(GeneratorDiscovery::ReprobeSchedule),
+                                                        std::end(GeneratorDiscovery::ReprobeSchedule));
+  EXPECT_EQ(due, schedule);  // then it waits for a change or the operator
+  EXPECT_EQ(odd.WritesTaken(), static_cast<int>(schedule.size()) + 2);
+  EXPECT_EQ(log.Warnings().size(), schedule.size() + 2);
+  EXPECT_EQ(rig.notices.size(), 1u);
+  EXPECT_FALSE(rig.discovery.DeviceConnected());
+
+  // The operator asks: a new episode, told again.
+  EXPECT_FALSE(rig.discovery.ProbeNow());
+  EXPECT_EQ(rig.notices.size(), 2u);
+  EXPECT_EQ(due.size(), schedule.size() + 1);
+
+  // It answers now: it is the generator, and the schedule ends.
+  odd.SetMisbehaviour({});
+  rig.discovery.Reprobe();
+  EXPECT_TRUE(rig.discovery.DeviceConnected());
+  EXPECT_EQ(rig.reads, 1u);
+  EXPECT_EQ(due.size(), schedule.size() + 1);
+  EXPECT_TRUE(rig.discovery.ProbeNow());
+  EXPECT_EQ(rig.reads, 1u);  // the generator in use is not probed again
+}
+
+// A device the system will not open for this user; its reason names the path.
+class DeniedBackend : public HidBackend {
+ public:
+  explicit DeniedBackend(HidBackend& backend) : backend_(backend) {}
+  std::vector<HidDeviceInfo> Enumerate() override { return backend_.Enumerate(); }
+  std::unique_ptr<HidDevice> Open(const std::string& path, std::string& error) override {
+    error = "Permission denied opening the generator at ";
+    error += path;
+    error += ": the udev rule is not installed.";
+    return nullptr;
+  }
+
+ private:
+  HidBackend& backend_;
+};
+
+TEST_F(GeneratorDiscoveryTest, PermissionCaseNamesThePathOnce) {
+  DeniedBackend denied(first_);
+  LoneRig rig(denied);
+  rig.controller.DeviceNotice();
+  EXPECT_FALSE(rig.discovery.DeviceConnected());
+  EXPECT_EQ(rig.notices, std::vector<std::string>{
+                             "Permission denied opening the generator at sim:generator-1: the udev rule is not installed."});
 }
 
 TEST_F(GeneratorDiscoveryTest, ReplugOntoTheSameNodeIsOpenedAgain) {

@@ -58,6 +58,7 @@ struct FakeHidapi {
   static inline std::vector<std::uint8_t> Written;
   static inline std::vector<std::uint8_t> Answer;
   static inline int ReadResult = 0;  // bytes handed out, or -1
+  static inline std::size_t ReadRoom = 0;  // room hidapi was told it may fill
   static inline bool Closed = false;
 
   static int Write(hid_device_*, const unsigned char* data, std::size_t length) {
@@ -65,6 +66,7 @@ struct FakeHidapi {
     return static_cast<int>(length);
   }
   static int ReadTimeout(hid_device_*, unsigned char* data, std::size_t length, int) {
+    ReadRoom = length;
     if (ReadResult < 0) return -1;
     std::copy_n(Answer.begin(), std::min<std::size_t>(length, static_cast<std::size_t>(ReadResult)), data);
     return ReadResult;
@@ -91,7 +93,9 @@ TEST(HidapiDeviceTest, FramesReportsAsTheSystemWantsThem) {
     ReportImage answer;
     answer.fill(0xEE);
     ASSERT_EQ(device->Read(answer.data(), answer.size(), 20), HidReadResult::Ok);
-    // The 64 answer bytes land at 1..64, behind a report ID 0.
+    // The 64 answer bytes land at 1..64, behind a report ID 0: hidapi may
+    // fill no more than the 64 bytes behind it, or it would write past the buffer.
+    EXPECT_EQ(FakeHidapi::ReadRoom, PayloadLength);
     EXPECT_EQ(answer[0], 0);
     EXPECT_TRUE(std::equal(answer.begin() + 1, answer.end(), FakeHidapi::Answer.begin()));
 

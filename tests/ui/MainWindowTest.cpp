@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QAbstractItemView>
 #include <QStyleOptionComboBox>
 #include <QtTest>
@@ -226,6 +227,8 @@ class MainWindowTest : public QObject {
   void enterLeavesChannelPilotsAlone();
   void wheelChangesOnlyAFocusedList();
   void noWriteBeforeTheSettingsWereRead();
+  void generatorThatDidNotAnswerIsFoundAgain();
+  void longStatusIsReadable();
   void changesElsewhereAreNotUndone();
   void commitWaitsForBothChannels();
   void keyFilter_data();
@@ -891,6 +894,56 @@ void MainWindowTest::noWriteBeforeTheSettingsWereRead() {
   QCOMPARE(form.st_Log->text(), QStringLiteral("Receive device echo complete"));
 }
 
+// Busy when found, it is looked for again: on the window's own schedule, or
+// at once when the operator asks to read the settings again.
+void MainWindowTest::generatorThatDidNotAnswerIsFoundAgain() {
+  for (const bool asked : {true, false}) {
+    Session session;
+    T_frmMain& form = *session.Form;
+    tessaline::SimulatedMisbehaviour busy;
+    busy.NeverAnswer = true;
+    session.Generator.SetMisbehaviour(busy);
+    form.Link.SetTransferWait(std::chrono::milliseconds(30));
+    form.show();
+    QVERIFY(QTest::qWaitFor([&form] { return form.SB1->PanelText(2).contains(QLatin1String("did not answer")); }));
+    QVERIFY(!form.DeviceConnected());
+    session.Generator.SetMisbehaviour({});
+    form.Link.SetTransferWait(std::chrono::milliseconds(200));
+    if (asked) {
+      form.a_ReadSettings->trigger();
+      QVERIFY(form.DeviceConnected());
+    } else {
+      QVERIFY(QTest::qWaitFor([&form] { return form.DeviceConnected(); }, 10000));
+    }
+    QCOMPARE(form.st_Log->text(), QStringLiteral("Data receive complete"));
+    QVERIFY(session.Log.Messages.empty());
+  }
+}
+
+void MainWindowTest::longStatusIsReadable() {
+  Session session;
+  QVERIFY(session.Open());
+  T_frmMain& form = *session.Form;
+  const QString text = QStringLiteral(
+      "Permission denied opening the generator at /dev/hidraw7: the udev rule "
+      "/etc/udev/rules.d/70-tessaline.rules gives it only to the user seated at this machine, "
+      "and this session (ssh or another user's) is not that user's.");
+  form.SB1->SetPanelText(2, text);
+  QVERIFY(form.SB1->PanelElided(2));
+  const QPoint at = form.SB1->PanelRect(2).center();
+  QHelpEvent help(QEvent::ToolTip, at, form.SB1->mapToGlobal(at));
+  QApplication::sendEvent(form.SB1, &help);
+  QTRY_COMPARE(QToolTip::text(), text);
+  QTest::mouseClick(form.SB1, Qt::LeftButton, {}, at);
+  QCOMPARE(session.Log.Texts(), QStringList{text});
+
+  // A status that fits is shown whole; a click on it shows nothing more.
+  form.SB1->SetPanelText(2, QStringLiteral("Generator SIM-0001"));
+  QVERIFY(!form.SB1->PanelElided(2));
+  QTest::mouseClick(form.SB1, Qt::LeftButton, {}, at);
+  QCOMPARE(session.Log.Messages.size(), std::size_t{1});
+}
+
 void MainWindowTest::changesElsewhereAreNotUndone() {
   Session session;
   T_frmMain& form = *session.Form;
@@ -988,9 +1041,10 @@ void MainWindowTest::withoutGeneratorNothingIsSent() {
   }
   // The boxes keep their look; only their controls are disabled.
   QVERIFY(form.gb_Low->isEnabled() && form.gb_High->isEnabled());
-  for (QAction* action : {form.a_ReadSettings, form.a_SaveSettings, form.a_ApplySettings}) {
+  for (QAction* action : {form.a_SaveSettings, form.a_ApplySettings}) {
     QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
   }
+  QVERIFY(form.a_ReadSettings->isEnabled());  // it looks for a generator again
   QVERIFY(form.a_About->isEnabled());
 
   const std::uint64_t wakeupsBefore = form.Link.WorkerWakeups();
@@ -1407,6 +1461,8 @@ void MainWindowTest::generatorMenuChoosesAmongGenerators() {
   QVERIFY(QTest::qWaitForWindowActive(&form));
   QVERIFY(QTest::qWaitFor([&form] { return form.DeviceConnected(); }));
   QCOMPARE(form.GeneratorSerial(), QStringLiteral("SIM-0002"));  // the later one
+  QCOMPARE(form.SB1->PanelText(2),
+           QStringLiteral("Generator SIM-0002 at sim:generator-2 is now in use instead of SIM-0001."));
 
   QTest::keyClick(&form, Qt::Key_F10, Qt::ShiftModifier);
   QVERIFY(QTest::qWaitFor([&form] { return form.ContextMenu->isVisible(); }));
@@ -1563,7 +1619,7 @@ void MainWindowTest::fileActionsNeedAGenerator() {
   QVERIFY(session.Open());
   FileAnswer answer(QStringLiteral("/nonexistent/profile.json"));
   // Disabled, their keys included: nothing is asked, read or said.
-  for (QAction* action : {session.Form->a_SaveSettings, session.Form->a_ApplySettings, session.Form->a_ReadSettings}) {
+  for (QAction* action : {session.Form->a_SaveSettings, session.Form->a_ApplySettings}) {
     QVERIFY(!action->isEnabled());
     action->trigger();
   }
