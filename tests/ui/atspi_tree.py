@@ -96,7 +96,6 @@ def main():
         env = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         env.pop("QT_QPA_PLATFORM", None)
-        bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=env)
         window = subprocess.Popen([binary, "--simulate"], env=env)
         try:
             app = application("Tessaline", 60)
@@ -106,9 +105,7 @@ def main():
             problems = check(settings_read(app, 60))
         finally:
             window.terminate()
-            bus.terminate()
             window.wait(30)
-            bus.wait(30)
     for problem in problems:
         print(problem, file=sys.stderr)
     return 1 if problems else 0
