@@ -163,10 +163,11 @@ TEST(CliProvision, ALogOfAnEarlierRunIsCarriedOn) {
   const auto log = PrivateBenchRoot() / "record.csv";
   Bench({"plug", "--serial", "SIM-0002"});
   Bench({"fault", "--serial", "SIM-0002", "silent"});
-  const std::vector<std::string> provision = {"--simulate", "provision", "-", "--log", log.string(), "--count", "1"};
-  auto withCount2 = provision;
-  withCount2.back() = "2";
-  EXPECT_EQ(RunTessalineCli(withCount2, profile).Out, "SIM-0001 confirmed\nSIM-0002 failed: Time out operation.\n");
+  const auto provisionFor = [&log](const char* count) {
+    return std::vector<std::string>{"--simulate", "provision", "-", "--log", log.string(), "--count", count};
+  };
+  const std::vector<std::string> provision = provisionFor("1");
+  EXPECT_EQ(RunTessalineCli(provisionFor("2"), profile).Out, "SIM-0001 confirmed\nSIM-0002 failed: Time out operation.\n");
 
   // The next run skips what the log records as confirmed, and does again
   // what failed.

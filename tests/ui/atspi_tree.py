@@ -41,9 +41,9 @@ EXPECTED = [
 CONTROLS = {"combo box", "check box", "text", "push button"}
 
 
-def application(name, seconds):
+def application(name, window, seconds):
     end = time.monotonic() + seconds
-    while time.monotonic() < end:
+    while time.monotonic() < end and window.poll() is None:
         desktop = Atspi.get_desktop(0)
         for i in range(desktop.get_child_count()):
             app = desktop.get_child_at_index(i)
@@ -96,16 +96,26 @@ def main():
         env = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         env.pop("QT_QPA_PLATFORM", None)
-        window = subprocess.Popen([binary, "--simulate"], env=env)
-        try:
-            app = application("Tessaline", 60)
-            if app is None:
+        # The first request starts the accessibility bus; a window that connects
+        # to the display while the bus's launcher is still coming up is sometimes
+        # turned away by the display, so the bus comes first and settles.
+        Atspi.get_desktop(0).get_child_count()
+        time.sleep(1)
+        for attempt in range(2):
+            window = subprocess.Popen([binary, "--simulate"], env=env)
+            try:
+                app = application("Tessaline", window, 60)
+                ended_by_itself = window.poll() is not None
+                if app is not None:
+                    problems = check(settings_read(app, 60))
+                    break
+            finally:
+                window.terminate()
+                window.wait(30)
+            if not ended_by_itself or attempt == 1:
                 print("the window never appeared on the accessibility bus", file=sys.stderr)
                 return 1
-            problems = check(settings_read(app, 60))
-        finally:
-            window.terminate()
-            window.wait(30)
+            print("the window ended before it appeared; once more", file=sys.stderr)
     for problem in problems:
         print(problem, file=sys.stderr)
     return 1 if problems else 0
