@@ -95,7 +95,7 @@ ExchangeAnswer DeviceLink::Exchange(const ReportImage& request, const char* exch
     if (Worker) {
       ReportBuffer = request;
       sequence = ++lastSequence_;
-      Worker->Post(sequence, ReportBuffer);
+      Worker->Post(sequence, ReportBuffer, transferWait_);
     }
     outcome = transferEvent_->WaitFor(sequence, transferWait_, ReportBuffer);
   }

@@ -16,6 +16,16 @@ bool HidControllerDevice::IsPluggedIn() const { return pluggedIn_; }
 
 void HidControllerDevice::MarkGone() { gone_.store(true); }
 
+void HidControllerDevice::NoteUnanswered(std::chrono::steady_clock::time_point answerBy) {
+  std::lock_guard lock(unansweredMutex_);
+  if (!unanswered_ || *unanswered_ < answerBy) unanswered_ = answerBy;
+}
+
+std::optional<std::chrono::steady_clock::time_point> HidControllerDevice::TakeUnanswered() {
+  std::lock_guard lock(unansweredMutex_);
+  return std::exchange(unanswered_, std::nullopt);
+}
+
 bool HidControllerDevice::IsCheckedOut() const { return OpenedDevice() != nullptr; }
 
 std::shared_ptr<HidDevice> HidControllerDevice::OpenedDevice() const {

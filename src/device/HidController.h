@@ -3,9 +3,11 @@
 // removals and changes of the set, enumerates and checks devices out and in.
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,13 @@ class HidControllerDevice {
   // platform gives no kernel name, a replug between two scans is seen only
   // so. Safe from any thread.
   void MarkGone();
+  // A request went out whose answer was never read: the answer may still
+  // come until `answerBy`, also to a handle opened later, and must not be
+  // taken for a later request's. The latest time is kept. Any thread.
+  void NoteUnanswered(std::chrono::steady_clock::time_point answerBy);
+  // Takes the note: until when an answer never read may still come, if
+  // one may. Any thread.
+  std::optional<std::chrono::steady_clock::time_point> TakeUnanswered();
 
   explicit HidControllerDevice(HidDeviceInfo info);
 
@@ -42,6 +51,9 @@ class HidControllerDevice {
   // the device in, so the handle is guarded.
   mutable std::mutex openedMutex_;
   std::shared_ptr<HidDevice> opened_;
+  // Written and taken by the transfers of whichever worker uses the device.
+  std::mutex unansweredMutex_;
+  std::optional<std::chrono::steady_clock::time_point> unanswered_;
   // Set by the worker (MarkGone), read by the main thread's next scan; no
   // other data hangs on it, so the atomic alone orders it.
   std::atomic<bool> gone_{false};

@@ -97,6 +97,10 @@ struct TReadWriteDevice::WorkerState {
   Lifecycle lifecycle = Lifecycle::Running;  // see Lifecycle
   std::uint64_t pendingSequence = 0;
   Clock::time_point pendingSince;  // when the posted request came
+  // Until when its answer may still come: as long as a worker stays with a
+  // request, past its poster's wait until a newer request has waited
+  // SupersededReadLimit.
+  Clock::time_point pendingAnswerBy;
   ReportImage pendingRequest{};
   // Counted by the worker, read by anyone; a statistic, so unordered.
   std::atomic<std::uint64_t> wakeups{0};
@@ -128,12 +132,13 @@ void TReadWriteDevice::Start() {
   if (!thread_.joinable()) thread_ = std::thread([state = state_] { Execute(state); });
 }
 
-void TReadWriteDevice::Post(std::uint64_t sequence, const ReportImage& request) {
+void TReadWriteDevice::Post(std::uint64_t sequence, const ReportImage& request, std::chrono::milliseconds wait) {
   {
     std::lock_guard lock(state_->mutex);
     state_->pendingSequence = sequence;
     state_->pendingRequest = request;
     state_->pendingSince = Clock::now();
+    state_->pendingAnswerBy = state_->pendingSince + wait + SupersededReadLimit;
     state_->Pending = true;
   }
   state_->wake.notify_one();
@@ -164,6 +169,7 @@ void TReadWriteDevice::Execute(const std::shared_ptr<WorkerState>& state) {
   for (;;) {
     std::uint64_t sequence = 0;
     ReportImage request{};
+    Clock::time_point answerBy;
     {
       std::unique_lock lock(state->mutex);
       while (!state->Pending && state->lifecycle == WorkerState::Lifecycle::Running) {
@@ -174,10 +180,11 @@ void TReadWriteDevice::Execute(const std::shared_ptr<WorkerState>& state) {
       state->Pending = false;
       sequence = state->pendingSequence;
       request = state->pendingRequest;
+      answerBy = state->pendingAnswerBy;
     }
     // The device reference is gone before the signal, so that a check-in
     // right after the exchange closes the handle at once.
-    if (const std::optional<ReportImage> answer = TransferReport(*state, request)) {
+    if (const std::optional<ReportImage> answer = TransferReport(*state, request, answerBy)) {
       state->event->Set(sequence, *answer);
     }
   }
@@ -189,23 +196,18 @@ void TReadWriteDevice::Execute(const std::shared_ptr<WorkerState>& state) {
   state->event->SetAbandoned(true);
 }
 
-std::optional<ReportImage> TReadWriteDevice::TransferReport(WorkerState& state, const ReportImage& request) {
-  // Our own reference: a check-in or unplug meanwhile cannot free the device.
-  const std::shared_ptr<HidDevice> device = state.currentDevice->Opened();
+std::optional<ReportImage> TReadWriteDevice::TransferReport(WorkerState& state, const ReportImage& request,
+                                                           std::chrono::steady_clock::time_point answerBy) {
+  // Our own references: a check-in or unplug meanwhile cannot free the device.
+  const HidDeviceRef owner = state.currentDevice->Get();
+  const std::shared_ptr<HidDevice> device = owner ? owner->OpenedDevice() : nullptr;
   if (!device) {
     DeviceLog("transfer skipped: no generator checked out");
     return std::nullopt;
   }
   const HidCapabilities caps = device->Capabilities();
   if (!ReportLengthsFit(caps)) return std::nullopt;  // never read or write past the buffer
-
-  // Answers that came after their wait had given up are still queued.
-  ReportImage answer{};
-  for (int i = 0; i < MaxStaleReports &&
-                  device->Read(answer.data(), caps.InputReportLength, 0) == HidReadResult::Ok;
-       ++i) {
-    DeviceLog("stale input report dropped");
-  }
+  if (!DropLateAnswers(state, *owner, device, caps.InputReportLength)) return std::nullopt;
 
   // Logged before the write, so that a write that fails or blocks is on
   // record with what it carried.
@@ -224,9 +226,47 @@ std::optional<ReportImage> TReadWriteDevice::TransferReport(WorkerState& state, 
     MarkIfGone(state, device);
     return std::nullopt;
   }
-  answer.fill(0);
+  std::optional<ReportImage> answer = ReadAnswer(state, device, caps.InputReportLength);
+  if (!answer) owner->NoteUnanswered(answerBy);
+  return answer;
+}
+
+bool TReadWriteDevice::DropLateAnswers(WorkerState& state, HidControllerDevice& owner,
+                                       const std::shared_ptr<HidDevice>& device, std::size_t length) {
+  // Answers that came after their wait had given up are still queued.
+  ReportImage report{};
+  int dropped = 0;
+  while (dropped < MaxStaleReports && device->Read(report.data(), length, 0) == HidReadResult::Ok) {
+    ++dropped;
+    DeviceLog("stale input report dropped");
+  }
+  const std::optional<Clock::time_point> until = owner.TakeUnanswered();
+  if (dropped > 0 || !until) return true;
+  // The answer to an earlier request may still be on its way: once this
+  // request is written it could not be told from this one's answer.
+  for (auto now = Clock::now(); now < *until; now = Clock::now()) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*until - now).count();
+    switch (device->Read(report.data(), length, static_cast<int>(std::min<std::int64_t>(left, ReadSliceMs)))) {
+      case HidReadResult::Ok:
+        DeviceLog("late answer of an earlier request dropped");
+        return true;
+      case HidReadResult::Error: return true;  // the transfer tells why it fails
+      case HidReadResult::Timeout:
+        if (ShouldAbandonRead(state, device)) {
+          owner.NoteUnanswered(*until);  // the next request still waits for it
+          return false;
+        }
+        break;
+    }
+  }
+  return true;
+}
+
+std::optional<ReportImage> TReadWriteDevice::ReadAnswer(WorkerState& state, const std::shared_ptr<HidDevice>& device,
+                                                        std::size_t length) {
+  ReportImage answer{};
   for (;;) {
-    switch (device->Read(answer.data(), caps.InputReportLength, ReadSliceMs)) {
+    switch (device->Read(answer.data(), length, ReadSliceMs)) {
       case HidReadResult::Ok: return answer;
       case HidReadResult::Error:
         DeviceLog("read failed: " + device->ErrorText());

@@ -81,7 +81,8 @@ class TReadWriteDevice {
   ~TReadWriteDevice();
 
   void Start();
-  void Post(std::uint64_t sequence, const ReportImage& request);  // sets Pending
+  // Sets Pending; `wait` is how long the poster waits for the answer.
+  void Post(std::uint64_t sequence, const ReportImage& request, std::chrono::milliseconds wait);
   void ClearPending();
   void Terminate();
   // Waits at most `timeout` for the worker to leave its loop.
@@ -111,7 +112,18 @@ class TReadWriteDevice {
   struct WorkerState;
   static void Execute(const std::shared_ptr<WorkerState>& state);
   // One write and one read; the answer, or nothing when a step failed.
-  static std::optional<ReportImage> TransferReport(WorkerState& state, const ReportImage& request);
+  // `answerBy`: until when its answer may still come.
+  static std::optional<ReportImage> TransferReport(WorkerState& state, const ReportImage& request,
+                                                   std::chrono::steady_clock::time_point answerBy);
+  // Drops what is queued and, after a request whose answer was never read,
+  // waits for that answer as long as it may still come. False when the
+  // transfer is to be given up.
+  static bool DropLateAnswers(WorkerState& state, HidControllerDevice& owner, const std::shared_ptr<HidDevice>& device,
+                              std::size_t length);
+  // The first input report after the write, or nothing when the read failed
+  // or was given up.
+  static std::optional<ReportImage> ReadAnswer(WorkerState& state, const std::shared_ptr<HidDevice>& device,
+                                               std::size_t length);
   // Tells the controller's device when a failed transfer means it is gone.
   static void MarkIfGone(WorkerState& state, const std::shared_ptr<HidDevice>& device);
   static bool ShouldAbandonRead(WorkerState& state, const std::shared_ptr<HidDevice>& device);

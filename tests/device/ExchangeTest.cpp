@@ -447,25 +447,47 @@ TEST(DeviceLinkTest, ExchangeWaitIs200Milliseconds) {
   EXPECT_EQ(DeviceLink().TransferWait(), std::chrono::milliseconds(200));
 }
 
+// However the wait for an answer ended (the device stayed silent, a read
+// failed while the answer was on its way, the device was checked in and out
+// again as discovery does after a probe), a late answer is never taken for
+// the next request's: the next read must see settings changed meanwhile.
 TEST_F(ExchangeTest, LateAnswerIsNeverTakenForALaterRequest) {
+  enum class Meanwhile { Nothing, ReadFails, Reopened };
   Connect(ShortWait);
-  SimulatedMisbehaviour odd;
-  // Past the short wait, and within the time a late answer is waited for.
-  odd.AnswerDelay = ShortWait + TReadWriteDevice::SupersededReadLimit / 2;
-  generator_.SetMisbehaviour(odd);
-  ASSERT_EQ(session_.Read().Outcome, SessionOutcome::TimedOut);
+  for (const Meanwhile meanwhile : {Meanwhile::Nothing, Meanwhile::ReadFails, Meanwhile::Reopened}) {
+    SCOPED_TRACE(static_cast<int>(meanwhile));
+    LogCapture log;
+    link_.SetTransferWait(ShortWait);
+    SimulatedMisbehaviour odd;
+    // Past the short wait, and within the time a late answer is waited for.
+    odd.AnswerDelay = ShortWait + TReadWriteDevice::SupersededReadLimit * 4 / 5;
+    generator_.SetMisbehaviour(odd);
+    ASSERT_EQ(session_.Read().Outcome, SessionOutcome::TimedOut);
+    if (meanwhile == Meanwhile::ReadFails) {
+      odd.FailRead = true;
+      generator_.SetMisbehaviour(odd);
+      ASSERT_TRUE(Eventually([&log] { return log.IndexOf("read failed: simulated read failure") >= 0; }));
+      odd.FailRead = false;
+    } else if (meanwhile == Meanwhile::Reopened) {
+      link_.SetCurrentDevice(nullptr);
+      controller_.CheckIn(device_);
+      device_ = controller_.CheckOutByIndex(0);
+      ASSERT_NE(device_, nullptr);
+      link_.SetCurrentDevice(device_);
+    }
 
-  // The device now has other settings; the late answer to the first request
-  // comes while the second one waits for its own.
-  odd.AnswerDelay = std::chrono::milliseconds(30);
-  generator_.SetMisbehaviour(odd);
-  TDeviceSettings changed = generator_.Settings();
-  changed.HighLevel = 25;
-  generator_.SetSettings(changed);
-  link_.SetTransferWait(AnsweredWait);
-  const SessionResult result = session_.Read();
-  ASSERT_TRUE(result.Held);
-  EXPECT_EQ(result.Held->HighLevel, 25);
+    // The device now has other settings; the late answer to the first request
+    // comes while the second one waits for its own.
+    odd.AnswerDelay = std::chrono::milliseconds(30);
+    generator_.SetMisbehaviour(odd);
+    TDeviceSettings changed = generator_.Settings();
+    changed.HighLevel = static_cast<std::uint8_t>(changed.HighLevel + 5);
+    generator_.SetSettings(changed);
+    link_.SetTransferWait(AnsweredWait);
+    const SessionResult result = session_.Read();
+    ASSERT_TRUE(result.Held);
+    EXPECT_EQ(result.Held->HighLevel, changed.HighLevel);
+  }
 }
 
 TEST_F(ExchangeTest, StaleInputReportIsDiscardedBeforeTheWrite) {
