@@ -13,7 +13,7 @@
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QWidget window;
-  window.setFont(WindowFont());
+  window.setFont(tessaline::WindowFont());
   window.setFixedSize(411, 252);
   QLabel label(QStringLiteral("TV standard:"), &window);
   label.move(10, 13);

@@ -7,9 +7,9 @@
 
 #include "ui/Logging.h"
 
-namespace {
+namespace tessaline {
 
-QString className(const QObject& object) { return QString::fromLatin1(object.metaObject()->className()); }
+namespace {
 
 const char* const TracedProperty = "tessalineTraced";
 
@@ -25,10 +25,10 @@ class WindowTracer : public QObject {
       // The first paint comes after the window has been placed.
       if (event->type() == QEvent::Paint && !widget->property(TracedProperty).toBool()) {
         widget->setProperty(TracedProperty, true);
-        AppTrace(QStringLiteral("shown %1 %2 %3").arg(className(*widget)).arg(widget->x()).arg(widget->y()));
+        AppTrace(QStringLiteral("shown %1 %2 %3").arg(TracedClassName(*widget)).arg(widget->x()).arg(widget->y()));
       } else if (event->type() == QEvent::WindowStateChange)
         AppTrace(QStringLiteral("state %1 %2")
-                     .arg(className(*widget), widget->isMinimized() ? QStringLiteral("minimized")
+                     .arg(TracedClassName(*widget), widget->isMinimized() ? QStringLiteral("minimized")
                                                                     : QStringLiteral("normal")));
     }
     return QObject::eventFilter(watched, event);
@@ -37,8 +37,17 @@ class WindowTracer : public QObject {
 
 }  // namespace
 
+QString TracedClassName(const QObject& object) {
+  QString name = QString::fromLatin1(object.metaObject()->className());
+  const QLatin1String ours("tessaline::");
+  if (name.startsWith(ours)) name.remove(0, ours.size());
+  return name;
+}
+
 void AppTrace(const QString& line) { qCDebug(lcApp).noquote() << line; }
 
 void InstallAppTrace() {
   if (lcApp().isDebugEnabled()) qApp->installEventFilter(new WindowTracer(qApp));
 }
+
+}  // namespace tessaline

@@ -6,8 +6,17 @@
 
 #include <QString>
 
+class QObject;
+
+namespace tessaline {
+
 void AppTrace(const QString& line);
+
+// A window's class as the trace names it: without this program's namespace.
+QString TracedClassName(const QObject& object);
 
 // Traces the shows and state changes of every top-level window while
 // "tessaline.app" is on.
 void InstallAppTrace();
+
+}  // namespace tessaline

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+namespace tessaline {
+
 const char* const NoDisplayMessage =
     "tessaline: no display to show the window on; tessaline-cli reads and sets the generator from a terminal";
 
@@ -64,3 +66,5 @@ bool DisplayAvailable(int argc, const char* const* argv) {
   return true;
 #endif
 }
+
+}  // namespace tessaline

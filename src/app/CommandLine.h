@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+namespace tessaline {
+
 struct WindowCommandLine {
   bool Run = false;   // false: the answer has been printed; end with ExitCode
   int ExitCode = 0;   // 0 after --help and --version, 2 for a bad argument
@@ -23,3 +25,5 @@ bool DisplayAvailable(int argc, const char* const* argv);
 
 // The one line for a start without a display.
 extern const char* const NoDisplayMessage;
+
+}  // namespace tessaline

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace tessaline {
+
 namespace {
 
 struct HeldMessage {
@@ -57,3 +59,5 @@ DisplayGuard::~DisplayGuard() {
     qt_message_output(message.Type, context, message.Text);
   }
 }
+
+}  // namespace tessaline

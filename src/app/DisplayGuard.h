@@ -1,4 +1,7 @@
 #pragma once
+
+namespace tessaline {
+
 // Qt ends the process with an abort when the display it is given does not
 // answer. While a guard lives (around the making of the application object),
 // such an end becomes one line on stderr and exit code 1, as a start without
@@ -11,3 +14,5 @@ class DisplayGuard {
   DisplayGuard(const DisplayGuard&) = delete;
   DisplayGuard& operator=(const DisplayGuard&) = delete;
 };
+
+}  // namespace tessaline

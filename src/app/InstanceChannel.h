@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 
+namespace tessaline {
+
 // A peer may send one line; this many bytes without a newline get it dropped.
 inline constexpr qsizetype MaxPeerLineLength = 64;
 
@@ -48,3 +50,5 @@ class InstanceListener : public QObject {
 // listener lets go, each step for at most `timeoutMs`. Returns at once when
 // nobody listens there.
 void SendLineToListener(const QString& name, const QByteArray& line, int timeoutMs);
+
+}  // namespace tessaline

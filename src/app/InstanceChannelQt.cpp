@@ -6,6 +6,8 @@
 
 #include "app/InstanceChannel.h"
 
+namespace tessaline {
+
 class InstanceListener::Private {
  public:
   QLocalServer server;
@@ -51,3 +53,5 @@ void SendLineToListener(const QString& name, const QByteArray& line, int timeout
   socket.disconnectFromServer();
   if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(timeoutMs);
 }
+
+}  // namespace tessaline

@@ -15,6 +15,8 @@
 
 #include "app/InstanceChannel.h"
 
+namespace tessaline {
+
 namespace {
 
 QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
@@ -165,3 +167,5 @@ void SendLineToListener(const QString& name, const QByteArray& line, int timeout
   }
   ::close(fd);
 }
+
+}  // namespace tessaline

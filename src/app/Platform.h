@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace tessaline {
+
 // A Windows GUI program starts without standard output: when started from a
 // console, it writes to that console (output redirected to a file or a pipe
 // stays there). Call first, before anything is printed.
@@ -36,3 +38,5 @@ QString InstanceServerName(const QString& directory, const QString& baseName);
 // Marks this process as the user's running copy in this session for as long
 // as it runs (Windows: a named mutex the installer and uninstaller look for).
 void MarkRunning();
+
+}  // namespace tessaline

@@ -6,6 +6,8 @@
 
 #include "app/Platform.h"
 
+namespace tessaline {
+
 void AttachParentConsole() {}
 
 void RouteLogOutput(bool) {}
@@ -28,3 +30,5 @@ QString InstanceServerName(const QString& directory, const QString& baseName) {
 }
 
 void MarkRunning() {}
+
+}  // namespace tessaline

@@ -12,6 +12,8 @@
 
 #include "app/Platform.h"
 
+namespace tessaline {
+
 namespace {
 
 bool stderrReaches = false;
@@ -89,3 +91,5 @@ void MarkRunning() {
   const std::wstring name = std::wstring(L"Local\\Tessaline.Running.") + user;
   (void)CreateMutexW(nullptr, FALSE, name.c_str());
 }
+
+}  // namespace tessaline

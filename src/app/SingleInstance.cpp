@@ -8,6 +8,8 @@
 #include "app/AppTrace.h"
 #include "app/Platform.h"
 
+namespace tessaline {
+
 namespace {
 
 const QByteArray ComeForwardRequest = "come forward\n";
@@ -69,12 +71,14 @@ void ActivateRunningInstance(QWidget* form) {
   }
   if (form->isMinimized()) {
     form->setWindowState((form->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-    AppTrace(QStringLiteral("forward restore ") + QString::fromLatin1(form->metaObject()->className()));
+    AppTrace(QStringLiteral("forward restore ") + TracedClassName(*form));
     return;
   }
   QWidget* target = QApplication::activeModalWidget();
   if (target == nullptr) target = form;
   target->raise();
   target->activateWindow();
-  AppTrace(QStringLiteral("forward raise ") + QString::fromLatin1(target->metaObject()->className()));
+  AppTrace(QStringLiteral("forward raise ") + TracedClassName(*target));
 }
+
+}  // namespace tessaline

@@ -11,6 +11,8 @@
 
 class QWidget;
 
+namespace tessaline {
+
 // Fixed text; it does not follow the program's version.
 inline constexpr const char* InstanceMutexName = "Tessaline 1.0 by Kestravon LLC software.";
 
@@ -45,3 +47,5 @@ class SingleInstance {
 // restored, else an open modal dialog or the window itself is raised and
 // activated. A window that is not shown (yet or any more) is left alone.
 void ActivateRunningInstance(QWidget* form);
+
+}  // namespace tessaline

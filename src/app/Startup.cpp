@@ -25,11 +25,13 @@
 #include "app/SingleInstance.h"
 #include "app/uInit.h"
 
+namespace tessaline {
+
 namespace {
 
 void NameApplication() {
-  QCoreApplication::setOrganizationName(QString::fromLatin1(tessaline::OrganisationName));
-  QCoreApplication::setApplicationName(QString::fromLatin1(tessaline::ApplicationName));
+  QCoreApplication::setOrganizationName(QString::fromLatin1(OrganisationName));
+  QCoreApplication::setApplicationName(QString::fromLatin1(ApplicationName));
   QCoreApplication::setApplicationVersion(VersionText());
 }
 
@@ -81,8 +83,8 @@ int RunWindowProgram(int argc, char* argv[], const StartupHooks& startup) {
   instance.OnComeForward = [&shownForm] { ActivateRunningInstance(shownForm); };
 
   const bool simulated = commandLine.Simulate;
-  const std::unique_ptr<tessaline::HidBackend> backend =
-      simulated ? std::make_unique<tessaline::SimulatedBench>() : tessaline::CreateHidapiBackend();
+  const std::unique_ptr<HidBackend> backend =
+      simulated ? std::make_unique<SimulatedBench>() : CreateHidapiBackend();
 
   MainWindowHooks hooks;
   hooks.InitAppGlobals = InitAppGlobals;
@@ -103,3 +105,5 @@ int RunWindowProgram(int argc, char* argv[], const StartupHooks& startup) {
   shownForm = nullptr;  // the window's teardown may still let requests in
   return result;
 }
+
+}  // namespace tessaline

@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace tessaline {
+
 struct StartupHooks {
   // Runs once this process is the user's running copy, before the window is made.
   std::function<void()> BeforeWindow;
@@ -15,3 +17,5 @@ struct StartupHooks {
 
 // Returns the process's exit code.
 int RunWindowProgram(int argc, char* argv[], const StartupHooks& startup = {});
+
+}  // namespace tessaline

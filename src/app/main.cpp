@@ -2,4 +2,4 @@
 
 #include "app/Startup.h"
 
-int main(int argc, char* argv[]) { return RunWindowProgram(argc, argv); }
+int main(int argc, char* argv[]) { return tessaline::RunWindowProgram(argc, argv); }

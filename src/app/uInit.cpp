@@ -14,6 +14,8 @@
 
 #include "app/Platform.h"
 
+namespace tessaline {
+
 namespace {
 
 const char* const PositionGroup = "MainForm";
@@ -122,3 +124,5 @@ void SaveMainFormPosition(const QWidget& form) {
   if (settings.status() != QSettings::NoError)
     qWarning("Tessaline: the window position could not be stored in %s", qPrintable(settings.fileName()));
 }
+
+}  // namespace tessaline

@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace tessaline {
+
 // The decimal separator becomes "." for the whole process (Qt and the C
 // runtime) and stays so when the system announces changed regional settings.
 void InitAppGlobals();
@@ -27,3 +29,5 @@ void LoadMainFormPosition(QWidget& form);
 // Stores the window's place; a failure is reported on stderr and never
 // keeps the window from closing.
 void SaveMainFormPosition(const QWidget& form);
+
+}  // namespace tessaline

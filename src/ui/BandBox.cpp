@@ -3,6 +3,8 @@
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
 
+namespace tessaline {
+
 BandBox::BandBox(const QString& title, const QColor& captionColour, QWidget* parent)
     : QGroupBox(title, parent), captionColour_(captionColour) {}
 
@@ -24,3 +26,5 @@ void BandBox::paintEvent(QPaintEvent*) {
   option.textColor = captionColour_;
   painter.drawComplexControl(QStyle::CC_GroupBox, option);
 }
+
+}  // namespace tessaline

@@ -8,6 +8,8 @@
 #include <QColor>
 #include <QGroupBox>
 
+namespace tessaline {
+
 class BandBox : public QGroupBox {
  public:
   BandBox(const QString& title, const QColor& captionColour, QWidget* parent);
@@ -20,3 +22,5 @@ class BandBox : public QGroupBox {
 
   QColor captionColour_;
 };
+
+}  // namespace tessaline

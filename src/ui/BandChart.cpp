@@ -20,7 +20,7 @@
 #include "core/SettingsEditor.h"
 #include "core/uConst.h"
 
-using namespace tessaline;
+namespace tessaline {
 
 namespace {
 
@@ -412,3 +412,5 @@ void BandChart::SavePlace() const {
   settings.beginGroup(QString::fromLatin1(SettingsGroup));
   settings.setValue(QString::fromLatin1(GeometryKey), saveGeometry());
 }
+
+}  // namespace tessaline

@@ -10,11 +10,11 @@
 
 class QPushButton;
 class QTimer;
-class BandChartCanvas;
 
 namespace tessaline {
+
+class BandChartCanvas;
 class SettingsEditor;
-}
 
 class BandChart : public QWidget {
   Q_OBJECT
@@ -22,14 +22,14 @@ class BandChart : public QWidget {
  public:
   // Reads `editor` for as long as it is open; `owner` is the main window,
   // which it stays with.
-  BandChart(const tessaline::SettingsEditor& editor, QWidget* owner);
+  BandChart(const SettingsEditor& editor, QWidget* owner);
   ~BandChart() override;
 
-  tessaline::ChartZoom Zoom() const { return zoom_; }
-  void SetZoom(tessaline::ChartZoom zoom);
-  const tessaline::ChartState& State() const { return state_; }
+  ChartZoom Zoom() const { return zoom_; }
+  void SetZoom(ChartZoom zoom);
+  const ChartState& State() const { return state_; }
   // The drawing's layout at its present size.
-  tessaline::ChartLayout Layout() const;
+  ChartLayout Layout() const;
   // The tooltip of a pilot marker at `point` (canvas coordinates); empty
   // where there is none.
   QString ToolTipAt(const QPoint& point) const;
@@ -49,15 +49,17 @@ class BandChart : public QWidget {
   void RestorePlace(QWidget* owner);
   void SavePlace() const;
   // The band whose area lies under x, if any.
-  std::optional<tessaline::Band> BandAt(double x) const;
+  std::optional<Band> BandAt(double x) const;
   QString Describe() const;
 
-  const tessaline::SettingsEditor& editor_;
-  tessaline::ChartState state_;
-  tessaline::ChartZoom zoom_ = tessaline::ChartZoom::BothBands;
+  const SettingsEditor& editor_;
+  ChartState state_;
+  ChartZoom zoom_ = ChartZoom::BothBands;
   BandChartCanvas* canvas_;
   QPushButton* bothButton_;
   QPushButton* lowButton_;
   QPushButton* highButton_;
   QTimer* follow_;
 };
+
+}  // namespace tessaline

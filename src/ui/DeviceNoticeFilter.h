@@ -10,6 +10,8 @@
 
 class QObject;
 
+namespace tessaline {
+
 // `onChange` runs from the event loop, and only while `context` lives.
 class DeviceNoticeFilter : public QAbstractNativeEventFilter {
  public:
@@ -21,3 +23,5 @@ class DeviceNoticeFilter : public QAbstractNativeEventFilter {
   QObject& context_;
   std::function<void()> onChange_;
 };
+
+}  // namespace tessaline

@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+namespace tessaline {
+
 namespace {
 
 // Without notices of device changes, the HID devices are listed again this often.
@@ -21,3 +23,5 @@ std::unique_ptr<QObject> WatchDeviceChanges(QWidget& window, DeviceWatch how, st
   rescan->start(how == DeviceWatch::Poll ? BenchPollIntervalMs : RescanIntervalMs);
   return rescan;
 }
+
+}  // namespace tessaline

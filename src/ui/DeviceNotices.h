@@ -11,6 +11,8 @@
 
 class QWidget;
 
+namespace tessaline {
+
 enum class DeviceWatch {
   System,  // the system's notices, or a timer where there are none
   Poll,    // a fast timer only: the simulated bench sends no notices
@@ -23,3 +25,5 @@ std::unique_ptr<QObject> WatchDeviceChanges(QWidget& window, DeviceWatch how, st
 // The platform's part: its notices for `window`, or nullptr where the
 // platform sends none or they cannot be had.
 std::unique_ptr<QObject> WatchSystemDeviceNotices(QWidget& window, std::function<void()> onChange);
+
+}  // namespace tessaline

@@ -2,4 +2,8 @@
 
 #include "ui/DeviceNotices.h"
 
+namespace tessaline {
+
 std::unique_ptr<QObject> WatchSystemDeviceNotices(QWidget&, std::function<void()>) { return nullptr; }
+
+}  // namespace tessaline

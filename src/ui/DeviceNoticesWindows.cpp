@@ -11,6 +11,8 @@
 #include "ui/DeviceNoticeFilter.h"
 #include "ui/DeviceNotices.h"
 
+namespace tessaline {
+
 namespace {
 
 // GUID_DEVINTERFACE_HID, spelt out so that no GUID definition library is needed.
@@ -67,3 +69,5 @@ std::unique_ptr<QObject> WatchSystemDeviceNotices(QWidget& window, std::function
   if (registration == nullptr) return nullptr;
   return std::make_unique<SystemDeviceNotices>(hwnd, registration, std::move(onChange));
 }
+
+}  // namespace tessaline

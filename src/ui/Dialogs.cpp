@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace tessaline {
+
 namespace {
 
 MessageHandler& Handler() {
@@ -98,3 +100,5 @@ QString AskFileName(QWidget* parent, FileDialogKind kind, const QString& title) 
 FileNameHandler SetFileNameHandler(FileNameHandler handler) {
   return std::exchange(FileHandler(), std::move(handler));
 }
+
+}  // namespace tessaline

@@ -7,6 +7,8 @@
 
 class QWidget;
 
+namespace tessaline {
+
 enum class MessageKind {
   Error,     // modal message dialog of error type, one OK button
   ErrorBox,  // the "Error" box: arrow cursor, topmost, blocks the whole application
@@ -52,3 +54,5 @@ int TitleWidth(const QString& title);
 // How many messages have been shown so far; lets a repeating control notice
 // that a box interrupted it.
 int MessagesShown();
+
+}  // namespace tessaline

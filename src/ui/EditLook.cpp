@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QLineEdit>
 
+namespace tessaline {
+
 EditLook::EditLook(QLineEdit* edit, const QColor& readOnlyFill)
     : QObject(edit), edit_(edit), readOnlyFill_(readOnlyFill) {
   edit->installEventFilter(this);
@@ -21,3 +23,5 @@ void EditLook::Apply() {
                    edit_->isReadOnly() ? readOnlyFill_ : QApplication::palette(edit_).color(QPalette::Base));
   edit_->setPalette(palette);
 }
+
+}  // namespace tessaline

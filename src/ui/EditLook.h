@@ -8,6 +8,8 @@
 
 class QLineEdit;
 
+namespace tessaline {
+
 class EditLook : public QObject {
  public:
   // Watches `edit` (and is owned by it); `readOnlyFill` fills it while read-only.
@@ -22,3 +24,5 @@ class EditLook : public QObject {
   QLineEdit* edit_;
   QColor readOnlyFill_;
 };
+
+}  // namespace tessaline

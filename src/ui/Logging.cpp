@@ -4,6 +4,8 @@
 
 #include "device/DeviceLog.h"
 
+namespace tessaline {
+
 Q_LOGGING_CATEGORY(lcDevice, "tessaline.device", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcApp, "tessaline.app", QtInfoMsg)
 
@@ -13,16 +15,18 @@ void RouteDeviceLog() {
   // Warnings are on by default: a failure the device layer got past is told
   // without --verbose.
   if (lcDevice().isWarningEnabled()) {
-    tessaline::SetDeviceWarningWriter(
+    SetDeviceWarningWriter(
         [](const std::string& line) { qCWarning(lcDevice).noquote() << QString::fromStdString(line); });
   } else {
-    tessaline::SetDeviceWarningWriter({});
+    SetDeviceWarningWriter({});
   }
   // Details only when on: a line costs formatting, and reports are sent often.
   if (!lcDevice().isDebugEnabled()) {
-    tessaline::SetDeviceLogWriter({});
+    SetDeviceLogWriter({});
     return;
   }
-  tessaline::SetDeviceLogWriter(
+  SetDeviceLogWriter(
       [](const std::string& line) { qCDebug(lcDevice).noquote() << QString::fromStdString(line); });
 }
+
+}  // namespace tessaline

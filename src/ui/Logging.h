@@ -6,6 +6,8 @@
 
 #include <QLoggingCategory>
 
+namespace tessaline {
+
 Q_DECLARE_LOGGING_CATEGORY(lcDevice)
 Q_DECLARE_LOGGING_CATEGORY(lcApp)
 
@@ -15,3 +17,5 @@ void EnableVerboseLogging();
 // Hands the device layer's lines to "tessaline.device": warnings while they
 // are on, details while debug is on.
 void RouteDeviceLog();
+
+}  // namespace tessaline

@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QVariant>
 
+namespace tessaline {
+
 namespace {
 
 class NamedListAccessible : public QAccessibleWidget {
@@ -48,3 +50,5 @@ void NameListByPurpose(QComboBox* list) {
   (void)installed;
   list->setProperty(NamedByPurpose, true);
 }
+
+}  // namespace tessaline

@@ -14,7 +14,7 @@
 #include "ui/StatusBar.h"
 #include "ui/uMain.h"
 
-using namespace tessaline;
+namespace tessaline {
 
 namespace {
 
@@ -184,3 +184,5 @@ void ProductionLineMode::ShowList(const QString& profilePath, const QString& log
   listWindow_->show();
   listWindow_->raise();
 }
+
+}  // namespace tessaline

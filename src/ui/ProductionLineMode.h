@@ -17,6 +17,9 @@ class QLabel;
 class QListWidget;
 class QShortcut;
 class QWidget;
+
+namespace tessaline {
+
 class T_frmMain;
 
 class ProductionLineMode : public QObject {
@@ -47,7 +50,7 @@ class ProductionLineMode : public QObject {
   void ShowList(const QString& profilePath, const QString& logPath);
 
   T_frmMain& form_;
-  std::optional<tessaline::ProductionLine> line_;
+  std::optional<ProductionLine> line_;
   std::set<std::string> handled_;  // plug-ins seen: a generator plugged in again is new
   bool scanQueued_ = false;
   bool scanning_ = false;
@@ -58,3 +61,5 @@ class ProductionLineMode : public QObject {
   QLabel* listTitle_ = nullptr;
   QListWidget* doneList_ = nullptr;
 };
+
+}  // namespace tessaline

@@ -7,7 +7,7 @@
 #include "core/SettingsJson.h"
 #include "ui/Dialogs.h"
 
-using namespace tessaline;
+namespace tessaline {
 
 void SaveSettingsToFile(QWidget* parent, const std::function<std::optional<TDeviceSettings>()>& readGenerator) {
   const QString path = AskFileName(parent, FileDialogKind::Save, QStringLiteral("Save settings to file"));
@@ -45,3 +45,5 @@ bool ApplySettingsFromFile(QWidget* parent, SettingsEditor& editor) {
   editor = applied;
   return true;
 }
+
+}  // namespace tessaline

@@ -12,7 +12,7 @@
 #include "ui/Dialogs.h"
 #include "ui/uMain.h"
 
-using namespace tessaline;
+namespace tessaline {
 
 namespace {
 
@@ -125,3 +125,5 @@ QList<SheetRow> SaveSettingsSheet(T_frmMain& form) {
               QStringLiteral("No settings sheet was saved: %1").arg(error));
   return {};
 }
+
+}  // namespace tessaline

@@ -10,6 +10,8 @@
 
 #include "core/ProductionRecord.h"
 
+namespace tessaline {
+
 class T_frmMain;
 
 struct SheetRow {
@@ -20,7 +22,7 @@ struct SheetRow {
 // The rows for `entry`: date and time, serial, hardware, TV standard, per
 // band the settings as the window shows them, and whether the echo of a
 // write confirmed them.
-QList<SheetRow> SettingsSheetRows(const tessaline::ProductionEntry& entry);
+QList<SheetRow> SettingsSheetRows(const ProductionEntry& entry);
 
 // One text placed on the page, in points from the page's top left.
 struct SheetText {
@@ -43,3 +45,5 @@ QString WriteSettingsSheet(const QList<SheetText>& page, const QString& path);
 // sheet to a file the operator chooses. The rows written; none when nothing
 // was (the operator has been told why, or cancelled).
 QList<SheetRow> SaveSettingsSheet(T_frmMain& form);
+
+}  // namespace tessaline

@@ -2,6 +2,8 @@
 
 #include "ui/Dialogs.h"
 
+namespace tessaline {
+
 SpinArrow::SpinArrow(Qt::ArrowType arrow, QWidget* parent) : QToolButton(parent) {
   setArrowType(arrow);
   setFocusPolicy(Qt::NoFocus);
@@ -45,3 +47,5 @@ void SpinButton::resizeEvent(QResizeEvent* event) {
   UpButton->setGeometry(0, 0, width(), upHeight);
   DownButton->setGeometry(0, upHeight, width(), height() - upHeight);
 }
+
+}  // namespace tessaline

@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <functional>
 
+namespace tessaline {
+
 class SpinArrow : public QToolButton {
  public:
   SpinArrow(Qt::ArrowType arrow, QWidget* parent);
@@ -39,3 +41,5 @@ class SpinButton : public QWidget {
  protected:
   void resizeEvent(QResizeEvent* event) override;
 };
+
+}  // namespace tessaline

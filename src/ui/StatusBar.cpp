@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <utility>
 
+namespace tessaline {
+
 namespace {
 
 // One panel as assistive technology sees it: a static text.
@@ -205,3 +207,5 @@ void StatusBar::paintEvent(QPaintEvent*) {
                      painter.fontMetrics().elidedText(panel.Text, Qt::ElideRight, text.width()));
   }
 }
+
+}  // namespace tessaline

@@ -10,6 +10,8 @@
 
 class QPainter;
 
+namespace tessaline {
+
 class StatusBar : public QWidget {
  public:
   struct Panel {
@@ -59,3 +61,5 @@ class StatusBar : public QWidget {
   // The panels' accessible interfaces, made when first asked for.
   mutable std::vector<unsigned> accessibleIds_;
 };
+
+}  // namespace tessaline

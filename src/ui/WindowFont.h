@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QString>
 
+namespace tessaline {
+
 inline QFont WindowFont() {
   QFont font;
   font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
@@ -14,3 +16,5 @@ inline QFont WindowFont() {
   font.setPixelSize(11);
   return font;
 }
+
+}  // namespace tessaline

@@ -39,7 +39,7 @@
 #include "ui/StatusBar.h"
 #include "ui/WindowFont.h"
 
-using namespace tessaline;
+namespace tessaline {
 
 namespace {
 
@@ -882,3 +882,5 @@ void T_frmMain::ShowAbout() {
                   .arg(hooks_.VersionText, QString::fromLatin1(qVersion()), Text(HidapiVersionText()),
                        hooks_.LicenceNotes, generator));
 }
+
+}  // namespace tessaline

@@ -16,9 +16,6 @@
 #include "device/GeneratorSession.h"
 #include "device/HidController.h"
 
-class BandBox;
-class BandChart;
-class ProductionLineMode;
 class QAction;
 class QActionGroup;
 class QComboBox;
@@ -31,6 +28,12 @@ class QMenu;
 class QPainter;
 class QPushButton;
 class QTimer;
+
+namespace tessaline {
+
+class BandBox;
+class BandChart;
+class ProductionLineMode;
 class SpinButton;
 class StatusBar;
 
@@ -50,7 +53,7 @@ class T_frmMain : public QWidget {
   Q_OBJECT
 
  public:
-  explicit T_frmMain(tessaline::HidBackend& backend, MainWindowHooks hooks = {}, QWidget* parent = nullptr);
+  explicit T_frmMain(HidBackend& backend, MainWindowHooks hooks = {}, QWidget* parent = nullptr);
 
   // The 403 x 244 area inside the window's 4-pixel border; parent of the
   // controls that lie on the window itself.
@@ -106,22 +109,22 @@ class T_frmMain : public QWidget {
 
   // The HID controller, the worker with its transfers, the one path of
   // reads and writes to the generator, and the generator's discovery.
-  tessaline::HidController HidCnt;
-  tessaline::DeviceLink Link;
-  tessaline::GeneratorSession Session;
-  tessaline::GeneratorDiscovery Discovery;
+  HidController HidCnt;
+  DeviceLink Link;
+  GeneratorSession Session;
+  GeneratorDiscovery Discovery;
 
   // What the controls show and the operator's changes to it: the standard,
   // band lists and limits, per band its state, dB per level step, and
   // whether the operator changed anything since the window was shown. It
   // holds the generator's settings as last read or confirmed.
-  tessaline::SettingsEditor Editor;
+  SettingsEditor Editor;
 
   bool DeviceConnected() const { return Discovery.DeviceConnected(); }
 
   // Window operations.
   // An accepted answer of the generator, shown.
-  void ShowDeviceSettings(const tessaline::TDeviceSettings& settings);
+  void ShowDeviceSettings(const TDeviceSettings& settings);
   void CommitSettings();
   void UpdateBandColors();
   void ShowAppHint(const QString& hint);
@@ -131,7 +134,7 @@ class T_frmMain : public QWidget {
   // The band chart's window, made when it is first opened; nullptr before.
   BandChart* BandChartWindow() const { return bandChart_; }
   // What the generator's echo last confirmed, for the settings sheet.
-  std::optional<tessaline::TDeviceSettings> LastConfirmed;
+  std::optional<TDeviceSettings> LastConfirmed;
   // The production line: a profile given to each generator plugged in.
   ProductionLineMode* const ProductionLine;
   // The production line started, stopped or did a generator: editing is
@@ -191,10 +194,10 @@ class T_frmMain : public QWidget {
   void ApplySettings();
   // Reads the generator; nullopt when it did not answer with its settings
   // (the operator has been told why).
-  std::optional<tessaline::TDeviceSettings> ReadGenerator();
+  std::optional<TDeviceSettings> ReadGenerator();
   // Shows how an exchange of the session ended: the log line, the status
   // bar, the controls (the model knows the outcome) and the message.
-  void ShowResult(const tessaline::SessionResult& result);
+  void ShowResult(const SessionResult& result);
   // After a write that was not confirmed: reads the generator again until
   // it answers, and shows what it holds.
   void ReadAfterUnconfirmedWrite();
@@ -208,16 +211,16 @@ class T_frmMain : public QWidget {
   // Status panel 2: which generator is in use, and its hardware after a read.
   void ShowGeneratorPanel();
 
-  BandControls Controls(tessaline::Band band) const;
+  BandControls Controls(Band band) const;
   // Copies the model into the controls.
   void ShowEditor();
-  void ShowBand(tessaline::Band band);
-  void ShowLevel(QLineEdit* edit, const tessaline::BandView& view);
-  void ShowRefusal(const tessaline::CommitOutcome& outcome);
-  void ChannelChange(tessaline::Band band);
-  void CodeChange(tessaline::Band band);
+  void ShowBand(Band band);
+  void ShowLevel(QLineEdit* edit, const BandView& view);
+  void ShowRefusal(const CommitOutcome& outcome);
+  void ChannelChange(Band band);
+  void CodeChange(Band band);
 
-  tessaline::HidBackend& backend_;  // for the diagnosis when no generator is found
+  HidBackend& backend_;  // for the diagnosis when no generator is found
   MainWindowHooks hooks_;
   int listsStandard_ = -1;  // the plan the band lists were last filled from
   // Reads the generator again after a write that was not confirmed.
@@ -229,3 +232,5 @@ class T_frmMain : public QWidget {
   std::unique_ptr<QObject> deviceWatcher_;
   BandChart* bandChart_ = nullptr;
 };
+
+}  // namespace tessaline

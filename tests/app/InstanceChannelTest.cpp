@@ -11,6 +11,8 @@
 
 #include "app/InstanceChannel.h"
 
+using namespace tessaline;
+
 namespace {
 
 // Long enough that a listener which never lets go fails the wait below.

@@ -15,6 +15,8 @@
 
 #include "app/uInit.h"
 
+using namespace tessaline;
+
 namespace {
 
 constexpr int FormWidth = 200;

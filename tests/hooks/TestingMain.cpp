@@ -5,8 +5,8 @@
 #include "hooks/TestHooks.h"
 
 int main(int argc, char* argv[]) {
-  StartupHooks hooks;
+  tessaline::StartupHooks hooks;
   hooks.BeforeWindow = DelayWindowForTests;
   hooks.WindowMade = InstallTestHooks;
-  return RunWindowProgram(argc, argv, hooks);
+  return tessaline::RunWindowProgram(argc, argv, hooks);
 }

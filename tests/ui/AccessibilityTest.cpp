@@ -21,6 +21,8 @@
 #include "ui/StatusBar.h"
 #include "ui/uMain.h"
 
+using namespace tessaline;
+
 namespace {
 
 struct Node {

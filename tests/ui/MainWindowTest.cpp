@@ -34,6 +34,8 @@
 #include "core/SettingsJson.h"
 #include "SettingsFixtures.h"
 
+using namespace tessaline;
+
 using tessaline::SimulatedGenerator;
 using tessaline::TDeviceSettings;
 using tessaline::testing::Baseline;
