@@ -33,7 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data + ReportLength), size - ReportLength);
   try {
     SettingsFromJsonText(text);
-  } catch (const SettingsJsonError&) {
-  }
+  } catch (const SettingsJsonError&) {}
   return 0;
 }

@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Unreadable text is 0 Hz; a readable one lies within half a hertz of its
   // value (or saturates far beyond any field).
   if (!decimal) FUZZ_CHECK(hertz == 0 || std::llabs(hertz) == INT64_MAX);
-  if (decimal && std::fabs(*decimal) < 1e9) FUZZ_CHECK(std::fabs(*decimal * 1e6 - static_cast<double>(hertz)) <= 0.5 + std::fabs(*decimal) * 1e-9);
+  if (decimal && std::fabs(*decimal) < 1e9)
+    FUZZ_CHECK(std::fabs(*decimal * 1e6 - static_cast<double>(hertz)) <= 0.5 + std::fabs(*decimal) * 1e-9);
   try {
     const std::uint32_t field = CheckedHertz(hertz, "pilot");
     FUZZ_CHECK(static_cast<std::int64_t>(field) == hertz);

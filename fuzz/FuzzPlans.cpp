@@ -26,20 +26,14 @@ StringTable CraftedTable(FuzzedDataProvider& input) {
     const int base = 1000 * input.ConsumeIntegralInRange(1, 4);
     const int id = base + input.ConsumeIntegralInRange(0, 40);
     switch (input.ConsumeIntegralInRange(0, 3)) {
-      case 0:
-        table[id] = Headers[input.ConsumeIntegralInRange(0, 3)];
-        break;
-      case 1:
-        table[id] = input.ConsumeRandomLengthString(12) + "/" + input.ConsumeRandomLengthString(12);
-        break;
+      case 0: table[id] = Headers[input.ConsumeIntegralInRange(0, 3)]; break;
+      case 1: table[id] = input.ConsumeRandomLengthString(12) + "/" + input.ConsumeRandomLengthString(12); break;
       case 2:
         table[id] = std::to_string(input.ConsumeIntegral<int>()) + "/" +
                     std::to_string(input.ConsumeIntegralInRange(-2000, 2000)) + "," +
                     std::to_string(input.ConsumeIntegralInRange(0, 9));
         break;
-      default:
-        table[input.ConsumeIntegral<int>()] = input.ConsumeRandomLengthString(20);
-        break;
+      default: table[input.ConsumeIntegral<int>()] = input.ConsumeRandomLengthString(20); break;
     }
   }
   return table;

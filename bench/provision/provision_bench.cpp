@@ -84,8 +84,8 @@ int main(int argc, char** argv) {
   Run({cli, "--simulate", "read", "--json"}, profile.string());
   Run({cli, "simulator", "unplug"});
 
-  const pid_t line = Start({cli, "--simulate", "provision", profile.string(), "--log", log.string(), "--count",
-                            std::to_string(generators)});
+  const pid_t line = Start(
+      {cli, "--simulate", "provision", profile.string(), "--log", log.string(), "--count", std::to_string(generators)});
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
   std::vector<double> plugToRecord;

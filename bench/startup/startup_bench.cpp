@@ -77,8 +77,8 @@ Sample runOnce(const Program& program) {
   long long closeNs = 0;
   const auto at = output.find("shown ");
   const auto closeAt = output.find("close ");
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || at == std::string::npos ||
-      closeAt == std::string::npos || std::sscanf(output.c_str() + at, "shown %lld", &shownNs) != 1 ||
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || at == std::string::npos || closeAt == std::string::npos ||
+      std::sscanf(output.c_str() + at, "shown %lld", &shownNs) != 1 ||
       std::sscanf(output.c_str() + closeAt, "close %lld", &closeNs) != 1)
     throw std::runtime_error(std::string(program.name) + " did not report its window as shown and closed");
   const auto ns = [](std::chrono::steady_clock::time_point when) {
@@ -160,8 +160,7 @@ int main(int argc, char* argv[]) {
       closes.push_back(s.closeMs);
       peaks.push_back(s.peakKb);
     }
-    std::printf("%-22s %9.1f ms %9.1f ms %11.0f KB\n", program->name, median(times), median(closes),
-                median(peaks));
+    std::printf("%-22s %9.1f ms %9.1f ms %11.0f KB\n", program->name, median(times), median(closes), median(peaks));
   }
   const auto ratio = [](const Program& over, const Program& base, auto field) {
     std::vector<double> o, b;

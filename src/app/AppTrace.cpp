@@ -28,8 +28,8 @@ class WindowTracer : public QObject {
         AppTrace(QStringLiteral("shown %1 %2 %3").arg(TracedClassName(*widget)).arg(widget->x()).arg(widget->y()));
       } else if (event->type() == QEvent::WindowStateChange)
         AppTrace(QStringLiteral("state %1 %2")
-                     .arg(TracedClassName(*widget), widget->isMinimized() ? QStringLiteral("minimized")
-                                                                    : QStringLiteral("normal")));
+                     .arg(TracedClassName(*widget),
+                          widget->isMinimized() ? QStringLiteral("minimized") : QStringLiteral("normal")));
     }
     return QObject::eventFilter(watched, event);
   }

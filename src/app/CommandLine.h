@@ -8,8 +8,8 @@
 namespace tessaline {
 
 struct WindowCommandLine {
-  bool Run = false;   // false: the answer has been printed; end with ExitCode
-  int ExitCode = 0;   // 0 after --help and --version, 2 for a bad argument
+  bool Run = false;  // false: the answer has been printed; end with ExitCode
+  int ExitCode = 0;  // 0 after --help and --version, 2 for a bad argument
   bool Simulate = false;
   bool Verbose = false;
 };

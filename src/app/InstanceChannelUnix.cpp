@@ -115,10 +115,9 @@ bool InstanceListener::Listen(const QString& name, QString& reason) {
   int error = fd < 0 ? errno : 0;
   sockaddr_un stagedAddress;
   if (error == 0 && !toAddress(stagedPath, stagedAddress)) error = ENAMETOOLONG;
-  if (error == 0 &&
-      (::bind(fd, reinterpret_cast<const sockaddr*>(&stagedAddress), sizeof stagedAddress) != 0 ||
-       ::chmod(stagedPath.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(fd, SOMAXCONN) != 0 ||
-       ::rename(stagedPath.constData(), path.constData()) != 0))
+  if (error == 0 && (::bind(fd, reinterpret_cast<const sockaddr*>(&stagedAddress), sizeof stagedAddress) != 0 ||
+                     ::chmod(stagedPath.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(fd, SOMAXCONN) != 0 ||
+                     ::rename(stagedPath.constData(), path.constData()) != 0))
     error = errno;
   if (error != 0) {
     if (fd >= 0) ::close(fd);
@@ -162,8 +161,7 @@ void SendLineToListener(const QString& name, const QByteArray& line, int timeout
       ::send(fd, line.constData(), static_cast<std::size_t>(line.size()), MSG_NOSIGNAL) == line.size()) {
     ::shutdown(fd, SHUT_WR);
     char ignored[64];
-    while (::read(fd, ignored, sizeof ignored) > 0) {
-    }
+    while (::read(fd, ignored, sizeof ignored) > 0) {}
   }
   ::close(fd);
 }

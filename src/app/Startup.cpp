@@ -65,17 +65,14 @@ int RunWindowProgram(int argc, char* argv[], const StartupHooks& startup) {
   SingleInstance instance;
   QString error;
   switch (instance.Claim(error)) {
-    case SingleInstance::Role::Second:
-      instance.AskFirstToComeForward();
-      return 0;
+    case SingleInstance::Role::Second: instance.AskFirstToComeForward(); return 0;
     case SingleInstance::Role::Failed: {
       const QString message = QStringLiteral("Tessaline cannot start. ") + error;
       std::fprintf(stderr, "%s\n", qPrintable(message));
       QMessageBox::critical(nullptr, QStringLiteral("Error"), message);
       return 1;
     }
-    case SingleInstance::Role::First:
-      break;
+    case SingleInstance::Role::First: break;
   }
 
   // Requests may arrive before the window exists; they then have no effect.
@@ -83,8 +80,7 @@ int RunWindowProgram(int argc, char* argv[], const StartupHooks& startup) {
   instance.OnComeForward = [&shownForm] { ActivateRunningInstance(shownForm); };
 
   const bool simulated = commandLine.Simulate;
-  const std::unique_ptr<HidBackend> backend =
-      simulated ? std::make_unique<SimulatedBench>() : CreateHidapiBackend();
+  const std::unique_ptr<HidBackend> backend = simulated ? std::make_unique<SimulatedBench>() : CreateHidapiBackend();
 
   MainWindowHooks hooks;
   hooks.InitAppGlobals = InitAppGlobals;

@@ -79,9 +79,8 @@ void LoadFrequencyCharts(TFrequencyCharts& charts, const StringTable& table) {
   while (true) {
     const std::int64_t id = base + row;
     const bool repeated = !visited.emplace(base, row).second;
-    const std::string raw = repeated || id > std::numeric_limits<int>::max()
-                                ? std::string()
-                                : LoadStr(table, static_cast<int>(id));
+    const std::string raw =
+        repeated || id > std::numeric_limits<int>::max() ? std::string() : LoadStr(table, static_cast<int>(id));
     const std::string text(TrimBlanks(raw));
     if (text.empty()) {
       if (base == LastBase) return;
@@ -89,8 +88,8 @@ void LoadFrequencyCharts(TFrequencyCharts& charts, const StringTable& table) {
       row = 0;
       continue;
     }
-    const auto header = std::find_if(std::begin(Sections), std::end(Sections),
-                                     [&](const Section& s) { return text == s.Header; });
+    const auto header =
+        std::find_if(std::begin(Sections), std::end(Sections), [&](const Section& s) { return text == s.Header; });
     if (header != std::end(Sections)) {
       base = header->Base;
       row = 1;

@@ -48,8 +48,7 @@ std::optional<Float> ParseDecimalAs(std::string_view text) {
   text = TrimBlanks(text);
   if (!IsDecimalText(text)) return std::nullopt;
   Float value{};
-  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value,
-                                         std::chars_format::fixed);
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
   if (ptr != text.data() + text.size()) return std::nullopt;
   if (ec == std::errc::result_out_of_range) {
     const Float magnitude = HasWholePart(text) ? std::numeric_limits<Float>::infinity() : Float{0};
@@ -88,8 +87,7 @@ std::string FormatFixed(double value, int decimals) {
   const int precision = decimals < 0 ? 6 : decimals;
   // Room for the largest double's 309 whole digits, sign, point and decimals.
   std::string text(320 + static_cast<std::size_t>(precision), '\0');
-  const auto result = std::to_chars(text.data(), text.data() + text.size(), value,
-                                    std::chars_format::fixed, precision);
+  const auto result = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, precision);
   text.resize(static_cast<std::size_t>(result.ptr - text.data()));
   return text;
 }
@@ -165,9 +163,7 @@ std::int64_t HertzFromMHzText(std::string_view text) {
   return negative ? -hz : hz;
 }
 
-std::uint8_t CheckedByte(long double value, std::string_view field) {
-  return CheckedField<std::uint8_t>(value, field);
-}
+std::uint8_t CheckedByte(long double value, std::string_view field) { return CheckedField<std::uint8_t>(value, field); }
 
 std::uint32_t CheckedHertz(long double value, std::string_view field) {
   return CheckedField<std::uint32_t>(value, field);

@@ -26,9 +26,7 @@ std::string_view ItemNumberText(std::string_view text) {
 }
 
 // Rounded half to even, kept inside 32 bits like the integer it stands for.
-std::int64_t RoundedMHz(double mhz) {
-  return TruncToInt32(RoundHalfEven(mhz));
-}
+std::int64_t RoundedMHz(double mhz) { return TruncToInt32(RoundHalfEven(mhz)); }
 
 }  // namespace
 
@@ -75,18 +73,15 @@ std::int32_t TiltTerm(std::int64_t centreHz, std::int32_t topChannelMHz) {
   // Whole hertz keep multiples of 100 MHz exact. Clamping the centre cannot
   // change a result that saturates anyway, and keeps the difference in range.
   constexpr std::int64_t Bound = std::int64_t{1} << 60;
-  const std::int64_t differenceHz =
-      std::int64_t{topChannelMHz} * HzPerMHz - std::clamp(centreHz, -Bound, Bound);
+  const std::int64_t differenceHz = std::int64_t{topChannelMHz} * HzPerMHz - std::clamp(centreHz, -Bound, Bound);
   const std::int64_t steps = differenceHz / (100 * HzPerMHz);  // truncates toward zero
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-      steps, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(steps, std::numeric_limits<std::int32_t>::min(),
+                                                            std::numeric_limits<std::int32_t>::max()));
 }
 
 double LevelCodeToDbmv(double code, std::int32_t tilt) { return tilt + code * 0.5 - 11; }
 
-std::int32_t DbmvToLevelCode(double dbmv, std::int32_t tilt) {
-  return TruncToInt32(2 * (dbmv + 11 - tilt));
-}
+std::int32_t DbmvToLevelCode(double dbmv, std::int32_t tilt) { return TruncToInt32(2 * (dbmv + 11 - tilt)); }
 
 std::string PilotTextFromHz(std::uint32_t hz) { return FormatFixed(static_cast<double>(hz) * 0.000001, 3); }
 

@@ -28,8 +28,8 @@ Fields RecordFields(const ProductionEntry& entry) {
   if (entry.Settings) editor.ShowDeviceSettings(*entry.Settings);
   const Standard* standard = entry.Settings ? StandardOfValue(editor.StandardIndex()) : nullptr;
   fields.emplace_back("standard", standard != nullptr ? standard->CliName
-                                  : entry.Settings  ? "unknown (" + std::to_string(entry.Settings->TvStandard) + ")"
-                                                    : "");
+                                  : entry.Settings    ? "unknown (" + std::to_string(entry.Settings->TvStandard) + ")"
+                                                      : "");
   for (const Band band : {Band::Low, Band::High}) {
     const std::string prefix = band == Band::Low ? "low_" : "high_";
     const BandView& view = editor.View(band);

@@ -21,7 +21,7 @@ struct ProductionEntry {
   std::string Serial;
   std::string Path;
   bool Confirmed = false;
-  std::string Message;                     // why it failed; empty when confirmed
+  std::string Message;                      // why it failed; empty when confirmed
   std::optional<TDeviceSettings> Settings;  // what the generator holds, when known
 };
 

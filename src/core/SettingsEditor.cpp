@@ -16,9 +16,7 @@ namespace {
 constexpr Band Bands[] = {Band::Low, Band::High};
 constexpr std::int64_t Millionths = 1000000;
 
-std::string PilotName(Band band, int pilot) {
-  return std::string(BandName(band)) + " Pilot" + std::to_string(pilot);
-}
+std::string PilotName(Band band, int pilot) { return std::string(BandName(band)) + " Pilot" + std::to_string(pilot); }
 
 // A range error in the operator's words: the band and field as the window
 // labels them, and the value as shown.
@@ -60,8 +58,7 @@ CommitOutcome TypedRefusal(Band band, int field, std::string message, bool offer
 }
 
 std::string WhatIsWrong(const std::string& text, const char* what) {
-  return TrimBlanks(text).empty() ? std::string("the field is empty")
-                                      : "\"" + text + "\" is not " + what;
+  return TrimBlanks(text).empty() ? std::string("the field is empty") : "\"" + text + "\" is not " + what;
 }
 
 }  // namespace
@@ -317,9 +314,7 @@ std::optional<CommitOutcome> SettingsEditor::CheckTypedPilot(Band band, int pilo
                               "; the nearer limit, " + text + " MHz, is offered instead.",
                           true);
     }
-    case TypedPilot::Kind::Inside:
-      text = PilotTextFromHz(read.Hz);
-      break;
+    case TypedPilot::Kind::Inside: text = PilotTextFromHz(read.Hz); break;
   }
   return std::nullopt;
 }
@@ -327,7 +322,8 @@ std::optional<CommitOutcome> SettingsEditor::CheckTypedPilot(Band band, int pilo
 std::optional<CommitOutcome> SettingsEditor::CheckTypedLevel(Band band) {
   BandView& view = MutableView(band);
   const std::string step = FormatFixed(Resolution(), 1);
-  const std::string allowed = "Type dBmV from 10.0 to 30.0 in steps of " + step + ", with \".\" or \",\" before the decimals.";
+  const std::string allowed =
+      "Type dBmV from 10.0 to 30.0 in steps of " + step + ", with \".\" or \",\" before the decimals.";
   const std::string field = std::string(BandName(band)) + " Level";
   const auto normal = TypedDecimalText(view.Level);
   if (!normal) return TypedRefusal(band, 0, field + ": " + WhatIsWrong(view.Level, "a level") + ". " + allowed);

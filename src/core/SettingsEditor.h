@@ -27,7 +27,7 @@ struct BandView {
   // The pilots are the operator's to type ("- Customized -" mode): the
   // band's pilot edits accept typing and its code list is disabled.
   bool Custom = false;
-  std::string Level;   // dBmV text
+  std::string Level;  // dBmV text
   // The level shown lies outside the settable 10..30 dBmV: the generator
   // holds it so, and it is shown as it is.
   bool LevelOutside = false;
@@ -86,7 +86,7 @@ class SettingsEditor {
   // The device's settings are known: an answer was accepted and no write
   // has failed since. Nothing may be written before.
   bool SettingsRead() const { return settingsRead_; }
-  int StandardIndex() const { return standardIndex_; }  // -1: no standard selected
+  int StandardIndex() const { return standardIndex_; }    // -1: no standard selected
   int ListsStandard() const { return currentStandard_; }  // whose plan fills the band lists
   const BandLimits& Limits() const { return limits_; }
   const std::vector<std::string>& Items(Band band) const;

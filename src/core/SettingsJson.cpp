@@ -16,8 +16,7 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr const char* BandKeys[] = {"on", "channel", "code", "level", "pilot1Hz", "pilot2Hz"};
-constexpr const char* TopKeys[] = {"command", "opaque1",  "hardware", "tvStandard",
-                                   "low",     "high",     "opaqueTail"};
+constexpr const char* TopKeys[] = {"command", "opaque1", "hardware", "tvStandard", "low", "high", "opaqueTail"};
 
 [[noreturn]] void Fail(const std::string& field, const std::string& problem) {
   throw SettingsJsonError("\"" + field + "\": " + problem);
@@ -92,9 +91,8 @@ BandSettings ReadBand(const Json& json, const char* key, Strictness strictness) 
 }
 
 nlohmann::ordered_json BandJson(const BandSettings& band) {
-  return {{"on", band.On},           {"channel", band.Channel},
-          {"code", band.Code},       {"level", band.Level},
-          {"pilot1Hz", band.Pilot1Hz}, {"pilot2Hz", band.Pilot2Hz}};
+  return {{"on", band.On},       {"channel", band.Channel},   {"code", band.Code},
+          {"level", band.Level}, {"pilot1Hz", band.Pilot1Hz}, {"pilot2Hz", band.Pilot2Hz}};
 }
 
 }  // namespace

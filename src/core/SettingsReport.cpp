@@ -76,8 +76,8 @@ void SetBand(TDeviceSettings& s, Band band, const BandSettings& f) {
 }
 
 bool SameEditableSettings(const TDeviceSettings& a, const TDeviceSettings& b) {
-  return a.Hardware == b.Hardware && a.TvStandard == b.TvStandard &&
-         GetBand(a, Band::Low) == GetBand(b, Band::Low) && GetBand(a, Band::High) == GetBand(b, Band::High);
+  return a.Hardware == b.Hardware && a.TvStandard == b.TvStandard && GetBand(a, Band::Low) == GetBand(b, Band::Low) &&
+         GetBand(a, Band::High) == GetBand(b, Band::High);
 }
 
 void CopyDeviceOwnedBytes(const TDeviceSettings& from, TDeviceSettings& to) {

@@ -17,8 +17,8 @@ using ReportImage = std::array<std::uint8_t, ReportLength>;
 
 struct TDeviceSettings {
   std::uint8_t Command = 0;
-  std::uint8_t Opaque1 = 0;      // device-owned
-  std::uint8_t Hardware = 0;     // device-owned: 1 = levels in whole dBmV
+  std::uint8_t Opaque1 = 0;   // device-owned
+  std::uint8_t Hardware = 0;  // device-owned: 1 = levels in whole dBmV
   std::uint8_t TvStandard = 0;
   std::uint8_t LowOn = 0;
   std::uint8_t LowChannel = 0;

@@ -18,14 +18,14 @@ std::span<const Standard> Standards() { return Table; }
 
 const Standard* StandardOfValue(int tvStandard) {
   if (tvStandard < 0) return nullptr;
-  const auto found = std::find_if(std::begin(Table), std::end(Table),
-                                  [&](const Standard& s) { return s.TvStandard == tvStandard; });
+  const auto found =
+      std::find_if(std::begin(Table), std::end(Table), [&](const Standard& s) { return s.TvStandard == tvStandard; });
   return found == std::end(Table) ? nullptr : found;
 }
 
 const Standard* StandardNamed(std::string_view cliName) {
-  const auto found = std::find_if(std::begin(Table), std::end(Table),
-                                  [&](const Standard& s) { return cliName == s.CliName; });
+  const auto found =
+      std::find_if(std::begin(Table), std::end(Table), [&](const Standard& s) { return cliName == s.CliName; });
   return found == std::end(Table) ? nullptr : found;
 }
 

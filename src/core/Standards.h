@@ -11,9 +11,9 @@
 namespace tessaline {
 
 struct Standard {
-  int TvStandard;          // the settings' value and the list index; -1: no value selects it
-  const char* CliName;     // "ntsc", "pal-bg", "pal-dk", "pal-nl"
-  const char* ListText;    // "NTSC", "PAL B/G", "PAL D/K"; nullptr when not in the list
+  int TvStandard;        // the settings' value and the list index; -1: no value selects it
+  const char* CliName;   // "ntsc", "pal-bg", "pal-dk", "pal-nl"
+  const char* ListText;  // "NTSC", "PAL B/G", "PAL D/K"; nullptr when not in the list
   std::vector<TChannelEntry> TFrequencyCharts::*Plan;
 };
 

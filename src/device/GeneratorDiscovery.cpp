@@ -8,14 +8,10 @@
 namespace tessaline {
 namespace {
 
-bool IsMatching(const HidDeviceRef& device) {
-  return IsGenerator(device->VendorId(), device->ProductId());
-}
+bool IsMatching(const HidDeviceRef& device) { return IsGenerator(device->VendorId(), device->ProductId()); }
 
 // A replugged device gets a new kernel name, so it is told about again.
-std::string IdentityKey(const HidDeviceRef& device) {
-  return device->Info().Path + "|" + device->Info().KernelName;
-}
+std::string IdentityKey(const HidDeviceRef& device) { return device->Info().Path + "|" + device->Info().KernelName; }
 
 // How long a probe's worker may take to leave once its probe is over: an
 // idle or reading one leaves within a read slice; one stuck in a write the
@@ -59,8 +55,7 @@ void GeneratorDiscovery::GiveUp(const HidDeviceRef& device, const std::string& m
 }
 
 bool GeneratorDiscovery::IsPreferred(const HidDeviceRef& device) const {
-  return !preferred_.empty() &&
-         (device->Info().Path == preferred_ || device->Info().SerialNumber == preferred_);
+  return !preferred_.empty() && (device->Info().Path == preferred_ || device->Info().SerialNumber == preferred_);
 }
 
 void GeneratorDiscovery::Arrival(const HidDeviceRef&) {

@@ -93,13 +93,13 @@ class GeneratorDiscovery {
   GeneratorSession& session_;
   DeviceLink& link_;
   bool connected_ = false;
-  bool passing_ = false;            // a pass is running (Reprobe waits for the next)
-  bool readCurrent_ = false;        // the running pass reads the generator in use too
-  bool gaveUp_ = false;             // the running pass gave a device up
-  std::size_t reprobeStep_ = 0;     // next entry of ReprobeSchedule
-  std::string preferred_;           // path or serial chosen by SwitchTo
-  std::string openError_;           // the last check-out's failure
-  std::set<std::string> noticed_;   // devices the operator has been told about in this episode
+  bool passing_ = false;           // a pass is running (Reprobe waits for the next)
+  bool readCurrent_ = false;       // the running pass reads the generator in use too
+  bool gaveUp_ = false;            // the running pass gave a device up
+  std::size_t reprobeStep_ = 0;    // next entry of ReprobeSchedule
+  std::string preferred_;          // path or serial chosen by SwitchTo
+  std::string openError_;          // the last check-out's failure
+  std::set<std::string> noticed_;  // devices the operator has been told about in this episode
 };
 
 }  // namespace tessaline

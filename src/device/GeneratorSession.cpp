@@ -55,7 +55,8 @@ class Shown {
   }
   std::string Channel(Band band) const {
     const int channel = editor_.View(band).Channel;
-    return channel < 0 ? Item(GetBand(settings_, band).Channel) : editor_.Items(band)[static_cast<std::size_t>(channel)];
+    return channel < 0 ? Item(GetBand(settings_, band).Channel)
+                       : editor_.Items(band)[static_cast<std::size_t>(channel)];
   }
   std::string Code(Band band) const {
     const int code = editor_.View(band).Code;
@@ -112,8 +113,8 @@ std::vector<FieldDifference> DifferingFields(const TDeviceSettings& held, const 
   std::vector<FieldDifference> out;
   const Shown h(held);
   const Shown s(sent);
-  Compare(out, "Hardware", held.Hardware, sent.Hardware, std::to_string(held.Hardware),
-          std::to_string(sent.Hardware), "");
+  Compare(out, "Hardware", held.Hardware, sent.Hardware, std::to_string(held.Hardware), std::to_string(sent.Hardware),
+          "");
   Compare(out, "TV standard", held.TvStandard, sent.TvStandard, h.Standard(), s.Standard(), "");
   for (const Band band : Bands) {
     const BandSettings hb = GetBand(held, band);
@@ -134,30 +135,17 @@ OperatorWords WordsFor(const SessionResult& result) {
   const bool afterWrite = result.Step == SessionStep::Echo;
   if (afterWrite) words.Log = TextDataSendComplete;
   switch (result.Outcome) {
-    case SessionOutcome::Read:
-      words.Log = TextDataReceiveComplete;
-      break;
+    case SessionOutcome::Read: words.Log = TextDataReceiveComplete; break;
     case SessionOutcome::Confirmed:
       words.Log = TextEchoComplete;
       words.Status = "Written and confirmed";
       break;
-    case SessionOutcome::NothingToSend:
-      break;
-    case SessionOutcome::Refused:
-      words.Message = result.Detail;
-      break;
-    case SessionOutcome::NoGenerator:
-      words.Message = "No generator connected.";
-      break;
-    case SessionOutcome::TimedOut:
-      words.Message = TextTimeOut;
-      break;
-    case SessionOutcome::Abandoned:
-      words.Message = TextAbandoned;
-      break;
-    case SessionOutcome::WaitFailed:
-      words.Message = TextWaitFailed;
-      break;
+    case SessionOutcome::NothingToSend: break;
+    case SessionOutcome::Refused: words.Message = result.Detail; break;
+    case SessionOutcome::NoGenerator: words.Message = "No generator connected."; break;
+    case SessionOutcome::TimedOut: words.Message = TextTimeOut; break;
+    case SessionOutcome::Abandoned: words.Message = TextAbandoned; break;
+    case SessionOutcome::WaitFailed: words.Message = TextWaitFailed; break;
     case SessionOutcome::OtherCommand:
       if (!afterWrite) words.Log = TextDataReceiveComplete;
       words.Message = "The generator answered with command " + CommandText(result.AnswerCommand) +
@@ -170,8 +158,9 @@ OperatorWords WordsFor(const SessionResult& result) {
       break;
     case SessionOutcome::ChangedElsewhere:
       words.Log = TextDataReceiveComplete;
-      words.Message = "The generator's settings were changed elsewhere since they were read. "
-                      "What it holds now is shown; nothing was sent.";
+      words.Message =
+          "The generator's settings were changed elsewhere since they were read. "
+          "What it holds now is shown; nothing was sent.";
       break;
     case SessionOutcome::NotConfirmedBefore:
       words.Log = TextDataReceiveComplete;

@@ -19,19 +19,19 @@
 namespace tessaline {
 
 enum class SessionOutcome {
-  Read,              // the generator's settings were read (Held)
-  Confirmed,         // written, and the echo carried every field sent
-  NothingToSend,     // nothing changed yet: no exchange
-  Refused,           // the model refused the change (Detail): nothing sent
-  NoGenerator,       // no generator in use: nothing sent
-  TimedOut,          // the wait of Step ran out
-  Abandoned,         // the wait of Step was abandoned (closing)
-  WaitFailed,        // the wait of Step itself failed
-  OtherCommand,      // the answer of Step carried AnswerCommand instead of settings
-  EchoedRequest,     // the answer of Step was the request itself: no generator answers so
-  ChangedElsewhere,  // read again, the generator held other settings (Held): nothing sent
+  Read,                // the generator's settings were read (Held)
+  Confirmed,           // written, and the echo carried every field sent
+  NothingToSend,       // nothing changed yet: no exchange
+  Refused,             // the model refused the change (Detail): nothing sent
+  NoGenerator,         // no generator in use: nothing sent
+  TimedOut,            // the wait of Step ran out
+  Abandoned,           // the wait of Step was abandoned (closing)
+  WaitFailed,          // the wait of Step itself failed
+  OtherCommand,        // the answer of Step carried AnswerCommand instead of settings
+  EchoedRequest,       // the answer of Step was the request itself: no generator answers so
+  ChangedElsewhere,    // read again, the generator held other settings (Held): nothing sent
   NotConfirmedBefore,  // the last write was not confirmed; read again (Held): nothing sent
-  EchoDiffers,       // written; the echo (Held) differs in Differences
+  EchoDiffers,         // written; the echo (Held) differs in Differences
 };
 
 // Which exchange an outcome came from.

@@ -16,9 +16,8 @@ bool ReportLengthsFit(const HidCapabilities& capabilities) {
 std::string ReportLengthsError(const HidCapabilities& capabilities) {
   if (ReportLengthsFit(capabilities)) return {};
   return "The device's reports are not the generator's " + std::to_string(ReportLength) +
-         "-byte settings report (input " + std::to_string(capabilities.InputReportLength) +
-         " bytes, output " + std::to_string(capabilities.OutputReportLength) +
-         " bytes); it is not a supported generator.";
+         "-byte settings report (input " + std::to_string(capabilities.InputReportLength) + " bytes, output " +
+         std::to_string(capabilities.OutputReportLength) + " bytes); it is not a supported generator.";
 }
 
 }  // namespace tessaline

@@ -38,8 +38,7 @@ std::shared_ptr<HidDevice> HidControllerDevice::OpenedDevice() const {
 // instead of being lost.
 class HidController::HandlingScope {
  public:
-  explicit HandlingScope(HidController& controller)
-      : controller_(controller), outermost_(!controller.handling_) {
+  explicit HandlingScope(HidController& controller) : controller_(controller), outermost_(!controller.handling_) {
     controller_.handling_ = true;
   }
   ~HandlingScope() {

@@ -45,7 +45,7 @@ class HidControllerDevice {
  private:
   friend class HidController;
 
-  HidDeviceInfo info_;  // set at creation, then only read: any thread
+  HidDeviceInfo info_;     // set at creation, then only read: any thread
   bool pluggedIn_ = true;  // main thread only (the controller's scans)
   // The worker asks for the opened device while the main thread may check
   // the device in, so the handle is guarded.

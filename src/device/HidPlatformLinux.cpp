@@ -35,8 +35,7 @@ std::optional<ReportLayout> SysfsReportLayout(const std::filesystem::path& sys, 
   if (node.empty()) return std::nullopt;
   std::ifstream file(sys / "class/hidraw" / node / "device/report_descriptor", std::ios::binary);
   if (!file) return std::nullopt;
-  const std::vector<std::uint8_t> descriptor{std::istreambuf_iterator<char>(file),
-                                             std::istreambuf_iterator<char>()};
+  const std::vector<std::uint8_t> descriptor{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   return ParseReportDescriptor(descriptor.data(), descriptor.size());
 }
 
@@ -74,14 +73,17 @@ bool PlatformAccessDenied(const std::string& path) {
 std::string UdevAccessDeniedText(const std::string& path, const std::string& installedRule, SeatState seated) {
   const std::string denied = "Permission denied opening the generator at " + path + ": ";
   if (installedRule.empty()) {
-    return denied + "the udev rule " + UdevRuleName + " is not installed; copy it to /etc/udev/rules.d/, "
+    return denied + "the udev rule " + UdevRuleName +
+           " is not installed; copy it to /etc/udev/rules.d/, "
            "run 'sudo udevadm control --reload-rules && sudo udevadm trigger' and plug the generator in again.";
   }
   if (seated == SeatState::NotSeated) {
-    return denied + "the udev rule " + installedRule + " gives it only to the user seated at this machine, "
+    return denied + "the udev rule " + installedRule +
+           " gives it only to the user seated at this machine, "
            "and this session (ssh or another user's) is not that user's.";
   }
-  return denied + "the udev rule " + installedRule + " is installed; plug the generator in again, or run "
+  return denied + "the udev rule " + installedRule +
+         " is installed; plug the generator in again, or run "
          "'sudo udevadm trigger' if the rule was installed after it was plugged in.";
 }
 

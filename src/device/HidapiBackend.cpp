@@ -139,8 +139,8 @@ class HidapiBackend : public HidBackend {
     // Only paths of present HID devices are opened: a path typed by the
     // user must never make us write reports into some other file.
     const std::vector<HidDeviceInfo> present = Enumerate();
-    const auto info = std::find_if(present.begin(), present.end(),
-                                   [&](const HidDeviceInfo& device) { return device.Path == path; });
+    const auto info =
+        std::find_if(present.begin(), present.end(), [&](const HidDeviceInfo& device) { return device.Path == path; });
     if (info == present.end()) {
       error = "No HID device at " + path + ".";
       return nullptr;
@@ -148,8 +148,7 @@ class HidapiBackend : public HidBackend {
     hid_device* handle = hid_open_path(path.c_str());
     if (!handle) {
       DeviceLog("open " + path + " failed: " + Utf8(hid_error(nullptr)));
-      error = PlatformAccessDenied(path) ? PlatformAccessDeniedText(path)
-                                         : "Cannot open the HID device " + path + ".";
+      error = PlatformAccessDenied(path) ? PlatformAccessDeniedText(path) : "Cannot open the HID device " + path + ".";
       return nullptr;
     }
     // Where the platform tells the report layout, only the generator's is

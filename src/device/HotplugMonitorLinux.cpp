@@ -17,8 +17,7 @@ HotplugMonitor::HotplugMonitor() : impl_(std::make_unique<Impl>()) {
   impl_->context = udev_new();
   if (!impl_->context) return;
   impl_->monitor = udev_monitor_new_from_netlink(impl_->context, "udev");
-  if (!impl_->monitor ||
-      udev_monitor_filter_add_match_subsystem_devtype(impl_->monitor, "hidraw", nullptr) < 0 ||
+  if (!impl_->monitor || udev_monitor_filter_add_match_subsystem_devtype(impl_->monitor, "hidraw", nullptr) < 0 ||
       udev_monitor_enable_receiving(impl_->monitor) < 0) {
     if (impl_->monitor) impl_->monitor = udev_monitor_unref(impl_->monitor);
     return;
@@ -36,9 +35,7 @@ HotplugMonitor::~HotplugMonitor() {
   if (impl_->context) udev_unref(impl_->context);
 }
 
-int HotplugMonitor::FileDescriptor() const {
-  return impl_->monitor ? udev_monitor_get_fd(impl_->monitor) : -1;
-}
+int HotplugMonitor::FileDescriptor() const { return impl_->monitor ? udev_monitor_get_fd(impl_->monitor) : -1; }
 
 bool HotplugMonitor::TakeNotices() {
   if (!impl_->monitor) return false;

@@ -24,17 +24,15 @@ std::string SystemError() { return std::strerror(errno); }
 // there is: a real directory (no link), owned by the user, closed to others.
 void EnsurePrivateFolder(const std::filesystem::path& folder) {
   if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-    throw SharedFileError("Cannot create the simulated bench folder " + folder.string() + ": " +
-                              SystemError() + ".");
+    throw SharedFileError("Cannot create the simulated bench folder " + folder.string() + ": " + SystemError() + ".");
   }
-  struct stat info{};
+  struct stat info {};
   if (lstat(folder.c_str(), &info) != 0) {
-    throw SharedFileError("Cannot open the simulated bench folder " + folder.string() + ": " +
-                              SystemError() + ".");
+    throw SharedFileError("Cannot open the simulated bench folder " + folder.string() + ": " + SystemError() + ".");
   }
   if (!S_ISDIR(info.st_mode) || info.st_uid != getuid() || (info.st_mode & 077) != 0) {
     throw SharedFileError("The simulated bench folder " + folder.string() +
-                              " is not a private folder of this user; remove it and try again.");
+                          " is not a private folder of this user; remove it and try again.");
   }
 }
 
@@ -61,8 +59,7 @@ struct FileLock::Handle {
 FileLock::FileLock(const std::filesystem::path& file) : handle_(std::make_unique<Handle>()) {
   handle_->fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (handle_->fd < 0) {
-    throw SharedFileError("Cannot open " + file.string() + ": " + SystemError() +
-                              ".");
+    throw SharedFileError("Cannot open " + file.string() + ": " + SystemError() + ".");
   }
   while (flock(handle_->fd, LOCK_EX) != 0) {
     if (errno == EINTR) continue;
@@ -87,7 +84,7 @@ void AppendShared(const std::filesystem::path& file, const std::string& header, 
   while (flock(fd, LOCK_EX) != 0 && failure.empty()) {
     if (errno != EINTR) failure = "Cannot lock " + file.string() + ": " + SystemError() + ".";
   }
-  struct stat info{};
+  struct stat info {};
   if (failure.empty() && fstat(fd, &info) != 0) failure = "Cannot read " + file.string() + ": " + SystemError() + ".";
   if (failure.empty()) {
     const std::string text = (info.st_size == 0 ? header : std::string()) + line;

@@ -35,8 +35,7 @@ std::filesystem::path UserBenchFolder() {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error || !std::filesystem::is_directory(folder)) {
-    throw SharedFileError("Cannot create the simulated bench folder " + folder.string() + ": " +
-                              error.message() + ".");
+    throw SharedFileError("Cannot create the simulated bench folder " + folder.string() + ": " + error.message() + ".");
   }
   return folder;
 }
@@ -46,11 +45,10 @@ struct FileLock::Handle {
 };
 
 FileLock::FileLock(const std::filesystem::path& file) : handle_(std::make_unique<Handle>()) {
-  handle_->file = CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  handle_->file = CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle_->file == INVALID_HANDLE_VALUE) {
-    throw SharedFileError("Cannot open " + file.string() + ": " + SystemError() +
-                              ".");
+    throw SharedFileError("Cannot open " + file.string() + ": " + SystemError() + ".");
   }
   OVERLAPPED whole{};
   if (!LockFileEx(handle_->file, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole)) {
@@ -71,7 +69,8 @@ void ReplaceFileAtomically(const std::filesystem::path& from, const std::filesys
 void AppendShared(const std::filesystem::path& file, const std::string& header, const std::string& line) {
   const HANDLE handle = CreateFileW(file.c_str(), FILE_APPEND_DATA | GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                     nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) throw SharedFileError("Cannot open " + file.string() + ": " + SystemError() + ".");
+  if (handle == INVALID_HANDLE_VALUE)
+    throw SharedFileError("Cannot open " + file.string() + ": " + SystemError() + ".");
   std::string failure;
   OVERLAPPED whole{};
   LARGE_INTEGER size{};

@@ -89,7 +89,7 @@ std::vector<BenchGenerator> LoadState(const std::filesystem::path& file) {
     return FromJson(nlohmann::json::parse(text.str()));
   } catch (const std::exception& error) {
     throw SharedFileError("The simulated bench " + file.string() + " cannot be read (" + error.what() +
-                              "); tessaline-cli simulator reset starts it afresh.");
+                          "); tessaline-cli simulator reset starts it afresh.");
   }
 }
 
@@ -106,8 +106,8 @@ void SaveState(const std::filesystem::path& file, const std::vector<BenchGenerat
 }
 
 BenchGenerator* FindBySerial(std::vector<BenchGenerator>& generators, const std::string& serial) {
-  const auto at = std::find_if(generators.begin(), generators.end(),
-                               [&](const BenchGenerator& g) { return g.Serial == serial; });
+  const auto at =
+      std::find_if(generators.begin(), generators.end(), [&](const BenchGenerator& g) { return g.Serial == serial; });
   return at == generators.end() ? nullptr : &*at;
 }
 
@@ -351,8 +351,8 @@ std::string SimulatedBench::Plug(const std::string& serial, std::optional<std::u
 std::string SimulatedBench::Unplug(const std::string& serial) {
   std::string said;
   Update([&](std::vector<BenchGenerator>& generators) {
-    BenchGenerator& g = Choose(generators, serial, [](const BenchGenerator& each) { return each.PluggedIn; },
-                               "plugged in");
+    BenchGenerator& g = Choose(
+        generators, serial, [](const BenchGenerator& each) { return each.PluggedIn; }, "plugged in");
     if (!g.PluggedIn) {
       said = g.Serial + " is unplugged already.";
       return false;

@@ -39,8 +39,7 @@ struct BandFactory {
 };
 
 // A band's list position and code-"1" pilots for one channel item.
-BandFactory FactoryBand(const std::vector<std::string>& items, const std::string& item,
-                        const BandLimits& limits) {
+BandFactory FactoryBand(const std::vector<std::string>& items, const std::string& item, const BandLimits& limits) {
   BandFactory band;
   const auto at = std::find(items.begin(), items.end(), item);
   band.Channel = static_cast<std::uint8_t>(at - items.begin());
@@ -70,12 +69,11 @@ std::optional<ReportImage> TakeOutputReport(TDeviceSettings& settings, const Sim
   std::array<std::uint8_t, PayloadLength> mine{};
   EncodeSettings(settings, mine.data());
   if (command == cmdWriteSettings && !odd.IgnoreWrites) {
-    std::copy(written.begin() + ProgramOwnedFirst, written.begin() + ProgramOwnedEnd,
-              mine.begin() + ProgramOwnedFirst);
+    std::copy(written.begin() + ProgramOwnedFirst, written.begin() + ProgramOwnedEnd, mine.begin() + ProgramOwnedFirst);
     settings = DecodeSettings(mine.data());
     if (odd.LowPilot1DriftHz != 0) {
-      settings.LowPilot1Hz = static_cast<std::uint32_t>(static_cast<std::int64_t>(settings.LowPilot1Hz) +
-                                                        odd.LowPilot1DriftHz);
+      settings.LowPilot1Hz =
+          static_cast<std::uint32_t>(static_cast<std::int64_t>(settings.LowPilot1Hz) + odd.LowPilot1DriftHz);
       EncodeSettings(settings, mine.data());
     }
   }
@@ -264,8 +262,7 @@ std::unique_ptr<HidDevice> SimulatedGenerator::Open(const std::string& path, std
     error = "No HID device at " + path + ".";
     return nullptr;
   }
-  const HidCapabilities caps{state_->misbehaviour.InputReportLength,
-                             state_->misbehaviour.OutputReportLength};
+  const HidCapabilities caps{state_->misbehaviour.InputReportLength, state_->misbehaviour.OutputReportLength};
   error = ReportLengthsError(caps);
   if (!error.empty()) return nullptr;
   ++state_->openHandles;

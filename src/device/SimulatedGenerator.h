@@ -16,9 +16,9 @@ namespace tessaline {
 
 // Ways the device can be told to misbehave; all off by default.
 struct SimulatedMisbehaviour {
-  bool FailWrite = false;  // every write fails
-  bool FailRead = false;   // every read fails
-  bool NeverAnswer = false;  // writes are taken, no answer ever comes
+  bool FailWrite = false;     // every write fails
+  bool FailRead = false;      // every read fails
+  bool NeverAnswer = false;   // writes are taken, no answer ever comes
   bool IgnoreWrites = false;  // settings writes are answered but not stored
   // Answers come this long after their write (late when longer than a wait).
   std::chrono::milliseconds AnswerDelay{0};
@@ -68,8 +68,8 @@ class SimulatedGenerator : public HidBackend {
   std::vector<HidDeviceInfo> Enumerate() override;
   std::unique_ptr<HidDevice> Open(const std::string& path, std::string& error) override;
 
-  TDeviceSettings Settings() const;                  // thread-safe
-  void SetSettings(const TDeviceSettings& settings); // thread-safe
+  TDeviceSettings Settings() const;                   // thread-safe
+  void SetSettings(const TDeviceSettings& settings);  // thread-safe
   // Hardware 1 holds whole dBmV levels, hardware 0 level codes.
   static TDeviceSettings FactorySettings(std::uint8_t hardware = 1);
 
@@ -82,9 +82,9 @@ class SimulatedGenerator : public HidBackend {
   void SetMisbehaviour(const SimulatedMisbehaviour& misbehaviour);  // thread-safe
   // Queues an input report the program did not ask for (a stale answer).
   void InjectInputReport(const ReportImage& report);
-  int WritesTaken() const;  // output reports the device has accepted
+  int WritesTaken() const;        // output reports the device has accepted
   ReportImage LastWrite() const;  // the last accepted output report
-  int OpenHandles() const;  // handles opened and not yet closed
+  int OpenHandles() const;        // handles opened and not yet closed
 
  private:
   // Shared with the open handles, which may outlive the generator object.

@@ -35,8 +35,7 @@ void TransferEvent::SetAbandoned(bool abandoned) {
   changed_.notify_all();
 }
 
-WaitOutcome TransferEvent::WaitFor(std::uint64_t sequence, std::chrono::milliseconds timeout,
-                                   ReportImage& answer) {
+WaitOutcome TransferEvent::WaitFor(std::uint64_t sequence, std::chrono::milliseconds timeout, ReportImage& answer) {
   const auto deadline = Clock::now() + timeout;
   try {
     std::unique_lock lock(mutex_);
@@ -197,7 +196,7 @@ void TReadWriteDevice::Execute(const std::shared_ptr<WorkerState>& state) {
 }
 
 std::optional<ReportImage> TReadWriteDevice::TransferReport(WorkerState& state, const ReportImage& request,
-                                                           std::chrono::steady_clock::time_point answerBy) {
+                                                            std::chrono::steady_clock::time_point answerBy) {
   // Our own references: a check-in or unplug meanwhile cannot free the device.
   const HidDeviceRef owner = state.currentDevice->Get();
   const std::shared_ptr<HidDevice> device = owner ? owner->OpenedDevice() : nullptr;
@@ -247,9 +246,7 @@ bool TReadWriteDevice::DropLateAnswers(WorkerState& state, HidControllerDevice& 
   for (auto now = Clock::now(); now < *until; now = Clock::now()) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(*until - now).count();
     switch (device->Read(report.data(), length, static_cast<int>(std::min<std::int64_t>(left, ReadSliceMs)))) {
-      case HidReadResult::Ok:
-        DeviceLog("late answer of an earlier request dropped");
-        return true;
+      case HidReadResult::Ok: DeviceLog("late answer of an earlier request dropped"); return true;
       case HidReadResult::Error: return true;  // the transfer tells why it fails
       case HidReadResult::Timeout:
         if (ShouldAbandonRead(state, device)) {

@@ -44,8 +44,7 @@ class TransferEvent {
   // Waits for the answer to `sequence` (0: nothing was posted, so only the
   // timeout can end it); signals of other sequences are discarded. On
   // Signalled the answer is copied into `answer`.
-  WaitOutcome WaitFor(std::uint64_t sequence, std::chrono::milliseconds timeout,
-                      ReportImage& answer);
+  WaitOutcome WaitFor(std::uint64_t sequence, std::chrono::milliseconds timeout, ReportImage& answer);
 
  private:
   // Guards every member below. The worker sets (Set, SetAbandoned); the

@@ -31,8 +31,8 @@ constexpr int FollowIntervalMs = 100;
 
 constexpr int SideMargin = 14;
 constexpr int PlotTop = 6;
-constexpr int BelowAxis = 50;  // channel names, frequencies and the legend
-constexpr int TitleRow = 16;   // the band's name at the top of its area
+constexpr int BelowAxis = 50;        // channel names, frequencies and the legend
+constexpr int TitleRow = 16;         // the band's name at the top of its area
 constexpr double MarkerReach = 5.0;  // pixels around a marker that hover it
 
 const QColor OffGrey(128, 128, 128);
@@ -111,10 +111,10 @@ class BandChartCanvas : public QWidget {
 
   ChartLayout Layout() const {
     const QFontMetricsF metrics(font());
-    return LayOutChart(chart_.state_, chart_.zoom_, SideMargin, width() - SideMargin,
-                       [&metrics](std::string_view name) {
-                         return metrics.horizontalAdvance(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
-                       });
+    return LayOutChart(
+        chart_.state_, chart_.zoom_, SideMargin, width() - SideMargin, [&metrics](std::string_view name) {
+          return metrics.horizontalAdvance(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+        });
   }
 
   double MarkerTop(const ChartLayout::PilotMarker& marker) const {
@@ -157,11 +157,10 @@ class BandChartCanvas : public QWidget {
       painter.drawLine(QPointF(area.Right, PlotTop), QPointF(area.Right, axis));
       const BandLimits& limits = chart_.state_.Limits;
       const bool low = area.Which == Band::Low;
-      const QString title = QStringLiteral("%1 %2 - %3 MHz%4")
-                                .arg(QString::fromLatin1(BandName(area.Which)),
-                                     ShortMHzText(low ? limits.LowMinMHz : limits.HighMinMHz),
-                                     ShortMHzText(low ? limits.LowMaxMHz : limits.HighMaxMHz),
-                                     on ? QString() : QStringLiteral(", off"));
+      const QString title =
+          QStringLiteral("%1 %2 - %3 MHz%4")
+              .arg(QString::fromLatin1(BandName(area.Which)), ShortMHzText(low ? limits.LowMinMHz : limits.HighMinMHz),
+                   ShortMHzText(low ? limits.LowMaxMHz : limits.HighMaxMHz), on ? QString() : QStringLiteral(", off"));
       painter.setPen(colour);
       // Inside its own area, shortened when the area is narrow.
       const double titleLeft = std::max(area.Left, double(SideMargin)) + 4;
@@ -330,9 +329,10 @@ QString BandChart::Describe() const {
   for (const Band band : {Band::Low, Band::High}) {
     const ChartBand& shown = state_.ShownBand(band);
     const std::optional<ChartBand>& held = state_.HeldBand(band);
-    QString text = QStringLiteral("%1 %2, %3: %4, %5")
-                       .arg(QString::fromLatin1(BandName(band)), shown.On ? QStringLiteral("on") : QStringLiteral("off"),
-                            ChannelText(shown), PilotsText(shown), LevelText(shown));
+    QString text =
+        QStringLiteral("%1 %2, %3: %4, %5")
+            .arg(QString::fromLatin1(BandName(band)), shown.On ? QStringLiteral("on") : QStringLiteral("off"),
+                 ChannelText(shown), PilotsText(shown), LevelText(shown));
     text += QStringLiteral(", ") + WhoseText(held && *held == shown);
     bands << text;
   }
@@ -364,21 +364,11 @@ std::optional<Band> BandChart::BandAt(double x) const {
 
 void BandChart::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
-    case Qt::Key_L:
-      SetZoom(ChartZoom::LowBand);
-      break;
-    case Qt::Key_H:
-      SetZoom(ChartZoom::HighBand);
-      break;
-    case Qt::Key_B:
-      SetZoom(ChartZoom::BothBands);
-      break;
-    case Qt::Key_Escape:
-      close();
-      break;
-    default:
-      QWidget::keyPressEvent(event);
-      return;
+    case Qt::Key_L: SetZoom(ChartZoom::LowBand); break;
+    case Qt::Key_H: SetZoom(ChartZoom::HighBand); break;
+    case Qt::Key_B: SetZoom(ChartZoom::BothBands); break;
+    case Qt::Key_Escape: close(); break;
+    default: QWidget::keyPressEvent(event); return;
   }
   event->accept();
 }

@@ -105,7 +105,7 @@ struct ChartLayout {
     bool Held;  // as the generator holds it; otherwise shown and not yet held
     int Pilot;  // 1 or 2
     double MHz;
-    double X;   // on the axis, or at its nearer end
+    double X;  // on the axis, or at its nearer end
     bool OffScale;
     ChartBand Of;  // the band this marker belongs to
   };

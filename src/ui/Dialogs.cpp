@@ -70,9 +70,7 @@ void ShowErrorBox(QWidget* owner, const QString& text) {
   ShowMessage(owner, MessageKind::ErrorBox, QStringLiteral("Error"), text);
 }
 
-MessageHandler SetMessageHandler(MessageHandler handler) {
-  return std::exchange(Handler(), std::move(handler));
-}
+MessageHandler SetMessageHandler(MessageHandler handler) { return std::exchange(Handler(), std::move(handler)); }
 
 int MessagesShown() { return shownCount; }
 
@@ -97,8 +95,6 @@ QString AskFileName(QWidget* parent, FileDialogKind kind, const QString& title) 
   return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
-FileNameHandler SetFileNameHandler(FileNameHandler handler) {
-  return std::exchange(FileHandler(), std::move(handler));
-}
+FileNameHandler SetFileNameHandler(FileNameHandler handler) { return std::exchange(FileHandler(), std::move(handler)); }
 
 }  // namespace tessaline

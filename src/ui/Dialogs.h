@@ -10,8 +10,8 @@ class QWidget;
 namespace tessaline {
 
 enum class MessageKind {
-  Error,     // modal message dialog of error type, one OK button
-  ErrorBox,  // the "Error" box: arrow cursor, topmost, blocks the whole application
+  Error,        // modal message dialog of error type, one OK button
+  ErrorBox,     // the "Error" box: arrow cursor, topmost, blocks the whole application
   Information,  // modal message dialog of information type, one OK button
 };
 

@@ -25,8 +25,7 @@ void RouteDeviceLog() {
     SetDeviceLogWriter({});
     return;
   }
-  SetDeviceLogWriter(
-      [](const std::string& line) { qCDebug(lcDevice).noquote() << QString::fromStdString(line); });
+  SetDeviceLogWriter([](const std::string& line) { qCDebug(lcDevice).noquote() << QString::fromStdString(line); });
 }
 
 }  // namespace tessaline

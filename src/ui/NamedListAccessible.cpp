@@ -20,9 +20,7 @@ class NamedListAccessible : public QAccessibleWidget {
   }
 
   // Opening the list, as the platform's own drop-down lists offer it.
-  QStringList actionNames() const override {
-    return QStringList{showMenuAction()} + QAccessibleWidget::actionNames();
-  }
+  QStringList actionNames() const override { return QStringList{showMenuAction()} + QAccessibleWidget::actionNames(); }
   void doAction(const QString& action) override {
     if (action == showMenuAction()) {
       List()->showPopup();

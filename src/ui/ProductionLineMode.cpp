@@ -63,7 +63,8 @@ void ProductionLineMode::Start(const QString& profilePath, const QString& logPat
                 QStringLiteral("The production line was not started: %1").arg(why));
   };
   QFile profileFile(profilePath);
-  if (!profileFile.open(QIODevice::ReadOnly)) return refuse(profilePath + QStringLiteral(": ") + profileFile.errorString());
+  if (!profileFile.open(QIODevice::ReadOnly))
+    return refuse(profilePath + QStringLiteral(": ") + profileFile.errorString());
   const RecordFormat format =
       logPath.endsWith(QStringLiteral(".jsonl"), Qt::CaseInsensitive) ? RecordFormat::JsonLines : RecordFormat::Csv;
   try {
@@ -140,9 +141,9 @@ void ProductionLineMode::Scan() {
     if (entry.Confirmed) form_.LastConfirmed = entry.Settings;
     if (entry.Settings && next == form_.Link.CurrentDevice()) form_.ShowDeviceSettings(*entry.Settings);
     // The first line of a message says what happened; the record has it whole.
-    last_ = Text(entry.Serial) + (entry.Confirmed ? QStringLiteral(" confirmed")
-                                                  : QStringLiteral(" failed: ") +
-                                                        Text(entry.Message).section(QLatin1Char('\n'), 0, 0));
+    last_ = Text(entry.Serial) +
+            (entry.Confirmed ? QStringLiteral(" confirmed")
+                             : QStringLiteral(" failed: ") + Text(entry.Message).section(QLatin1Char('\n'), 0, 0));
     AddLine(last_);
     form_.ProductionLineChanged();
   }

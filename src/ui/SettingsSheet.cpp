@@ -26,12 +26,19 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 // The label of a record field: "low_level_dbmv" reads "Low band level (dBmV)".
 QString Label(const std::string& name) {
-  static const std::pair<const char*, const char*> names[] = {
-      {"time", "Date and time"}, {"serial", "Serial"},     {"path", "Path"},
-      {"hardware", "Hardware"},  {"standard", "TV standard"}, {"result", "Echo"},
-      {"on", "on/off"},          {"channel", "channel"},   {"code", "code"},
-      {"level_dbmv", "level (dBmV)"}, {"pilot1_mhz", "Pilot1 (MHz)"}, {"pilot2_mhz", "Pilot2 (MHz)"},
-      {"message", "Message"}};
+  static const std::pair<const char*, const char*> names[] = {{"time", "Date and time"},
+                                                              {"serial", "Serial"},
+                                                              {"path", "Path"},
+                                                              {"hardware", "Hardware"},
+                                                              {"standard", "TV standard"},
+                                                              {"result", "Echo"},
+                                                              {"on", "on/off"},
+                                                              {"channel", "channel"},
+                                                              {"code", "code"},
+                                                              {"level_dbmv", "level (dBmV)"},
+                                                              {"pilot1_mhz", "Pilot1 (MHz)"},
+                                                              {"pilot2_mhz", "Pilot2 (MHz)"},
+                                                              {"message", "Message"}};
   std::string field = name;
   QString band;
   for (const auto& [prefix, words] : {std::pair{"low_", "Low band "}, std::pair{"high_", "High band "}}) {
@@ -55,8 +62,9 @@ QList<SheetRow> SettingsSheetRows(const ProductionEntry& entry) {
     QString value = Text(text);
     if (name == "result") {
       value = entry.Confirmed ? QStringLiteral("confirmed: the generator's echo carried every field written")
-                              : QStringLiteral("not confirmed: read from the generator; no write of these "
-                                               "settings was confirmed by its echo");
+                              : QStringLiteral(
+                                    "not confirmed: read from the generator; no write of these "
+                                    "settings was confirmed by its echo");
     }
     rows.append({Label(name), value});
   }

@@ -32,9 +32,7 @@ void SpinArrow::Step(int nextDelayMs) {
 }
 
 SpinButton::SpinButton(QWidget* parent)
-    : QWidget(parent),
-      UpButton(new SpinArrow(Qt::UpArrow, this)),
-      DownButton(new SpinArrow(Qt::DownArrow, this)) {}
+    : QWidget(parent), UpButton(new SpinArrow(Qt::UpArrow, this)), DownButton(new SpinArrow(Qt::DownArrow, this)) {}
 
 void SpinButton::SetFocusControl(QWidget* control) {
   UpButton->FocusControl = control;

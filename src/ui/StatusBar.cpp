@@ -77,8 +77,7 @@ class StatusBarAccessible : public QAccessibleWidget {
     std::vector<unsigned>& ids = bar->accessibleIds_;
     if (ids.empty()) {
       for (int i = 0; i < bar->PanelCount(); ++i) {
-        ids.push_back(QAccessible::registerAccessibleInterface(
-            new PanelAccessible(const_cast<StatusBar*>(bar), i)));
+        ids.push_back(QAccessible::registerAccessibleInterface(new PanelAccessible(const_cast<StatusBar*>(bar), i)));
       }
     }
     return ids.at(static_cast<std::size_t>(index));

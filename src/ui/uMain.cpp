@@ -215,10 +215,10 @@ void T_frmMain::CreateControls() {
   btn_LowOnOff = MakeOnOffButton(Panel1, "btn_LowOnOff");
   btn_HighOnOff = MakeOnOffButton(Panel2, "btn_HighOnOff");
 
-  SB1 = Place(new StatusBar({{120, Qt::AlignHCenter, false, {}}, {19, Qt::AlignLeft, true, {}},
-                             {250, Qt::AlignLeft, false, {}}},
-                            client),
-              "SB1", 0, 244 - 19, 403, 19);
+  SB1 = Place(
+      new StatusBar(
+          {{120, Qt::AlignHCenter, false, {}}, {19, Qt::AlignLeft, true, {}}, {250, Qt::AlignLeft, false, {}}}, client),
+      "SB1", 0, 244 - 19, 403, 19);
   SB1->setFont(WindowFont());
   SB1->OnDrawPanel = [this](QPainter& painter, int panel, const QRect& rect) { SB1DrawPanel(painter, panel, rect); };
 
@@ -240,8 +240,7 @@ void T_frmMain::CreateControls() {
 // What assistive technology says of each control: its band and what it is.
 void T_frmMain::NameControls() {
   cb_ChannelType->setAccessibleName(QStringLiteral("TV standard"));
-  cb_ChannelType->setAccessibleDescription(
-      QStringLiteral("Changing the standard switches both bands off"));
+  cb_ChannelType->setAccessibleDescription(QStringLiteral("Changing the standard switches both bands off"));
   QStringList offsets;
   for (int code = 0; code < SettingsEditor::CodeCount; ++code) {
     offsets << QStringLiteral("code %1: %2").arg(code + 1).arg(Text(CodeOffsetText(code)));
@@ -269,16 +268,17 @@ void T_frmMain::NameControls() {
 }
 
 QString T_frmMain::LampText() const {
-  return DeviceConnected() ? QStringLiteral("Lamp: generator connected") : QStringLiteral("Lamp: no generator connected");
+  return DeviceConnected() ? QStringLiteral("Lamp: generator connected")
+                           : QStringLiteral("Lamp: no generator connected");
 }
 
 // Tab goes through the TV standard, then the low band from top to bottom,
 // then the high band. Controls that take no Tab focus (the pilot edits of a
 // band in channel mode, a disabled code list) are passed over.
 void T_frmMain::SetTabOrder() {
-  QWidget* const order[] = {cb_ChannelType,    btn_LowOnOff,   cb_PilotAero,     cb_PilotAeroCode, ed_PilotAeroF1,
-                            ed_PilotAeroF2,    ed_PilotAeroLevel, btn_HighOnOff, cb_PilotMid,      cb_PilotMidCode,
-                            ed_PilotMidF1,     ed_PilotMidF2,  ed_PilotMidLevel};
+  QWidget* const order[] = {cb_ChannelType, btn_LowOnOff,      cb_PilotAero,    cb_PilotAeroCode, ed_PilotAeroF1,
+                            ed_PilotAeroF2, ed_PilotAeroLevel, btn_HighOnOff,   cb_PilotMid,      cb_PilotMidCode,
+                            ed_PilotMidF1,  ed_PilotMidF2,     ed_PilotMidLevel};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -401,7 +401,8 @@ void T_frmMain::ConnectControls() {
   };
   // A status too long for its panel: its tooltip holds it, and a click shows it.
   SB1->OnPanelClicked = [this](int panel) {
-    if (SB1->PanelElided(panel)) ShowMessage(this, MessageKind::Information, QStringLiteral("Status"), SB1->PanelText(panel));
+    if (SB1->PanelElided(panel))
+      ShowMessage(this, MessageKind::Information, QStringLiteral("Status"), SB1->PanelText(panel));
   };
 }
 
@@ -521,8 +522,8 @@ T_frmMain::BandControls T_frmMain::Controls(Band band) const {
     return {gb_Low,         btn_LowOnOff,   cb_PilotAero,      cb_PilotAeroCode,
             ed_PilotAeroF1, ed_PilotAeroF2, ed_PilotAeroLevel, sb_PilotAeroLevel};
   }
-  return {gb_High, btn_HighOnOff, cb_PilotMid, cb_PilotMidCode, ed_PilotMidF1, ed_PilotMidF2, ed_PilotMidLevel,
-          sb_PilotMidLevel};
+  return {gb_High,       btn_HighOnOff, cb_PilotMid,      cb_PilotMidCode,
+          ed_PilotMidF1, ed_PilotMidF2, ed_PilotMidLevel, sb_PilotMidLevel};
 }
 
 void T_frmMain::ShowEditor() {
@@ -579,8 +580,9 @@ void T_frmMain::ShowRefusal(const CommitOutcome& outcome) {
   QString message = Text(outcome.Message);
   if (outcome.Edit) {
     const BandControls controls = Controls(outcome.Edit->BandOf);
-    QLineEdit* edit = outcome.Edit->Field == 0 ? controls.Level : outcome.Edit->Field == 1 ? controls.Pilot1
-                                                                                           : controls.Pilot2;
+    QLineEdit* edit = outcome.Edit->Field == 0   ? controls.Level
+                      : outcome.Edit->Field == 1 ? controls.Pilot1
+                                                 : controls.Pilot2;
     edit->setFocus();
     edit->selectAll();
     if (outcome.Offered) message += QStringLiteral(" Press Enter to send it.");
@@ -765,10 +767,8 @@ bool T_frmMain::eventFilter(QObject* watched, QEvent* event) {
   switch (key->key()) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-    case Qt::Key_Delete:
-      return false;
-    default:
-      break;
+    case Qt::Key_Delete: return false;
+    default: break;
   }
   if (key->text().isEmpty()) return false;
   if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return true;

@@ -43,8 +43,8 @@ struct MainWindowHooks {
   std::function<void(QWidget&)> LoadMainFormPosition;        // at the first showing
   std::function<void(const QWidget&)> SaveMainFormPosition;  // at close; a failure is shown, the close goes on
   QString VersionText;                                       // status panel 0 and the application title
-  bool Simulated = false;    // caption says that a simulated generator is used
-  bool WatchHotplug = false; // follow plug-in and plug-out of HID devices
+  bool Simulated = false;                                    // caption says that a simulated generator is used
+  bool WatchHotplug = false;                                 // follow plug-in and plug-out of HID devices
   bool PollDevices = false;  // with WatchHotplug: the devices send no system notices (the simulated bench), look often
   QString LicenceNotes;      // the About box's lines on the licence and the notices
 };
@@ -104,7 +104,7 @@ class T_frmMain : public QWidget {
   QAction* a_ProductionLine;  // starts and stops the production line
   QAction* a_SaveSheet;       // "Save settings sheet..."
   QAction* a_WhyNoGenerator;  // shown while no generator is in use
-  QMenu* GeneratorMenu;  // one entry per generator, shown when there are two or more
+  QMenu* GeneratorMenu;       // one entry per generator, shown when there are two or more
   QAction* a_About;
 
   // The HID controller, the worker with its transfers, the one path of

@@ -25,7 +25,8 @@ class CommandLineTest : public QObject {
   // `x11Display`: an X display named in DISPLAY instead of the offscreen platform.
   Answer run(const QStringList& arguments, bool display, const QString& x11Display = {}) {
     const PrivateHome home;
-    QProcessEnvironment env = home.Environment(display && x11Display.isEmpty() ? QStringLiteral("offscreen") : QString());
+    QProcessEnvironment env =
+        home.Environment(display && x11Display.isEmpty() ? QStringLiteral("offscreen") : QString());
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) env.remove(QLatin1String(name));
     if (!x11Display.isEmpty()) env.insert(QStringLiteral("DISPLAY"), x11Display);
 
@@ -41,8 +42,10 @@ class CommandLineTest : public QObject {
     }
     answer.ExitCode = tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -2;
     // Lines as the program wrote them (Windows text streams end them with CR LF).
-    answer.Out = QString::fromLocal8Bit(tool.readAllStandardOutput()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    answer.Err = QString::fromLocal8Bit(tool.readAllStandardError()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    answer.Out =
+        QString::fromLocal8Bit(tool.readAllStandardOutput()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    answer.Err =
+        QString::fromLocal8Bit(tool.readAllStandardError()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return answer;
   }
 
@@ -66,7 +69,8 @@ class CommandLineTest : public QObject {
       const QString where = display ? QStringLiteral(", display") : QStringLiteral(", no display");
       QTest::newRow(qPrintable("--help" + where)) << QStringList{"--help"} << display << 0 << help << QString();
       QTest::newRow(qPrintable("-h" + where)) << QStringList{"-h"} << display << 0 << help << QString();
-      QTest::newRow(qPrintable("--version" + where)) << QStringList{"--version"} << display << 0 << version << QString();
+      QTest::newRow(qPrintable("--version" + where))
+          << QStringList{"--version"} << display << 0 << version << QString();
       QTest::newRow(qPrintable("mistyped option" + where))
           << QStringList{"--simulat"} << display << 2 << QStringList() << "tessaline: Unknown option 'simulat'.";
       QTest::newRow(qPrintable("argument" + where))
@@ -94,9 +98,8 @@ class CommandLineTest : public QObject {
     const Answer answer = run(arguments, true, QStringLiteral(":59999"));
     QCOMPARE(answer.ExitCode, 1);
     QVERIFY(answer.Out.isEmpty());
-    QCOMPARE(answer.Err,
-             QStringLiteral("tessaline: the display :59999 does not answer; "
-                            "tessaline-cli reads and sets the generator from a terminal\n"));
+    QCOMPARE(answer.Err, QStringLiteral("tessaline: the display :59999 does not answer; "
+                                        "tessaline-cli reads and sets the generator from a terminal\n"));
   }
 #endif
 

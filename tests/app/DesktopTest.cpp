@@ -96,9 +96,7 @@ class XSession {
     XSync(display_, False);
   }
 
-  bool HasWindowManager() const {
-    return CardinalProperty(Root(), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).has_value();
-  }
+  bool HasWindowManager() const { return CardinalProperty(Root(), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).has_value(); }
 
   void Sync() const { XSync(display_, False); }
 
@@ -108,8 +106,8 @@ class XSession {
     if (XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsViewable &&
         CardinalProperty(window, "_NET_WM_PID", XA_CARDINAL) == pid) {
       char* name = nullptr;
-      const bool titled = XFetchName(display_, window, &name) && name != nullptr &&
-                          QByteArray(name).startsWith("Tessaline");
+      const bool titled =
+          XFetchName(display_, window, &name) && name != nullptr && QByteArray(name).startsWith("Tessaline");
       if (name != nullptr) XFree(name);
       if (titled) return window;
     }
@@ -186,7 +184,8 @@ class DesktopTest : public QObject {
       startProblem_ = QStringLiteral("window %1 is not framed by the window manager").arg(Hex(window));
       if (managed && display_->TopAncestor(window) == window) continue;
       const QPoint origin = display_->Origin(display_->TopAncestor(window));
-      startProblem_ = QStringLiteral("window %1 still moves, at %2,%3").arg(Hex(window)).arg(origin.x()).arg(origin.y());
+      startProblem_ =
+          QStringLiteral("window %1 still moves, at %2,%3").arg(Hex(window)).arg(origin.x()).arg(origin.y());
       steady = origin == last ? steady + 1 : 0;
       last = origin;
     }
@@ -246,12 +245,15 @@ class DesktopTest : public QObject {
     QVERIFY2(!properties.contains(QStringLiteral("WM_TRANSIENT_FOR")), qPrintable(properties));
     QVERIFY2(!properties.contains(QStringLiteral("SKIP_TASKBAR")) && !properties.contains(QStringLiteral("SKIP_PAGER")),
              qPrintable(properties));
-    const auto minimum = QRegularExpression(QStringLiteral("program specified minimum size: (\\d+ by \\d+)")).match(properties);
-    const auto maximum = QRegularExpression(QStringLiteral("program specified maximum size: (\\d+ by \\d+)")).match(properties);
+    const auto minimum =
+        QRegularExpression(QStringLiteral("program specified minimum size: (\\d+ by \\d+)")).match(properties);
+    const auto maximum =
+        QRegularExpression(QStringLiteral("program specified maximum size: (\\d+ by \\d+)")).match(properties);
     QVERIFY2(minimum.hasMatch() && maximum.hasMatch(), qPrintable(properties));
     QCOMPARE(minimum.captured(1), maximum.captured(1));
     if (managed) {
-      const QString clients = Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST")});
+      const QString clients =
+          Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST")});
       QVERIFY2(clients.contains(Hex(window)), qPrintable(clients));
     }
     closeTool(window);

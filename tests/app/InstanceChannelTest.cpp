@@ -84,8 +84,9 @@ class InstanceChannelTest : public QObject {
       InstanceListener listener;
       QString reason;
       QVERIFY2(listener.Listen(name(), reason), qPrintable(reason));
-      QCOMPARE(QFile::permissions(name()) & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
-               QFile::Permissions());
+      QCOMPARE(
+          QFile::permissions(name()) & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+          QFile::Permissions());
       // Only the endpoint is left in the directory.
       QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
                QStringList{QStringLiteral("channel")});

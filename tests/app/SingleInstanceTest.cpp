@@ -179,8 +179,7 @@ class SingleInstanceTest : public QObject {
   }
 
   void secondStartBeforeTheWindowExistsHasNoEffect() {
-    if (runningUnderWine())
-      QSKIP("Starting the second process under wine takes longer than the window is held back");
+    if (runningUnderWine()) QSKIP("Starting the second process under wine takes longer than the window is held back");
     Tool first(environment(QStringLiteral("late-window")));
     first.start();
     QVERIFY2(first.waitFor(QStringLiteral("listening")), qPrintable(first.trace()));
@@ -210,7 +209,8 @@ class SingleInstanceTest : public QObject {
             .entryList({QStringLiteral("tessaline-*")}, QDir::Files);
     QCOMPARE(leftBehind.size(), 1);
 #else
-    const QStringList leftBehind = QDir(dir(QStringLiteral("run"))).entryList({QStringLiteral("tessaline-*")}, QDir::System | QDir::Files);
+    const QStringList leftBehind =
+        QDir(dir(QStringLiteral("run"))).entryList({QStringLiteral("tessaline-*")}, QDir::System | QDir::Files);
     QCOMPARE(leftBehind.size(), 2);  // the lock file and the server's socket
 #endif
 
@@ -223,8 +223,9 @@ class SingleInstanceTest : public QObject {
 
   void failureToListenIsAStartUpError() {
 #ifdef Q_OS_WIN
-    QSKIP("Named pipes have no name-length limit that a test can reach from outside without also "
-          "breaking the lock file; runs on Linux and other Unix systems");
+    QSKIP(
+        "Named pipes have no name-length limit that a test can reach from outside without also "
+        "breaking the lock file; runs on Linux and other Unix systems");
 #endif
     // A socket path longer than the system allows cannot be listened on.
     const QString longRuntime = dir(QStringLiteral("run/") + QString(120, QLatin1Char('r')));

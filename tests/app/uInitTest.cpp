@@ -87,7 +87,8 @@ class uInitTest : public QObject {
                           {QStringLiteral("MainForm/Top"), QString::fromLatin1(top)}};
     };
     const auto leftAs = [](const QVariant& left) {
-      return StoredValues{{QStringLiteral("MainForm/Left"), left}, {QStringLiteral("MainForm/Top"), QStringLiteral("40")}};
+      return StoredValues{{QStringLiteral("MainForm/Left"), left},
+                          {QStringLiteral("MainForm/Top"), QStringLiteral("40")}};
     };
     QTest::newRow("nothing stored") << StoredValues() << centred();
     QTest::newRow("on the screen") << text("120", "80") << QPoint(120, 80);
@@ -95,7 +96,8 @@ class uInitTest : public QObject {
     QTest::newRow("empty left") << text("", "40") << QPoint(0, 40);
     QTest::newRow("left not a number") << text("abc", "40") << QPoint(0, 40);
     QTest::newRow("left beyond 32 bits") << text("2147483648", "40") << QPoint(0, 40);
-    QTest::newRow("top missing") << StoredValues{{QStringLiteral("MainForm/Left"), QStringLiteral("50")}} << QPoint(50, 0);
+    QTest::newRow("top missing") << StoredValues{{QStringLiteral("MainForm/Left"), QStringLiteral("50")}}
+                                 << QPoint(50, 0);
     QTest::newRow("left of another type") << leftAs(QRect(1, 2, 3, 4)) << QPoint(0, 40);
     QTest::newRow("left a list") << leftAs(QStringList{QStringLiteral("1"), QStringLiteral("2")}) << QPoint(0, 40);
 #ifdef Q_OS_WIN

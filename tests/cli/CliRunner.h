@@ -24,6 +24,6 @@ void ResetBench();
 // `input` is fed to standard input; `locale`, when not empty, becomes LC_ALL.
 // The tool works on this process's own simulated bench.
 CliRun RunTessalineCli(const std::vector<std::string>& args, const std::string& input = {},
-                        const std::string& locale = {});
+                       const std::string& locale = {});
 
 }  // namespace tessaline::testing

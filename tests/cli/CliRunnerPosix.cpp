@@ -50,8 +50,7 @@ class TempFile {
 
 }  // namespace
 
-CliRun RunTessalineCli(const std::vector<std::string>& args, const std::string& input,
-                        const std::string& locale) {
+CliRun RunTessalineCli(const std::vector<std::string>& args, const std::string& input, const std::string& locale) {
   PrivateBenchRoot();
   TempFile in(input), out, err;
   posix_spawn_file_actions_t actions;

@@ -42,8 +42,7 @@ class TempFile {
     std::ostringstream text;
     text << file.rdbuf();
     std::string lines = text.str();
-    for (std::size_t at = lines.find("\r\n"); at != std::string::npos; at = lines.find("\r\n", at))
-      lines.erase(at, 1);
+    for (std::size_t at = lines.find("\r\n"); at != std::string::npos; at = lines.find("\r\n", at)) lines.erase(at, 1);
     return lines;
   }
 
@@ -91,8 +90,7 @@ std::string EnvironmentBlock(const std::string& locale) {
 
 }  // namespace
 
-CliRun RunTessalineCli(const std::vector<std::string>& args, const std::string& input,
-                        const std::string& locale) {
+CliRun RunTessalineCli(const std::vector<std::string>& args, const std::string& input, const std::string& locale) {
   PrivateBenchRoot();
   TempFile in(input), out, err;
   std::string commandLine = QuoteArgument(TESSALINE_CLI_PATH);

@@ -48,9 +48,11 @@ TEST(Cli, PlansAndLists) {
         {32, "high\t0\t- Customized -"},
         {33, "high\t1\t37/303MHz"},
         {166, "high\t134\t175/1101MHz"}}},
-      {{"lists", "pal-bg"}, 1 + 27 + 92,
+      {{"lists", "pal-bg"},
+       1 + 27 + 92,
        {{0, "limits\t122.000\t300.000\t300.005\t1026.000\t1026"}, {119, "high\t91\tE90/1026MHz"}}},
-      {{"lists", "pal-dk"}, 1 + 25 + 92,
+      {{"lists", "pal-dk"},
+       1 + 25 + 92,
        {{0, "limits\t114.000\t300.000\t300.005\t1026.000\t1026"}, {25, "low\t24\tS17/298MHz"}}},
   };
   for (const auto& c : cases) {
@@ -91,15 +93,25 @@ TEST(Cli, CommandsWithOneLineAnswers) {
       {{"report", "read"}, "", 0, "0010" + std::string(126, '0') + "\n", ""},
       {{"report", "write", "-"}, ExampleJson, 0, ExampleWriteReport + "\n", ""},
       {{"report", "write", "-"}, "{}", 0, "0020" + std::string(126, '0') + "\n", ""},
-      {{"decode", ExampleWriteReport}, "", 0,
-       std::string(R"({"command":32)") + ExampleJson.substr(std::string(R"({"command":16)").size()) + "\n", ""},
-      {{"decode", ExampleWriteReport.substr(2)}, "", 0,
-       std::string(R"({"command":32)") + ExampleJson.substr(std::string(R"({"command":16)").size()) + "\n", ""},
-      {{"decode", "0010" + std::string(126, 'F')}, "", 0,
+      {{"decode", ExampleWriteReport},
+       "",
+       0,
+       std::string(R"({"command":32)") + ExampleJson.substr(std::string(R"({"command":16)").size()) + "\n",
+       ""},
+      {{"decode", ExampleWriteReport.substr(2)},
+       "",
+       0,
+       std::string(R"({"command":32)") + ExampleJson.substr(std::string(R"({"command":16)").size()) + "\n",
+       ""},
+      {{"decode", "0010" + std::string(126, 'F')},
+       "",
+       0,
        R"({"command":16,"opaque1":255,"hardware":255,"tvStandard":255,)"
        R"("low":{"on":255,"channel":255,"code":255,"level":255,"pilot1Hz":4294967295,"pilot2Hz":4294967295},)"
        R"("high":{"on":255,"channel":255,"code":255,"level":255,"pilot1Hz":4294967295,"pilot2Hz":4294967295},)"
-       R"("opaqueTail":"ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff"})" "\n", ""},
+       R"("opaqueTail":"ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff"})"
+       "\n",
+       ""},
   };
   for (const auto& c : cases) {
     const CliRun run = RunTessalineCli(c.args, c.input);

@@ -55,8 +55,8 @@ TEST(CliDevices, ReadShowsTheSettings) {
   // The text names the generator that answered; the JSON is the profile alone.
   const CliRun text = RunTessalineCli({"--simulate", "read"});
   EXPECT_EQ(text.ExitCode, 0) << text.Err;
-  EXPECT_EQ(text.Out, std::string("serial: SIM-0001\npath: sim:generator-1\nstandard: ntsc\n").append(FactoryLow) +
-                          FactoryHigh);
+  EXPECT_EQ(text.Out,
+            std::string("serial: SIM-0001\npath: sim:generator-1\nstandard: ntsc\n").append(FactoryLow) + FactoryHigh);
 
   const CliRun json = RunTessalineCli({"--simulate", "read", "--json", "--device", "sim:generator-1"});
   EXPECT_EQ(json.ExitCode, 0) << json.Err;
@@ -157,49 +157,64 @@ TEST(CliDevices, FailuresEndWithTheirExitCodeAndMessage) {
       {{"--simulate", "read", "--device", "/dev/hidraw0"}, 3, "No generator at /dev/hidraw0.\n"},
       {{"--simulate", "set", "--low-level", "31"}, 2, "--low-level '31' is not a level of 10 to 30 dBmV\n"},
       {{"--simulate", "set", "--high-level", "9.5"}, 2, "--high-level '9.5' is not a level of 10 to 30 dBmV\n"},
-      {{"--simulate", "set", "--low-channel", "S3"}, 2,
+      {{"--simulate", "set", "--low-channel", "S3"},
+       2,
        "channel 'S3' is not in the low band list (see: tessaline-cli lists STANDARD)\n"},
       // After the read, before any write: a level between this generator's steps.
-      {{"--simulate", "set", "--low-level", "20.7"}, 2,
+      {{"--simulate", "set", "--low-level", "20.7"},
+       2,
        "Low band Level: 20.7 dBmV is not a level this generator can hold: it sets levels in steps of 1.0 dBmV.\n"},
-      {{"--simulate", "set", "--low-pilots", "130.0005,131"}, 2,
+      {{"--simulate", "set", "--low-pilots", "130.0005,131"},
+       2,
        "--low-pilots: '130.0005' is no frequency in MHz with at most three decimals\n"},
-      {{"--simulate", "set", "--low-channel", "14", "--low-pilots", "120,126"}, 2,
+      {{"--simulate", "set", "--low-channel", "14", "--low-pilots", "120,126"},
+       2,
        "--low-channel excludes --low-pilots\n"},
       {{"--simulate", "set", "--low-pilots", "120"}, 2, "--low-pilots '120' is not two MHz values F1,F2\n"},
-      {{"--simulate", "set", "--low-channel", "- Customized -", "--low-code", "2"}, 2,
+      {{"--simulate", "set", "--low-channel", "- Customized -", "--low-code", "2"},
+       2,
        "the low band has no channel selected; a code needs one (--low-channel)\n"},
       {{"--simulate", "set", "--high-code", "5"}, 2, "--high-code takes 1 to 4, not '5'\n"},
       // Pilots the window would clamp are refused, with the band's limits:
       // those of the device's standard once it has been read.
-      {{"--simulate", "set", "--low-pilots", "118,126"}, 2,
+      {{"--simulate", "set", "--low-pilots", "118,126"},
+       2,
        "--low-pilots: 118 MHz lies outside the low band, 123.000 to 300.000 MHz\n"},
-      {{"--simulate", "set", "--standard", "pal-bg", "--high-pilots", "400,1100"}, 2,
+      {{"--simulate", "set", "--standard", "pal-bg", "--high-pilots", "400,1100"},
+       2,
        "--high-pilots: 1100 MHz lies outside the high band, 300.005 to 1026.000 MHz\n"},
       {{"--simulate", "set", "--low-on", "yes"}, 2, "--low-on takes on or off, not 'yes'\n"},
-      {{"--simulate", "set", "--standard", "pal-nl"}, 2,
+      {{"--simulate", "set", "--standard", "pal-nl"},
+       2,
        "STANDARD 'pal-nl' has no band lists: use ntsc, pal-bg or pal-dk\n"},
       // Refused before any device is opened: no generator here, yet exit 2.
       {{"set"}, 2, "set: nothing to change; give --standard or a band option (see --help)\n"},
       {{"set", "--json"}, 2, "set: nothing to change; give --standard or a band option (see --help)\n"},
-      {{"set", "--low-pilots", "100,150"}, 2,
+      {{"set", "--low-pilots", "100,150"},
+       2,
        "--low-pilots: 100 MHz lies outside the low band, 114.000 to 300.000 MHz\n"},
       // A channel in no standard's list: refused before the device is read.
-      {{"set", "--low-channel", "99"}, 2,
+      {{"set", "--low-channel", "99"},
+       2,
        "channel '99' is not in the low band list of any standard (see: tessaline-cli lists STANDARD)\n"},
-      {{"set", "--standard", "ntsc", "--high-channel", "S21"}, 2,
+      {{"set", "--standard", "ntsc", "--high-channel", "S21"},
+       2,
        "channel 'S21' is not in the high band list of ntsc (see: tessaline-cli lists STANDARD)\n"},
-      {{"set", "--high-pilots", "300,301"}, 2,
+      {{"set", "--high-pilots", "300,301"},
+       2,
        "--high-pilots: 300 MHz lies outside the high band, 300.005 to 1101.000 MHz\n"},
-      {{"set", "--low-pilots", "120,126", "--low-code", "2"}, 2,
+      {{"set", "--low-pilots", "120,126", "--low-code", "2"},
+       2,
        "--low-code needs a channel; --low-pilots selects \"- Customized -\", which has no code\n"},
       {{"set", "--standard", "secam"}, 2, "unknown STANDARD 'secam': use ntsc, pal-bg or pal-dk\n"},
       {{"set", "--standard", "pal-nl"}, 2, "STANDARD 'pal-nl' has no band lists: use ntsc, pal-bg or pal-dk\n"},
       {{"read", "--device", ""}, 2, "--device needs a PATH (see: tessaline-cli devices)\n"},
       {{"set", "--device", "", "--low-on", "on"}, 2, "--device needs a PATH (see: tessaline-cli devices)\n"},
-      {{"apply", "-"}, 2, "not valid JSON: [json.exception.parse_error.101] parse error at line 1, column 1: "
-                          "syntax error while parsing value - unexpected end of input; expected '[', '{', or a "
-                          "literal\n"},
+      {{"apply", "-"},
+       2,
+       "not valid JSON: [json.exception.parse_error.101] parse error at line 1, column 1: "
+       "syntax error while parsing value - unexpected end of input; expected '[', '{', or a "
+       "literal\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.Args));
@@ -240,12 +255,11 @@ TEST(CliDevices, ApplyWritesAProfileThroughTheWindowsRules) {
   // Device-owned bytes from the device; levels in its whole dBmV (20.0, and
   // 23.0 where "- Customized -" counts as the plan's lowest channel); the
   // channel's pilots from the channel and code "2".
-  EXPECT_EQ(run.Out,
-            R"({"command":32,"opaque1":90,"hardware":1,"tvStandard":0,)"
-            R"("low":{"on":0,"channel":2,"code":1,"level":20,"pilot1Hz":125995000,"pilot2Hz":131995000},)"
-            R"("high":{"on":1,"channel":0,"code":0,"level":23,"pilot1Hz":400123000,"pilot2Hz":410000000},)"
-            R"("opaqueTail":"a0a1a2a3a4a5a6a7a8a9aaabacadaeafb0b1b2b3b4b5b6b7b8b9babbbcbdbebfc0c1c2c3"})"
-            "\n");
+  EXPECT_EQ(run.Out, R"({"command":32,"opaque1":90,"hardware":1,"tvStandard":0,)"
+                     R"("low":{"on":0,"channel":2,"code":1,"level":20,"pilot1Hz":125995000,"pilot2Hz":131995000},)"
+                     R"("high":{"on":1,"channel":0,"code":0,"level":23,"pilot1Hz":400123000,"pilot2Hz":410000000},)"
+                     R"("opaqueTail":"a0a1a2a3a4a5a6a7a8a9aaabacadaeafb0b1b2b3b4b5b6b7b8b9babbbcbdbebfc0c1c2c3"})"
+                     "\n");
 
   // read --json, then apply: a settings profile that comes back as it was.
   ResetBench();
@@ -301,15 +315,15 @@ TEST(CliDevices, ApplyWritesAProfileThroughTheWindowsRules) {
   // A level this generator cannot hold is refused once it has been read,
   // and nothing is written.
   std::string codes = edited(R"("hardware":1,)", R"("hardware":0,)");
-  codes.replace(codes.find(R"("level":20,"pilot1Hz":120005000)"), 10, R"("level":45)");   // 20.5 dBmV at 14/123MHz
-  codes.replace(codes.find(R"("level":20,"pilot1Hz":300005000)"), 10, R"("level":48)");   // 20.0 dBmV at 37/303MHz
+  codes.replace(codes.find(R"("level":20,"pilot1Hz":120005000)"), 10, R"("level":45)");  // 20.5 dBmV at 14/123MHz
+  codes.replace(codes.find(R"("level":20,"pilot1Hz":300005000)"), 10, R"("level":48)");  // 20.0 dBmV at 37/303MHz
   const CliRun between = RunTessalineCli({"--simulate", "apply", "--verbose", "-"}, codes);
   EXPECT_EQ(between.ExitCode, 2);
   const std::string message =
       "Low band level 20.5 dBmV is not a level this generator can hold: it sets levels in steps of 1.0 dBmV\n";
   ASSERT_GE(between.Err.size(), message.size());
   EXPECT_EQ(between.Err.substr(between.Err.size() - message.size()), message);
-  EXPECT_NE(between.Err.find("sending read request"), std::string::npos) << between.Err;  // the read
+  EXPECT_NE(between.Err.find("sending read request"), std::string::npos) << between.Err;     // the read
   EXPECT_EQ(between.Err.find("sending {\"command\":32"), std::string::npos) << between.Err;  // no write
 }
 

@@ -88,21 +88,20 @@ TEST(CliProvision, EachGeneratorGetsTheProfileAndARecord) {
   Bench({"plug", "--serial", "LAB,7"});
   Bench({"plug", "--serial", "OLD-1", "--hardware", "0"});
 
-  const CliRun run =
-      RunTessalineCli({"--simulate", "provision", "-", "--log", log.string(), "--count", "4"}, profile);
+  const CliRun run = RunTessalineCli({"--simulate", "provision", "-", "--log", log.string(), "--count", "4"}, profile);
   EXPECT_EQ(run.ExitCode, 1) << run.Err;
-  EXPECT_EQ(run.Out,
-            "SIM-0001 confirmed\nSIM-0002 failed: Time out operation.\nLAB,7 confirmed\nOLD-1 confirmed\n");
+  EXPECT_EQ(run.Out, "SIM-0001 confirmed\nSIM-0002 failed: Time out operation.\nLAB,7 confirmed\nOLD-1 confirmed\n");
 
   const std::vector<Row> rows = ReadCsv(ReadFile(log));
   ASSERT_EQ(rows.size(), 5u);
-  const Row header = {"time",           "serial",         "path",         "hardware",       "result",
-                      "standard",       "low_on",         "low_channel",  "low_code",       "low_level_dbmv",
-                      "low_pilot1_mhz", "low_pilot2_mhz", "high_on",      "high_channel",   "high_code",
-                      "high_level_dbmv", "high_pilot1_mhz", "high_pilot2_mhz", "message"};
+  const Row header = {"time",    "serial",       "path",      "hardware",        "result",          "standard",
+                      "low_on",  "low_channel",  "low_code",  "low_level_dbmv",  "low_pilot1_mhz",  "low_pilot2_mhz",
+                      "high_on", "high_channel", "high_code", "high_level_dbmv", "high_pilot1_mhz", "high_pilot2_mhz",
+                      "message"};
   EXPECT_EQ(rows[0], header);
-  const Row lab = {rows[3][0], "LAB,7", "sim:generator-3", "1", "confirmed", "ntsc", "on", "14/123MHz", "1", "27.0",
-                   "120.005", "126.005", "off", "37/303MHz", "1", "20.0", "300.005", "306.005", ""};
+  const Row lab = {rows[3][0], "LAB,7",   "sim:generator-3", "1",   "confirmed", "ntsc", "on",   "14/123MHz", "1",
+                   "27.0",     "120.005", "126.005",         "off", "37/303MHz", "1",    "20.0", "300.005",   "306.005",
+                   ""};
   EXPECT_EQ(rows[3], lab);
   EXPECT_EQ(rows[2][1], "SIM-0002");
   EXPECT_EQ(rows[2][4], "failed");
@@ -121,8 +120,8 @@ TEST(CliProvision, EachGeneratorGetsTheProfileAndARecord) {
 
   // A second run appends; the header stays the only one.
   Bench({"fault", "--serial", "SIM-0002", "none"});
-  const CliRun again = RunTessalineCli(
-      {"--simulate", "provision", "-", "--log", log.string(), "--count", "1"}, profile);
+  const CliRun again =
+      RunTessalineCli({"--simulate", "provision", "-", "--log", log.string(), "--count", "1"}, profile);
   EXPECT_EQ(again.ExitCode, 0) << again.Err;
   EXPECT_EQ(ReadCsv(ReadFile(log)).size(), 6u);
 }
@@ -167,7 +166,8 @@ TEST(CliProvision, ALogOfAnEarlierRunIsCarriedOn) {
     return std::vector<std::string>{"--simulate", "provision", "-", "--log", log.string(), "--count", count};
   };
   const std::vector<std::string> provision = provisionFor("1");
-  EXPECT_EQ(RunTessalineCli(provisionFor("2"), profile).Out, "SIM-0001 confirmed\nSIM-0002 failed: Time out operation.\n");
+  EXPECT_EQ(RunTessalineCli(provisionFor("2"), profile).Out,
+            "SIM-0001 confirmed\nSIM-0002 failed: Time out operation.\n");
 
   // The next run skips what the log records as confirmed, and does again
   // what failed.

@@ -63,11 +63,9 @@ TEST(BandLists, SwitchingPlansAndBackGivesTheSameResult) {
 
 TEST(BandLists, SplitAtThreeHundredAndItemTexts) {
   BandLimits limits;
-  const BandLists lists =
-      BuildBandLists({{"A", 299.999}, {"B", 300.0}, {"C", 122.5}, {"D", 123.5}}, limits);
+  const BandLists lists = BuildBandLists({{"A", 299.999}, {"B", 300.0}, {"C", 122.5}, {"D", 123.5}}, limits);
   // The row below 300 MHz prints as 300: an item shows whole MHz only.
-  EXPECT_EQ(lists.Low, (std::vector<std::string>{CustomizedItemText, "A/300MHz", "C/122MHz",
-                                                  "D/124MHz"}));
+  EXPECT_EQ(lists.Low, (std::vector<std::string>{CustomizedItemText, "A/300MHz", "C/122MHz", "D/124MHz"}));
   EXPECT_EQ(lists.High, (std::vector<std::string>{CustomizedItemText, "B/300MHz"}));
   EXPECT_EQ(limits.LowMinMHz, 299.999);
   EXPECT_EQ(limits.HighMaxMHz, 300.0);

@@ -25,10 +25,17 @@ TEST(Numbers, FormatFixedMatchesPrintfWithAPoint) {
     int decimals;
     const char* text;
   } cases[] = {
-      {135.005, 3, "135.005"}, {119.995, 3, "119.995"}, {-2.995, 3, "-2.995"},
-      {20.0, 1, "20.0"},       {-2.0, 1, "-2.0"},       {-0.04, 1, "-0.0"},
-      {0.5, 0, "0"},           {1.5, 0, "2"},           {2.5, 0, "2"},
-      {1101.0, 0, "1101"},     {1e20, 1, "100000000000000000000.0"},
+      {135.005, 3, "135.005"},
+      {119.995, 3, "119.995"},
+      {-2.995, 3, "-2.995"},
+      {20.0, 1, "20.0"},
+      {-2.0, 1, "-2.0"},
+      {-0.04, 1, "-0.0"},
+      {0.5, 0, "0"},
+      {1.5, 0, "2"},
+      {2.5, 0, "2"},
+      {1101.0, 0, "1101"},
+      {1e20, 1, "100000000000000000000.0"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatFixed(c.value, c.decimals), c.text) << c.value;
 
@@ -50,10 +57,9 @@ TEST(Numbers, ParseDecimalTakesOnlyPlainDecimals) {
     const char* text;
     std::optional<double> value;
   } cases[] = {
-      {"135.005", 135.005}, {" 12.5\t", 12.5}, {"-3", -3.0}, {".5", 0.5}, {"5.", 5.0},
-      {"0", 0.0},           {"", {}},          {"  ", {}},   {"-", {}},   {".", {}},
-      {"1,5", {}},          {"1.2.3", {}},     {"+1", {}},   {"1e3", {}}, {"inf", {}},
-      {"nan", {}},          {"12 3", {}},      {"--1", {}},
+      {"135.005", 135.005}, {" 12.5\t", 12.5}, {"-3", -3.0}, {".5", 0.5}, {"5.", 5.0},   {"0", 0.0}, {"", {}},
+      {"  ", {}},           {"-", {}},         {".", {}},    {"1,5", {}}, {"1.2.3", {}}, {"+1", {}}, {"1e3", {}},
+      {"inf", {}},          {"nan", {}},       {"12 3", {}}, {"--1", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseDecimal(c.text), c.value) << '"' << c.text << '"';
 
@@ -67,9 +73,8 @@ TEST(Numbers, TypedNumbersTakeAPointOrAComma) {
     const char* text;
     std::optional<std::string> normal;
   } cases[] = {
-      {"130,5", "130.5"}, {" 130.5 ", "130.5"}, {"5000", "5000"}, {",5", ".5"}, {"7,", "7."},
-      {"", {}},           {" ", {}},            {"1,000.5", {}},  {"1.000,5", {}}, {"-3", {}},
-      {"+3", {}},         {"3e2", {}},          {",", {}},        {"1 000", {}},
+      {"130,5", "130.5"}, {" 130.5 ", "130.5"}, {"5000", "5000"}, {",5", ".5"}, {"7,", "7."}, {"", {}},  {" ", {}},
+      {"1,000.5", {}},    {"1.000,5", {}},      {"-3", {}},       {"+3", {}},   {"3e2", {}},  {",", {}}, {"1 000", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(TypedDecimalText(c.text), c.normal) << '"' << c.text << '"';
 }
@@ -79,10 +84,17 @@ TEST(Numbers, ParseIntegerFits32Bits) {
     const char* text;
     std::optional<std::int32_t> value;
   } cases[] = {
-      {"123", 123},        {"-5", -5},   {"2147483647", 2147483647},
+      {"123", 123},
+      {"-5", -5},
+      {"2147483647", 2147483647},
       {"-2147483648", std::numeric_limits<std::int32_t>::min()},
-      {"2147483648", {}},  {"", {}},     {"-", {}},  {"12a", {}},
-      {" 1", {}},          {"1.0", {}},  {"+1", {}},
+      {"2147483648", {}},
+      {"", {}},
+      {"-", {}},
+      {"12a", {}},
+      {" 1", {}},
+      {"1.0", {}},
+      {"+1", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseInteger(c.text), c.value) << '"' << c.text << '"';
 }
@@ -93,9 +105,8 @@ TEST(Numbers, RoundingAndTruncation) {
     double rounded;
     std::int32_t truncated;
   } cases[] = {
-      {0.5, 0.0, 0},     {1.5, 2.0, 1},       {2.5, 2.0, 2},     {-1.5, -2.0, -1},
-      {-2.5, -2.0, -2},  {2.4999, 2.0, 2},    {122.5, 122.0, 122}, {123.5, 124.0, 123},
-      {20.9, 21.0, 20},  {-20.9, -21.0, -20},
+      {0.5, 0.0, 0},    {1.5, 2.0, 1},       {2.5, 2.0, 2},       {-1.5, -2.0, -1}, {-2.5, -2.0, -2},
+      {2.4999, 2.0, 2}, {122.5, 122.0, 122}, {123.5, 124.0, 123}, {20.9, 21.0, 20}, {-20.9, -21.0, -20},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(RoundHalfEven(c.value), c.rounded) << c.value;
@@ -107,8 +118,7 @@ TEST(Numbers, RoundingAndTruncation) {
 
   EXPECT_EQ(TruncToInt32(1e10), std::numeric_limits<std::int32_t>::max());
   EXPECT_EQ(TruncToInt32(-1e10), std::numeric_limits<std::int32_t>::min());
-  EXPECT_EQ(TruncToInt32(std::numeric_limits<double>::infinity()),
-            std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(TruncToInt32(std::numeric_limits<double>::infinity()), std::numeric_limits<std::int32_t>::max());
   EXPECT_EQ(TruncToInt32(std::nan("")), 0);
 }
 
@@ -117,15 +127,28 @@ TEST(Numbers, HertzRule) {
     const char* text;
     std::int64_t hertz;
   } cases[] = {
-      {"135.005", 135005000},     {"299.995", 299995000},     {"4294.967295", 4294967295},
-      {"", 0},                    {"abc", 0},                 {"1,5", 0},
-      {"-1", -1000000},           {"0.0000005", 0},           {"0.0000015", 2},
-      {" 300.005 ", 300005000},   {"5", 5000000},             {".5", 500000},
-      {"7.", 7000000},            {"-0.0000025", -2},         {"-0.0000035", -4},
+      {"135.005", 135005000},
+      {"299.995", 299995000},
+      {"4294.967295", 4294967295},
+      {"", 0},
+      {"abc", 0},
+      {"1,5", 0},
+      {"-1", -1000000},
+      {"0.0000005", 0},
+      {"0.0000015", 2},
+      {" 300.005 ", 300005000},
+      {"5", 5000000},
+      {".5", 500000},
+      {"7.", 7000000},
+      {"-0.0000025", -2},
+      {"-0.0000035", -4},
       // Ties at the seventh decimal go to the even hertz; anything beyond a
       // tie, however far out, goes up.
-      {"123.4567885", 123456788}, {"123.4567895", 123456790}, {"123.45678850000", 123456788},
-      {"123.456788500001", 123456789}, {"123.4567884999999", 123456788},
+      {"123.4567885", 123456788},
+      {"123.4567895", 123456790},
+      {"123.45678850000", 123456788},
+      {"123.456788500001", 123456789},
+      {"123.4567884999999", 123456788},
       {"0.0000004999999999999999999999", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(HertzFromMHzText(c.text), c.hertz) << '"' << c.text << '"';
@@ -144,7 +167,8 @@ TEST(Numbers, HertzRuleTiesGoToTheEvenHertz) {
   std::mt19937_64 random(1);
   for (int i = 0; i < 20000; ++i) {
     const auto hz = static_cast<std::int64_t>(random() % 1200000000);
-    const std::string text = std::to_string(hz / 1000000) + "." + std::to_string(1000000 + hz % 1000000).substr(1) + "5";
+    const std::string text =
+        std::to_string(hz / 1000000) + "." + std::to_string(1000000 + hz % 1000000).substr(1) + "5";
     ASSERT_EQ(HertzFromMHzText(text), hz % 2 == 0 ? hz : hz + 1) << text;
   }
 }

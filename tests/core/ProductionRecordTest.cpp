@@ -29,8 +29,9 @@ TEST(ProductionRecord, ALogReadsBackAsWritten) {
   // echo that differs gives), a serial that failed before it was confirmed.
   const std::vector<ProductionEntry> entries = {
       Entry("LAB,\"7\"", true),
-      Entry("SIM-0002", false, "Error get device echo.\nThe generator holds Low band Pilot1 160.001 MHz; "
-                               "160.000 MHz was sent."),
+      Entry("SIM-0002", false,
+            "Error get device echo.\nThe generator holds Low band Pilot1 160.001 MHz; "
+            "160.000 MHz was sent."),
       Entry("SIM-0003", false, "Time out operation."),
       Entry("SIM-0003", true),
   };
@@ -48,11 +49,12 @@ TEST(ProductionRecord, AFileThatIsNoLogIsRefused) {
   const std::string header = RecordHeader(RecordFormat::Csv);
   const std::string line = RecordLine(RecordFormat::Csv, Entry("SIM-0001", true));
   const std::vector<std::string> texts = {
-      R"({"tvStandard":0,"low":{}})" "\n",                     // a profile
-      "serial,result\r\nSIM-0001,confirmed\r\n",                 // another table
-      "time,result\r\n2026,confirmed\r\n",                       // no serial column
-      header + line.substr(0, line.size() - 4) + "\r\n",        // a record short of fields
-      header + line + "2026-12-17,\"SIM-0002",                  // cut off inside quotes
+      R"({"tvStandard":0,"low":{}})"
+      "\n",                                               // a profile
+      "serial,result\r\nSIM-0001,confirmed\r\n",          // another table
+      "time,result\r\n2026,confirmed\r\n",                // no serial column
+      header + line.substr(0, line.size() - 4) + "\r\n",  // a record short of fields
+      header + line + "2026-12-17,\"SIM-0002",            // cut off inside quotes
       RecordLine(RecordFormat::JsonLines, Entry("SIM-0001", true)) + "SIM-0002 confirmed\n",
   };
   for (const std::string& text : texts) {

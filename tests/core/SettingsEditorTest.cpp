@@ -64,8 +64,7 @@ const std::vector<Case>& Cases() {
        ""},
       {"code 3", Baseline(), [](E& e) { e.SelectCode(Band::Low, 2); },
        [](S& s) { s.LowCode = 2, s.LowPilot2Hz = 125995000; }, ""},
-      {"standard change: both off, first channels, pilots recomputed", Baseline(),
-       [](E& e) { e.ChangeStandard(1); },
+      {"standard change: both off, first channels, pilots recomputed", Baseline(), [](E& e) { e.ChangeStandard(1); },
        [](S& s) {
          s.TvStandard = 1, s.HighOn = 0;
          s.LowPilot1Hz = 119005000, s.LowPilot2Hz = 125005000;
@@ -76,18 +75,33 @@ const std::vector<Case>& Cases() {
          EXPECT_EQ(e.Items(Band::Low).size(), 27u);
          EXPECT_EQ(e.Limits().TopChannelMHz, 1026);
        }},
-      {"level up, whole dBmV", Baseline(), [](E& e) { e.StepLevel(Band::Low, true); },
-       [](S& s) { s.LowLevel = 21; }, ""},
+      {"level up, whole dBmV", Baseline(), [](E& e) { e.StepLevel(Band::Low, true); }, [](S& s) { s.LowLevel = 21; },
+       ""},
       {"level down, level code at the channel's tilt", Coded(), [](E& e) { e.StepLevel(Band::High, false); },
        [](S& s) { s.HighLevel = 47; }, "", [](const E& e) { EXPECT_EQ(e.View(Band::High).Level, "19.5"); }},
-      {"level step stops at 30.0 and still sends", [] { S s = Baseline(); s.LowLevel = 30; return s; }(),
+      {"level step stops at 30.0 and still sends",
+       [] {
+         S s = Baseline();
+         s.LowLevel = 30;
+         return s;
+       }(),
        [](E& e) { e.StepLevel(Band::Low, true); }, [](S&) {}, ""},
-      {"level 0.0 shown, kept by another action", [] { S s = Baseline(); s.LowLevel = 0; return s; }(),
+      {"level 0.0 shown, kept by another action",
+       [] {
+         S s = Baseline();
+         s.LowLevel = 0;
+         return s;
+       }(),
        [](E& e) { e.SetOn(Band::High, false); }, [](S& s) { s.HighOn = 0; }, "",
        [](const E& e) { EXPECT_EQ(e.View(Band::Low).Level, "0.0"); }},
       // --- untouched levels go back as held, even outside 10..30 dBmV
       {"coded levels of 39 and 1 dBmV kept through the other band's change",
-       [] { S s = Coded(); s.LowLevel = 82; s.HighLevel = 10; return s; }(),  // tilts 9 and 7
+       [] {
+         S s = Coded();
+         s.LowLevel = 82;
+         s.HighLevel = 10;
+         return s;
+       }(),  // tilts 9 and 7
        [](E& e) { e.SelectCode(Band::High, 2); }, [](S& s) { s.HighCode = 2, s.HighPilot2Hz = 305995000; }, "",
        [](const E& e) {
          EXPECT_EQ(e.View(Band::Low).Level, "39.0");
@@ -96,7 +110,11 @@ const std::vector<Case>& Cases() {
          EXPECT_TRUE(e.View(Band::High).LevelOutside);
        }},
       {"whole-dBmV levels of 35 and 0 kept through a step of the other band",
-       [] { S s = Baseline(); s.LowLevel = 35; return s; }(),
+       [] {
+         S s = Baseline();
+         s.LowLevel = 35;
+         return s;
+       }(),
        [](E& e) {
          e.StepLevel(Band::High, false);
          e.SetOn(Band::High, false);
@@ -107,16 +125,35 @@ const std::vector<Case>& Cases() {
        [](E& e) { e.SelectChannel(Band::Low, 30); },  // 36/297MHz: tilt 8
        [](S& s) { s.LowChannel = 30, s.LowPilot1Hz = 294005000, s.LowPilot2Hz = 300005000; }, "",
        [](const E& e) { EXPECT_EQ(e.View(Band::Low).Level, "19.0"); }},
-      {"up from 0.0 goes one step toward the range", [] { S s = Baseline(); s.LowLevel = 0; return s; }(),
+      {"up from 0.0 goes one step toward the range",
+       [] {
+         S s = Baseline();
+         s.LowLevel = 0;
+         return s;
+       }(),
        [](E& e) { e.StepLevel(Band::Low, true); }, [](S& s) { s.LowLevel = 1; }, "",
        [](const E& e) { EXPECT_TRUE(e.View(Band::Low).LevelOutside); }},
-      {"up from 35 dBmV goes one step toward the range", [] { S s = Baseline(); s.LowLevel = 35; return s; }(),
+      {"up from 35 dBmV goes one step toward the range",
+       [] {
+         S s = Baseline();
+         s.LowLevel = 35;
+         return s;
+       }(),
        [](E& e) { e.StepLevel(Band::Low, true); }, [](S& s) { s.LowLevel = 34; }, ""},
-      {"down from a coded 39.0 goes half a dB toward the range", [] { S s = Coded(); s.LowLevel = 82; return s; }(),
+      {"down from a coded 39.0 goes half a dB toward the range",
+       [] {
+         S s = Coded();
+         s.LowLevel = 82;
+         return s;
+       }(),
        [](E& e) { e.StepLevel(Band::Low, false); }, [](S& s) { s.LowLevel = 81; }, "",
        [](const E& e) { EXPECT_EQ(e.View(Band::Low).Level, "38.5"); }},
       {"a stepped level a channel cannot hold is a range error",
-       [] { S s = Coded(); s.HighLevel = 255; return s; }(),  // 123.5 dBmV at 37/303MHz
+       [] {
+         S s = Coded();
+         s.HighLevel = 255;
+         return s;
+       }(),  // 123.5 dBmV at 37/303MHz
        [](E& e) {
          e.StepLevel(Band::High, false);
          e.SelectChannel(Band::High, 134);  // 175/1101MHz: tilt 0, code 268
@@ -131,8 +168,7 @@ const std::vector<Case>& Cases() {
        [](E& e) { e.SetLevelText(Band::High, "20.5"); }, std::nullopt,
        "High band Level: 20.5 dBmV is not a level this generator can hold: it sets levels in steps of 1.0 dBmV.",
        [](const E& e) { EXPECT_EQ(e.View(Band::High).Level, "20.5"); }},
-      {"an unreadable level says what is allowed", Coded(), [](E& e) { e.SetLevelText(Band::Low, "2O"); },
-       std::nullopt,
+      {"an unreadable level says what is allowed", Coded(), [](E& e) { e.SetLevelText(Band::Low, "2O"); }, std::nullopt,
        "Low band Level: \"2O\" is not a level. Type dBmV from 10.0 to 30.0 in steps of 0.5, with \".\" or "
        "\",\" before the decimals."},
       {"a typed level beyond the range is offered at the limit; the second commit sends it", Baseline(),
@@ -149,10 +185,20 @@ const std::vector<Case>& Cases() {
        },
        [](S& s) { s.LowLevel = 30; }, ""},
       // --- untouched channel, code and on bytes go back as held
-      {"a channel byte beyond the list is kept", [] { S s = Baseline(); s.LowChannel = 200; return s; }(),
+      {"a channel byte beyond the list is kept",
+       [] {
+         S s = Baseline();
+         s.LowChannel = 200;
+         return s;
+       }(),
        [](E& e) { e.SetOn(Band::High, false); }, [](S& s) { s.HighOn = 0; }, "",
        [](const E& e) { EXPECT_EQ(e.View(Band::Low).Channel, -1); }},
-      {"an on byte of 2 is kept", [] { S s = Baseline(); s.LowOn = 2; return s; }(),
+      {"an on byte of 2 is kept",
+       [] {
+         S s = Baseline();
+         s.LowOn = 2;
+         return s;
+       }(),
        [](E& e) { e.StepLevel(Band::High, true); }, [](S& s) { s.HighLevel = 26; }, ""},
       // --- "- Customized -" starts from the pilots the band has
       {"\"- Customized -\" keeps the band's pilots; the next commit sends channel 0 alone", Baseline(),
@@ -164,7 +210,11 @@ const std::vector<Case>& Cases() {
        [](S& s) { s.LowChannel = 0, s.HighLevel = 26; }, "",
        [](const E& e) { EXPECT_EQ(e.View(Band::Low).Pilot1, "120.005"); }},
       {"\"- Customized -\" never moves a pilot outside the band that nobody typed",
-       [] { S s = Baseline(); s.HighCode = 1, s.HighPilot1Hz = 299995000, s.HighPilot2Hz = 305995000; return s; }(),
+       [] {
+         S s = Baseline();
+         s.HighCode = 1, s.HighPilot1Hz = 299995000, s.HighPilot2Hz = 305995000;
+         return s;
+       }(),
        [](E& e) {
          e.SelectChannel(Band::High, 0);
          e.SetPilotText(Band::High, 2, "310", true);
@@ -180,10 +230,19 @@ const std::vector<Case>& Cases() {
        [](E& e) { Low(e, "135.005", "140"); },
        [](S& s) { s.LowChannel = 0, s.LowPilot1Hz = 135005000, s.LowPilot2Hz = 140000000; }, "",
        [](const E& e) { EXPECT_EQ(e.View(Band::Low).Pilot2, "140.000"); }},
-      {"text set without the focus marks nothing", [] { S s = Baseline(); s.LowChannel = 0; return s; }(),
+      {"text set without the focus marks nothing",
+       [] {
+         S s = Baseline();
+         s.LowChannel = 0;
+         return s;
+       }(),
        [](E& e) { e.SetPilotText(Band::Low, 1, "130", false); }, std::nullopt, ""},
       {"a held pilot between kHz goes back exactly; the text shown again is no typing",
-       [] { S s = Baseline(); s.LowChannel = 0, s.LowPilot1Hz = 135005123; return s; }(),
+       [] {
+         S s = Baseline();
+         s.LowChannel = 0, s.LowPilot1Hz = 135005123;
+         return s;
+       }(),
        [](E& e) {
          e.SetPilotText(Band::Low, 1, "135.005", true);
          e.SetOn(Band::Low, true);
@@ -192,13 +251,16 @@ const std::vector<Case>& Cases() {
       {"a typed pilot with a comma", Baseline(), [](E& e) { Low(e, "130,5", " 131 "); },
        [](S& s) { s.LowChannel = 0, s.LowPilot1Hz = 130500000, s.LowPilot2Hz = 131000000; }, "",
        [](const E& e) { EXPECT_EQ(e.View(Band::Low).Pilot1, "130.500"); }},
-      {"a typed pilot finer than a kHz is refused", Baseline(), [](E& e) { Low(e, "130.0001", "131"); },
-       std::nullopt,
+      {"a typed pilot finer than a kHz is refused", Baseline(), [](E& e) { Low(e, "130.0001", "131"); }, std::nullopt,
        "Error Low band Pilot1 freq.: \"130.0001\" is not a frequency. Type MHz from 123.000 to 300.000 MHz, with "
        "\".\" or \",\" before at most three decimals."},
       // --- mended: a standard change puts both bands in channel mode on their first channel
       {"standard change from customized bands to NTSC",
-       [] { S s = Baseline(); s.TvStandard = 2, s.LowChannel = 0, s.HighChannel = 0; return s; }(),
+       [] {
+         S s = Baseline();
+         s.TvStandard = 2, s.LowChannel = 0, s.HighChannel = 0;
+         return s;
+       }(),
        [](E& e) { e.ChangeStandard(0); },
        [](S& s) { s.TvStandard = 0, s.LowChannel = 1, s.HighChannel = 1, s.HighOn = 0; }, "",
        [](const E& e) {
@@ -208,7 +270,11 @@ const std::vector<Case>& Cases() {
          }
        }},
       {"standard change from a customized low band to PAL B/G",
-       [] { S s = Baseline(); s.LowChannel = 0, s.LowPilot1Hz = 150000000, s.LowPilot2Hz = 151000000; return s; }(),
+       [] {
+         S s = Baseline();
+         s.LowChannel = 0, s.LowPilot1Hz = 150000000, s.LowPilot2Hz = 151000000;
+         return s;
+       }(),
        [](E& e) { e.ChangeStandard(1); },
        [](S& s) {
          s.TvStandard = 1, s.LowChannel = 1, s.HighOn = 0;
@@ -217,11 +283,15 @@ const std::vector<Case>& Cases() {
        },
        "", [](const E& e) { EXPECT_FALSE(e.View(Band::Low).Custom); }},
       {"standard change from a customized high band to PAL D/K, code 4 kept",
-       [] { S s = Baseline(); s.HighChannel = 0, s.HighCode = 3, s.HighPilot1Hz = 500000000; return s; }(),
+       [] {
+         S s = Baseline();
+         s.HighChannel = 0, s.HighCode = 3, s.HighPilot1Hz = 500000000;
+         return s;
+       }(),
        [](E& e) { e.ChangeStandard(2); },
        [](S& s) {
          s.TvStandard = 2, s.HighChannel = 1, s.HighOn = 0;
-         s.LowPilot1Hz = 111005000, s.LowPilot2Hz = 117005000;   // S1/114MHz
+         s.LowPilot1Hz = 111005000, s.LowPilot2Hz = 117005000;    // S1/114MHz
          s.HighPilot1Hz = 302995000, s.HighPilot2Hz = 309005000;  // S18/306MHz, code 4
        },
        "", [](const E& e) { EXPECT_FALSE(e.View(Band::High).Custom); }},
@@ -288,9 +358,19 @@ const std::vector<Case>& Cases() {
          EXPECT_EQ(e.View(Band::Low).Pilot2, "131.000");
        }},
       // --- replies beyond the lists
-      {"unknown standard: a range error in the operator's words", [] { S s = Baseline(); s.TvStandard = 3; return s; }(),
+      {"unknown standard: a range error in the operator's words",
+       [] {
+         S s = Baseline();
+         s.TvStandard = 3;
+         return s;
+       }(),
        [](E& e) { e.SetOn(Band::Low, true); }, std::nullopt, "TV standard: no selection is out of range"},
-      {"code beyond the list is kept", [] { S s = Baseline(); s.HighCode = 9; return s; }(),
+      {"code beyond the list is kept",
+       [] {
+         S s = Baseline();
+         s.HighCode = 9;
+         return s;
+       }(),
        [](E& e) { e.SetOn(Band::High, false); }, [](S& s) { s.HighOn = 0; }, "",
        [](const E& e) { EXPECT_EQ(e.View(Band::High).Code, -1); }},
   };
@@ -315,8 +395,7 @@ TEST(SettingsEditor, RulesTable) {
     } else {
       EXPECT_NE(outcome.Result, CommitOutcome::Kind::Ready);
       EXPECT_EQ(outcome.Message, c.Refusal);
-      EXPECT_EQ(outcome.Result,
-                c.Refusal.empty() ? CommitOutcome::Kind::NotReady : CommitOutcome::Kind::Refused);
+      EXPECT_EQ(outcome.Result, c.Refusal.empty() ? CommitOutcome::Kind::NotReady : CommitOutcome::Kind::Refused);
     }
     if (c.Shown) c.Shown(editor);
   }
@@ -325,7 +404,7 @@ TEST(SettingsEditor, RulesTable) {
 TEST(SettingsEditor, ShowsARecordAsTheWindowShowsIt) {
   TDeviceSettings reply = Coded();
   reply.TvStandard = 1;
-  reply.LowOn = 2;     // only 1 means on
+  reply.LowOn = 2;  // only 1 means on
   reply.LowCode = 2;
   reply.HighLevel = 100;  // 46.0 dBmV at S21/306MHz, shown as it is
   reply.LowPilot1Hz = 135005123;
@@ -426,8 +505,7 @@ TEST(SettingsEditor, ARecordIsTakenExactlyOrRefused) {
        [](TDeviceSettings& p) { p.Hardware = 0, p.LowLevel = 45, p.HighLevel = 48; },  // 20.5 and 20.0 dBmV
        "Low band level 20.5 dBmV is not a level this generator can hold: it sets levels in steps of 1.0 dBmV"},
       {"a half-dB level on a level-code generator", Coded(),
-       [](TDeviceSettings& p) { p.Hardware = 0, p.LowLevel = 45, p.HighLevel = 48; },
-       ""},
+       [](TDeviceSettings& p) { p.Hardware = 0, p.LowLevel = 45, p.HighLevel = 48; }, ""},
       {"a pilot between kHz", Baseline(), [](TDeviceSettings& p) { p.LowPilot2Hz = 151000001; },
        "Low band Pilot2 151000001 Hz is no whole number of kHz, as the window types pilots"},
       {"a pilot one kHz below the band", Baseline(), [](TDeviceSettings& p) { p.LowPilot1Hz = 122999000; },

@@ -33,9 +33,9 @@ TDeviceSettings Sample() {
 TEST(SettingsReport, EncodesEveryFieldLittleEndian) {
   std::array<std::uint8_t, PayloadLength> payload{};
   EncodeSettings(Sample(), payload.data());
-  std::array<std::uint8_t, PayloadLength> expected = {
-      0x10, 0x5A, 2,    1,    1,    3,    2,    44,   0x78, 0x56, 0x34, 0x12, 0x48, 0x03,
-      0x0C, 0x08, 0,    7,    3,    48,   0xD4, 0xC3, 0xB2, 0xA1, 0xFF, 0xFF, 0xFF, 0xFF};
+  std::array<std::uint8_t, PayloadLength> expected = {0x10, 0x5A, 2,    1,    1,    3,    2,    44,  0x78, 0x56,
+                                                      0x34, 0x12, 0x48, 0x03, 0x0C, 0x08, 0,    7,   3,    48,
+                                                      0xD4, 0xC3, 0xB2, 0xA1, 0xFF, 0xFF, 0xFF, 0xFF};
   std::iota(expected.begin() + 28, expected.end(), std::uint8_t{0xC0});
   EXPECT_EQ(payload, expected);
   EXPECT_EQ(DecodeSettings(payload.data()), Sample());

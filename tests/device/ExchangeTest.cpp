@@ -104,7 +104,7 @@ struct OutcomeCase {
   SessionOutcome ReadOutcome;
   SessionOutcome CommitOutcome;
   SessionStep CommitStep;  // where the commit ended
-  int Writes;  // reports the device takes for the commit (read again, write, echo read)
+  int Writes;              // reports the device takes for the commit (read again, write, echo read)
 };
 
 class ExchangeOutcomeTest : public ExchangeTest, public ::testing::WithParamInterface<OutcomeCase> {
@@ -140,8 +140,8 @@ const std::vector<OutcomeCase> OutcomeCases = {
     // A mirroring board: its answer is the read request, so nothing is written.
     {"EchoesTheRequest", Setup::Connected, [](SimulatedMisbehaviour& m) { m.EchoRequest = true; },
      SessionOutcome::EchoedRequest, SessionOutcome::EchoedRequest, SessionStep::Read, 1},
-    {"NeverAnswers", Setup::Connected, [](SimulatedMisbehaviour& m) { m.NeverAnswer = true; },
-     SessionOutcome::TimedOut, SessionOutcome::TimedOut, SessionStep::Read, 1},
+    {"NeverAnswers", Setup::Connected, [](SimulatedMisbehaviour& m) { m.NeverAnswer = true; }, SessionOutcome::TimedOut,
+     SessionOutcome::TimedOut, SessionStep::Read, 1},
     {"WriteFails", Setup::Connected, [](SimulatedMisbehaviour& m) { m.FailWrite = true; }, SessionOutcome::TimedOut,
      SessionOutcome::TimedOut, SessionStep::Read, 0},
     {"ReadFails", Setup::Connected, [](SimulatedMisbehaviour& m) { m.FailRead = true; }, SessionOutcome::TimedOut,
@@ -220,14 +220,24 @@ TEST(OperatorWordsTest, EachOutcomeHasItsWords) {
       {SessionOutcome::TimedOut, SessionStep::Echo, true, {TextDataSendComplete, notConfirmed, TextTimeOut}},
       {SessionOutcome::Abandoned, SessionStep::Read, false, {"", "", TextAbandoned}},
       {SessionOutcome::WaitFailed, SessionStep::Write, true, {"", notConfirmed, TextWaitFailed}},
-      {SessionOutcome::OtherCommand, SessionStep::Read, false,
-       {TextDataReceiveComplete, "", "The generator answered with command 0x20 instead of its settings; nothing was sent."}},
-      {SessionOutcome::OtherCommand, SessionStep::Echo, true,
+      {SessionOutcome::OtherCommand,
+       SessionStep::Read,
+       false,
+       {TextDataReceiveComplete, "",
+        "The generator answered with command 0x20 instead of its settings; nothing was sent."}},
+      {SessionOutcome::OtherCommand,
+       SessionStep::Echo,
+       true,
        {TextDataSendComplete, notConfirmed,
         "The generator answered with command 0x20 instead of its settings; the change was not confirmed."}},
-      {SessionOutcome::EchoedRequest, SessionStep::Read, false,
-       {"", "", "The device answered with the request itself instead of its settings: it is no generator; nothing was sent."}},
-      {SessionOutcome::EchoedRequest, SessionStep::Echo, true,
+      {SessionOutcome::EchoedRequest,
+       SessionStep::Read,
+       false,
+       {"", "",
+        "The device answered with the request itself instead of its settings: it is no generator; nothing was sent."}},
+      {SessionOutcome::EchoedRequest,
+       SessionStep::Echo,
+       true,
        {TextDataSendComplete, notConfirmed,
         "The device answered with the request itself instead of its settings: it is no generator; "
         "the change was not confirmed."}},

@@ -191,8 +191,8 @@ TEST_F(GeneratorDiscoveryTest, WithTwoGeneratorsEitherLeavingKeepsTheOtherInUse)
     bool UnplugFirst;
     std::string Current;
   };
-  for (const Case& c : {Case{"CurrentLeaves", false, "sim:generator-1"},
-                        Case{"EarlierLeaves", true, "sim:generator-2"}}) {
+  for (const Case& c :
+       {Case{"CurrentLeaves", false, "sim:generator-1"}, Case{"EarlierLeaves", true, "sim:generator-2"}}) {
     SCOPED_TRACE(c.Name);
     first_.Plug();
     second_.Plug();
@@ -247,9 +247,9 @@ TEST_F(GeneratorDiscoveryTest, ErrorWithOneDeviceIsLoggedAndTheScanGoesOn) {
   EXPECT_EQ(shown_.size(), 2u);  // the second generator was read all the same
   EXPECT_EQ(CurrentPath(), "sim:generator-2");
   EXPECT_EQ(first_.OpenHandles(), 0);
-  EXPECT_EQ(log.Warnings(), (std::vector<std::string>{
-                                "handling sim:generator-1 failed: display failed",
-                                "Generator SIM-0002 at sim:generator-2 is now in use instead of SIM-0001."}));
+  EXPECT_EQ(log.Warnings(),
+            (std::vector<std::string>{"handling sim:generator-1 failed: display failed",
+                                      "Generator SIM-0002 at sim:generator-2 is now in use instead of SIM-0001."}));
 
   // The controller is not left thinking it is still busy.
   mouse_.Unplug();
@@ -516,8 +516,9 @@ TEST_F(GeneratorDiscoveryTest, PermissionCaseNamesThePathOnce) {
   LoneRig rig(denied);
   rig.controller.DeviceNotice();
   EXPECT_FALSE(rig.discovery.DeviceConnected());
-  EXPECT_EQ(rig.notices, std::vector<std::string>{
-                             "Permission denied opening the generator at sim:generator-1: the udev rule is not installed."});
+  EXPECT_EQ(rig.notices,
+            std::vector<std::string>{
+                "Permission denied opening the generator at sim:generator-1: the udev rule is not installed."});
 }
 
 TEST_F(GeneratorDiscoveryTest, ReplugOntoTheSameNodeIsOpenedAgain) {

@@ -22,8 +22,7 @@ SimulatedIdentity OtherDevice(const std::string& path) {
 // A bus of four devices, all plugged in; the controller's events as text.
 class HidControllerTest : public ::testing::Test {
  protected:
-  HidControllerTest()
-      : a_(OtherDevice("a")), b_(OtherDevice("b")), c_(OtherDevice("c")), d_(OtherDevice("d")) {
+  HidControllerTest() : a_(OtherDevice("a")), b_(OtherDevice("b")), c_(OtherDevice("c")), d_(OtherDevice("d")) {
     for (SimulatedGenerator* device : {&a_, &b_, &c_, &d_}) bus_.Attach(*device);
     controller_.OnArrival = [this](const HidDeviceRef& device) { events_.push_back("+" + device->Info().Path); };
     controller_.OnRemoval = [this](const HidDeviceRef& device) { events_.push_back("-" + device->Info().Path); };

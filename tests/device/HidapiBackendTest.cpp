@@ -39,8 +39,7 @@ TEST(HidapiBackendTest, RefusesPathsThatAreNoPresentHidDevice) {
   const std::string file = ::testing::TempDir() + "tessaline-not-a-device";
   { std::ofstream(file) << "keep"; }
 
-  for (const std::string& path : {file, std::string("/dev/null"), std::string("/dev/hidraw999"),
-                                 std::string("")}) {
+  for (const std::string& path : {file, std::string("/dev/null"), std::string("/dev/hidraw999"), std::string("")}) {
     SCOPED_TRACE(path);
     std::string error;
     EXPECT_EQ(backend->Open(path, error), nullptr);
@@ -57,7 +56,7 @@ TEST(HidapiBackendTest, RefusesPathsThatAreNoPresentHidDevice) {
 struct FakeHidapi {
   static inline std::vector<std::uint8_t> Written;
   static inline std::vector<std::uint8_t> Answer;
-  static inline int ReadResult = 0;  // bytes handed out, or -1
+  static inline int ReadResult = 0;        // bytes handed out, or -1
   static inline std::size_t ReadRoom = 0;  // room hidapi was told it may fill
   static inline bool Closed = false;
 
@@ -106,9 +105,9 @@ TEST(HidapiDeviceTest, FramesReportsAsTheSystemWantsThem) {
       HidReadResult Expected;
       std::string Error;
     };
-    for (const Case& c : {Case{"Silent", 0, HidReadResult::Timeout, ""},
-                          Case{"Failed", -1, HidReadResult::Error, "Broken pipe"},
-                          Case{"ShortReport", 10, HidReadResult::Error, "input report of 10 bytes, not 64"}}) {
+    for (const Case& c :
+         {Case{"Silent", 0, HidReadResult::Timeout, ""}, Case{"Failed", -1, HidReadResult::Error, "Broken pipe"},
+          Case{"ShortReport", 10, HidReadResult::Error, "input report of 10 bytes, not 64"}}) {
       SCOPED_TRACE(c.Name);
       FakeHidapi::ReadResult = c.ReadResult;
       EXPECT_EQ(device->Read(answer.data(), answer.size(), 20), c.Expected);
@@ -154,10 +153,10 @@ TEST(AccessDeniedTextTest, TheSeatIsTheActiveUsersOfSeat0) {
     unsigned Uid;
     SeatState Seat;
   };
-  for (const Case& c : {Case{"IS_SEAT0=1\nACTIVE=c2\nACTIVE_UID=1000\nUIDS=1000\n", 1000, SeatState::Seated},
-                        Case{"ACTIVE_UID=1000\n", 1001, SeatState::NotSeated},
-                        Case{"ACTIVE_UID=10000\n", 1000, SeatState::NotSeated},
-                        Case{"IS_SEAT0=1\n", 1000, SeatState::Unknown}, Case{"", 0, SeatState::Unknown}}) {
+  for (const Case& c :
+       {Case{"IS_SEAT0=1\nACTIVE=c2\nACTIVE_UID=1000\nUIDS=1000\n", 1000, SeatState::Seated},
+        Case{"ACTIVE_UID=1000\n", 1001, SeatState::NotSeated}, Case{"ACTIVE_UID=10000\n", 1000, SeatState::NotSeated},
+        Case{"IS_SEAT0=1\n", 1000, SeatState::Unknown}, Case{"", 0, SeatState::Unknown}}) {
     SCOPED_TRACE(c.File);
     std::istringstream file(c.File);
     EXPECT_EQ(SeatOf(file, c.Uid), c.Seat);
@@ -186,8 +185,8 @@ TEST(SysfsTest, ReportLayoutAndKernelNameComeFromTheHidrawNodesDevice) {
   EXPECT_EQ(SysfsKernelName(sys, "/dev/hidraw3"), "0003:04D8:003F.000A");
 
   // No such node, or a path that is no hidraw node: nothing is read.
-  for (const std::string path : {"/dev/hidraw4", "/dev/hidraw3/../hidraw3", "/dev/hidraw", "hidraw3",
-                                 "/dev/hidraw3x", "/tmp/hidraw3"}) {
+  for (const std::string path :
+       {"/dev/hidraw4", "/dev/hidraw3/../hidraw3", "/dev/hidraw", "hidraw3", "/dev/hidraw3x", "/tmp/hidraw3"}) {
     SCOPED_TRACE(path);
     EXPECT_FALSE(SysfsReportLayout(sys, path).has_value());
     EXPECT_EQ(SysfsKernelName(sys, path), "");
@@ -222,9 +221,9 @@ TEST(HotplugMonitorTest, EveryHidrawArrivalOrRemovalCallsForAScan) {
     const char* Action;
     bool Scan;
   };
-  for (const Case& c : {Case{"hidraw", "add", true}, Case{"hidraw", "remove", true},
-                        Case{"hidraw", "change", false}, Case{"hidraw", "bind", false},
-                        Case{"hidraw", "", false}, Case{"usb", "add", false}, Case{"hid", "remove", false}}) {
+  for (const Case& c : {Case{"hidraw", "add", true}, Case{"hidraw", "remove", true}, Case{"hidraw", "change", false},
+                        Case{"hidraw", "bind", false}, Case{"hidraw", "", false}, Case{"usb", "add", false},
+                        Case{"hid", "remove", false}}) {
     SCOPED_TRACE(std::string(c.Subsystem) + " " + c.Action);
     EXPECT_EQ(IsDeviceSetNotice(c.Subsystem, c.Action), c.Scan);
   }

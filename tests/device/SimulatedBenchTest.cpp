@@ -82,11 +82,11 @@ TEST_F(BenchTest, EachFaultShapesTheExchange) {
     std::string Fault;
     Ask Request;
     bool WriteTaken;
-    HidReadResult Result;                    // within the exchange's wait
+    HidReadResult Result;  // within the exchange's wait
     std::optional<std::uint8_t> AnswerCommand;
-    std::uint8_t HeldLevel;                  // Low band level afterwards (written: 25)
-    std::int64_t HeldPilot1Shift;            // Low band Pilot1 afterwards, against what was written
-    bool AnswerLater = false;                // an answer comes after the wait
+    std::uint8_t HeldLevel;        // Low band level afterwards (written: 25)
+    std::int64_t HeldPilot1Shift;  // Low band Pilot1 afterwards, against what was written
+    bool AnswerLater = false;      // an answer comes after the wait
   };
   const std::vector<Case> cases = {
       {"none", Ask::Read, true, HidReadResult::Ok, cmdReadSettings, 20, 0},
@@ -272,7 +272,7 @@ TEST_F(BenchTest, TheUsersFolderIsPrivate) {
 
   const std::filesystem::path folder = UserBenchFolder();
   EXPECT_EQ(folder, Folder() / "tessaline");
-  struct stat info{};
+  struct stat info {};
   ASSERT_EQ(stat(folder.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
 

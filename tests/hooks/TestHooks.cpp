@@ -26,7 +26,8 @@ void InstallTestHooks(QWidget& form) {
   if (hookIs("minimize")) {
     QTimer::singleShot(0, &form, [&form] { form.showMinimized(); });
   } else if (hookIs("messagebox")) {
-    QTimer::singleShot(0, &form, [&form] { QMessageBox::critical(&form, QStringLiteral("Error"), QStringLiteral("Test message")); });
+    QTimer::singleShot(
+        0, &form, [&form] { QMessageBox::critical(&form, QStringLiteral("Error"), QStringLiteral("Test message")); });
   }
   ExitWhenShown(form);
 }

@@ -132,8 +132,8 @@ void AccessibilityTest::noControlIsNamedByItsValue() {
   const QList<Node> tree = Tree(window.Form.get());
   int controls = 0;
   for (const Node& node : tree) {
-    if (node.Role != QAccessible::ComboBox && node.Role != QAccessible::Button &&
-        node.Role != QAccessible::CheckBox && node.Role != QAccessible::EditableText) {
+    if (node.Role != QAccessible::ComboBox && node.Role != QAccessible::Button && node.Role != QAccessible::CheckBox &&
+        node.Role != QAccessible::EditableText) {
       continue;
     }
     ++controls;
@@ -170,8 +170,9 @@ void AccessibilityTest::statusBarInWords() {
 
 void AccessibilityTest::codesExplainTheirOffsets() {
   Window window(false);
-  const QStringList offsets = {QStringLiteral("Pilot1 +5 kHz, Pilot2 +5 kHz"), QStringLiteral("Pilot1 -5 kHz, Pilot2 -5 kHz"),
-                               QStringLiteral("Pilot1 +5 kHz, Pilot2 -5 kHz"), QStringLiteral("Pilot1 -5 kHz, Pilot2 +5 kHz")};
+  const QStringList offsets = {
+      QStringLiteral("Pilot1 +5 kHz, Pilot2 +5 kHz"), QStringLiteral("Pilot1 -5 kHz, Pilot2 -5 kHz"),
+      QStringLiteral("Pilot1 +5 kHz, Pilot2 -5 kHz"), QStringLiteral("Pilot1 -5 kHz, Pilot2 +5 kHz")};
   for (QComboBox* codes : {window.Form->cb_PilotAeroCode, window.Form->cb_PilotMidCode}) {
     for (int code = 0; code < 4; ++code) QCOMPARE(codes->itemData(code, Qt::ToolTipRole).toString(), offsets[code]);
     QVERIFY(codes->accessibleDescription().contains(QStringLiteral("code 3: ") + offsets[2]));

@@ -54,9 +54,8 @@ std::vector<ChartLayout::PilotMarker> Markers(const ChartLayout& layout, Band ba
 struct Bench {
   explicit Bench(const TDeviceSettings& settings = Held()) {
     Generator.SetSettings(settings);
-    previous_ = SetMessageHandler([this](QWidget*, MessageKind, const QString&, const QString& text) {
-      Messages << text;
-    });
+    previous_ =
+        SetMessageHandler([this](QWidget*, MessageKind, const QString&, const QString& text) { Messages << text; });
     Form = std::make_unique<T_frmMain>(Generator);
   }
   ~Bench() {

@@ -47,13 +47,13 @@ class DeviceNoticeFilterTest : public QObject {
     QTest::newRow("a volume, not an interface") << w << quint32(WM_DEVICECHANGE) << quintptr(DBT_DEVICEARRIVAL)
                                                 << quint32(DBT_DEVTYP_VOLUME) << true << msg << 0;
     QTest::newRow("another window") << reinterpret_cast<quintptr>(OtherWindow) << quint32(WM_DEVICECHANGE)
-                                    << quintptr(DBT_DEVICEARRIVAL) << quint32(DBT_DEVTYP_DEVICEINTERFACE) << true
-                                    << msg << 0;
+                                    << quintptr(DBT_DEVICEARRIVAL) << quint32(DBT_DEVTYP_DEVICEINTERFACE) << true << msg
+                                    << 0;
     QTest::newRow("another message") << w << quint32(WM_PAINT) << quintptr(DBT_DEVICEARRIVAL)
                                      << quint32(DBT_DEVTYP_DEVICEINTERFACE) << true << msg << 0;
-    QTest::newRow("not a window message") << w << quint32(WM_DEVICECHANGE) << quintptr(DBT_DEVICEARRIVAL)
-                                          << quint32(DBT_DEVTYP_DEVICEINTERFACE) << true
-                                          << QByteArray("windows_dispatcher_MSG") << 0;
+    QTest::newRow("not a window message")
+        << w << quint32(WM_DEVICECHANGE) << quintptr(DBT_DEVICEARRIVAL) << quint32(DBT_DEVTYP_DEVICEINTERFACE) << true
+        << QByteArray("windows_dispatcher_MSG") << 0;
   }
 
   void hidArrivalsAndRemovalsOfTheWindowCount() {
@@ -80,7 +80,7 @@ class DeviceNoticeFilterTest : public QObject {
 
     qintptr result = 0;
     QVERIFY(!filter.nativeEventFilter(eventType, &msg, &result));  // never swallowed
-    QCOMPARE(seen, 0);  // not inside the system's message
+    QCOMPARE(seen, 0);                                             // not inside the system's message
     QCoreApplication::processEvents();
     QCOMPARE(seen, changes);
   }

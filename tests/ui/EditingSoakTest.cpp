@@ -153,7 +153,8 @@ class RecordingBackend : public HidBackend {
 };
 
 std::uint32_t Seed() {
-  if (const char* text = std::getenv("TESSALINE_SOAK_SEED")) return static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10));
+  if (const char* text = std::getenv("TESSALINE_SOAK_SEED"))
+    return static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10));
   return std::random_device{}();
 }
 
@@ -183,8 +184,9 @@ bool TypedPilotsInBand(const TDeviceSettings& s, const TDeviceSettings& held) {
     return hz == heldHz || computed.count(hz) > 0 ||
            (hz >= static_cast<std::uint32_t>(low * 1e6 + 0.5) && hz <= static_cast<std::uint32_t>(high * 1e6 + 0.5));
   };
-  const bool lowOk = s.LowChannel != 0 || (inside(s.LowPilot1Hz, held.LowPilot1Hz, limits.LowMinMHz, limits.LowMaxMHz) &&
-                                           inside(s.LowPilot2Hz, held.LowPilot2Hz, limits.LowMinMHz, limits.LowMaxMHz));
+  const bool lowOk =
+      s.LowChannel != 0 || (inside(s.LowPilot1Hz, held.LowPilot1Hz, limits.LowMinMHz, limits.LowMaxMHz) &&
+                            inside(s.LowPilot2Hz, held.LowPilot2Hz, limits.LowMinMHz, limits.LowMaxMHz));
   const bool highOk =
       s.HighChannel != 0 || (inside(s.HighPilot1Hz, held.HighPilot1Hz, limits.HighMinMHz, limits.HighMaxMHz) &&
                              inside(s.HighPilot2Hz, held.HighPilot2Hz, limits.HighMinMHz, limits.HighMaxMHz));
@@ -207,9 +209,8 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
   const QString where = QStringLiteral("seed %1 (TESSALINE_SOAK_SEED=%1 repeats it)").arg(seed);
 
   int messages = 0;
-  const MessageHandler previous = SetMessageHandler([&messages](QWidget*, MessageKind, const QString&, const QString&) {
-    ++messages;
-  });
+  const MessageHandler previous =
+      SetMessageHandler([&messages](QWidget*, MessageKind, const QString&, const QString&) { ++messages; });
   SimulatedGenerator generator;
   Recorder recorder(generator);
   RecordingBackend backend(generator, recorder);
@@ -219,8 +220,8 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   QTest::qWait(50);
 
-  const char* const texts[] = {"", "abc", "1,5", "5000", "100", "135.005", "299.9999", "1101.5", ".", "0",
-                               "4294967296", "300.0000005", "123.4567895"};
+  const char* const texts[] = {"",       "abc", "1,5", "5000",       "100",         "135.005",    "299.9999",
+                               "1101.5", ".",   "0",   "4294967296", "300.0000005", "123.4567895"};
   constexpr int Actions = 5000;
   bool changedElsewhere = false;
   int confirmed = 0;
@@ -352,7 +353,8 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
     const std::vector<SentWrite> writes = recorder.Writes();
     const std::size_t sent = writes.size() - writesBefore;
     QVERIFY2(sent <= (commits ? 1u : 0u),
-             qPrintable(QStringLiteral("action %1 (kind %2) wrote %3 times; %4").arg(action).arg(kind).arg(sent).arg(where)));
+             qPrintable(
+                 QStringLiteral("action %1 (kind %2) wrote %3 times; %4").arg(action).arg(kind).arg(sent).arg(where)));
     for (std::size_t i = writesBefore; i < writes.size(); ++i) {
       QVERIFY2(writes[i].HandleAnswered,
                qPrintable(QStringLiteral("action %1 wrote before the device answered; %2").arg(action).arg(where)));
@@ -384,28 +386,31 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
       ++confirmed;
       QVERIFY2(sent == 1 && form.st_Log->text() == QLatin1String(TextEchoComplete),
                qPrintable(QStringLiteral("action %1 confirmed no write; %2").arg(action).arg(where)));
-      QVERIFY2(form.Editor.SettingsRead() && SameEditableSettings(generator.Settings(), form.Editor.Settings()) &&
-                   SameEditableSettings(writes.back().Settings, form.Editor.Settings()),
-               qPrintable(QStringLiteral("action %1: the generator does not hold what was collected; %2")
-                              .arg(action)
-                              .arg(where)));
+      QVERIFY2(
+          form.Editor.SettingsRead() && SameEditableSettings(generator.Settings(), form.Editor.Settings()) &&
+              SameEditableSettings(writes.back().Settings, form.Editor.Settings()),
+          qPrintable(
+              QStringLiteral("action %1: the generator does not hold what was collected; %2").arg(action).arg(where)));
     } else if (sent == 1) {
       // Not confirmed: the window shows the echo it read, or says that it
       // waits for the generator's settings and knows none.
       const bool echoShown = form.st_Log->text() == QLatin1String(TextEchoErrorStatus);
       if (echoShown) ++differed;
-      QVERIFY2(told && status.contains(QLatin1String("not confirmed")),
-               qPrintable(QStringLiteral("action %1: an unconfirmed write not said: %2; %3").arg(action).arg(status).arg(where)));
-      QVERIFY2(echoShown ? form.Editor.SettingsRead() &&
-                               SameEditableSettings(generator.Settings(), form.Editor.Settings())
-                         : !form.Editor.SettingsRead() || status.contains(QLatin1String("is shown")),
+      QVERIFY2(
+          told && status.contains(QLatin1String("not confirmed")),
+          qPrintable(
+              QStringLiteral("action %1: an unconfirmed write not said: %2; %3").arg(action).arg(status).arg(where)));
+      QVERIFY2(echoShown
+                   ? form.Editor.SettingsRead() && SameEditableSettings(generator.Settings(), form.Editor.Settings())
+                   : !form.Editor.SettingsRead() || status.contains(QLatin1String("is shown")),
                qPrintable(QStringLiteral("action %1: after an unconfirmed write the model claims settings; %2")
                               .arg(action)
                               .arg(where)));
     }
   }
   // The run must have exercised the paths it checks.
-  QVERIFY2(confirmed > Actions / 50, qPrintable(QStringLiteral("only %1 confirmed writes; %2").arg(confirmed).arg(where)));
+  QVERIFY2(confirmed > Actions / 50,
+           qPrintable(QStringLiteral("only %1 confirmed writes; %2").arg(confirmed).arg(where)));
   QVERIFY2(messages > 0 && changedElsewhere && differed > 0 && untouchedKept > 0, qPrintable(where));
   form.close();
   SetMessageHandler(previous);

@@ -428,9 +428,9 @@ void MainWindowTest::lampShowsConnection() {
   QCOMPARE(lamp.width(), 19);
   const int middle = lamp.center().y();
   QCOMPARE(image.pixelColor(lamp.center()), disc);
-  QCOMPARE(image.pixelColor(lamp.left(), middle), QColor(Qt::black));           // outline
-  QCOMPARE(image.pixelColor(lamp.left() + 1, middle), QColor(128, 128, 128));   // ring
-  QCOMPARE(image.pixelColor(lamp.left() + 2, middle), QColor(Qt::black));       // disc outline
+  QCOMPARE(image.pixelColor(lamp.left(), middle), QColor(Qt::black));          // outline
+  QCOMPARE(image.pixelColor(lamp.left() + 1, middle), QColor(128, 128, 128));  // ring
+  QCOMPARE(image.pixelColor(lamp.left() + 2, middle), QColor(Qt::black));      // disc outline
   QCOMPARE(image.pixelColor(lamp.right(), middle), QColor(Qt::black));
   QCOMPARE(image.pixelColor(lamp.right() - 1, middle), QColor(128, 128, 128));
   QCOMPARE(image.pixelColor(lamp.left() + 4, middle), disc);
@@ -459,10 +459,9 @@ void MainWindowTest::showDeviceSettings_data() {
   whole.LowPilot1Hz = 135005000;
   whole.HighOn = 0;
   whole.HighCode = 3;
-  QTest::newRow("Hardware 1: whole dBmV")
-      << whole << "Hardware: 1" << 1.0 << 0 << 31
-      << ShownBand{true, "On", 1, 2, "20.0", "135.005", "126.005", true, true}
-      << ShownBand{false, "Off", 1, 3, "25.0", "300.005", "306.005", true, true};
+  QTest::newRow("Hardware 1: whole dBmV") << whole << "Hardware: 1" << 1.0 << 0 << 31
+                                          << ShownBand{true, "On", 1, 2, "20.0", "135.005", "126.005", true, true}
+                                          << ShownBand{false, "Off", 1, 3, "25.0", "300.005", "306.005", true, true};
 
   TDeviceSettings coded = Baseline();
   coded.Hardware = 0;
@@ -540,8 +539,7 @@ void MainWindowTest::operatorActionsReachTheGenerator() {
   coded.LowLevel = 44;   // 14/123MHz, tilt 9: 20.0 dBmV
   coded.HighLevel = 48;  // 37/303MHz, tilt 7: 20.0 dBmV
   const std::vector<Case> cases = {
-      {"low band on", Baseline(), [](T_frmMain& f) { Click(f.btn_LowOnOff); },
-       [](TDeviceSettings& s) { s.LowOn = 1; }},
+      {"low band on", Baseline(), [](T_frmMain& f) { Click(f.btn_LowOnOff); }, [](TDeviceSettings& s) { s.LowOn = 1; }},
       {"high band off", Baseline(), [](T_frmMain& f) { Click(f.btn_HighOnOff); },
        [](TDeviceSettings& s) { s.HighOn = 0; }},
       {"low code 3", Baseline(), [](T_frmMain& f) { Choose(f.cb_PilotAeroCode, 2); },
@@ -673,9 +671,9 @@ void MainWindowTest::customFrequencyPath() {
   const int writesBeforeOffer = session.Generator.WritesTaken();
   QTest::keyClick(form.ed_PilotAeroF2, Qt::Key_Return);
   QCOMPARE(session.Generator.WritesTaken(), writesBeforeOffer);
-  QCOMPARE(session.Log.Texts(), QStringList{QStringLiteral(
-                                    "Low band Pilot2: 5000 MHz lies outside 123.000 to 300.000 MHz; the nearer "
-                                    "limit, 300.000 MHz, is offered instead. Press Enter to send it.")});
+  QCOMPARE(session.Log.Texts(),
+           QStringList{QStringLiteral("Low band Pilot2: 5000 MHz lies outside 123.000 to 300.000 MHz; the nearer "
+                                      "limit, 300.000 MHz, is offered instead. Press Enter to send it.")});
   QCOMPARE(form.ed_PilotAeroF2->text(), QStringLiteral("300.000"));
   QCOMPARE(form.ed_PilotAeroF2->selectedText(), QStringLiteral("300.000"));
   QCOMPARE(form.focusWidget(), form.ed_PilotAeroF2);
@@ -735,12 +733,15 @@ void MainWindowTest::enterChecksEveryPilot_data() {
   const QString high = QStringLiteral(
       ": the field is empty. Type MHz from 300.005 to 1101.000 MHz, with \".\" or \",\" before at most three "
       "decimals.");
-  QTest::newRow("low Pilot1") << "ed_PilotAeroF1" << "Error Low band Pilot1 freq." + low << QStringList{};
-  QTest::newRow("low Pilot2") << "ed_PilotAeroF2" << "Error Low band Pilot2 freq." + low
-                              << QStringList{"ed_PilotAeroF1"};
-  QTest::newRow("high Pilot1") << "ed_PilotMidF1" << "Error High band Pilot1 freq." + high
+  QTest::newRow("low Pilot1") << "ed_PilotAeroF1"
+                              << "Error Low band Pilot1 freq." + low << QStringList{};
+  QTest::newRow("low Pilot2") << "ed_PilotAeroF2"
+                              << "Error Low band Pilot2 freq." + low << QStringList{"ed_PilotAeroF1"};
+  QTest::newRow("high Pilot1") << "ed_PilotMidF1"
+                               << "Error High band Pilot1 freq." + high
                                << QStringList{"ed_PilotAeroF1", "ed_PilotAeroF2"};
-  QTest::newRow("high Pilot2") << "ed_PilotMidF2" << "Error High band Pilot2 freq." + high
+  QTest::newRow("high Pilot2") << "ed_PilotMidF2"
+                               << "Error High band Pilot2 freq." + high
                                << QStringList{"ed_PilotAeroF1", "ed_PilotAeroF2", "ed_PilotMidF1"};
 }
 
@@ -999,8 +1000,10 @@ void MainWindowTest::commitWaitsForBothChannels() {
 void MainWindowTest::keyFilter_data() {
   QTest::addColumn<QString>("typed");
   QTest::addColumn<QString>("shown");
-  QTest::newRow("digits and point pass") << "0123456789." << "0123456789.";
-  QTest::newRow("letters, minus, blank; a comma passes") << "1a-2,3 x4" << "12,34";
+  QTest::newRow("digits and point pass") << "0123456789."
+                                         << "0123456789.";
+  QTest::newRow("letters, minus, blank; a comma passes") << "1a-2,3 x4"
+                                                         << "12,34";
   QTest::newRow("control characters") << QString::fromLatin1("5\x1b\t6\x01") << "56";
 }
 
@@ -1038,7 +1041,8 @@ void MainWindowTest::withoutGeneratorNothingIsSent() {
   for (QWidget* control : std::initializer_list<QWidget*>{
            form.cb_ChannelType, form.btn_LowOnOff, form.cb_PilotAero, form.cb_PilotAeroCode, form.ed_PilotAeroF1,
            form.ed_PilotAeroF2, form.ed_PilotAeroLevel, form.sb_PilotAeroLevel, form.btn_HighOnOff, form.cb_PilotMid,
-           form.cb_PilotMidCode, form.ed_PilotMidF1, form.ed_PilotMidF2, form.ed_PilotMidLevel, form.sb_PilotMidLevel}) {
+           form.cb_PilotMidCode, form.ed_PilotMidF1, form.ed_PilotMidF2, form.ed_PilotMidLevel,
+           form.sb_PilotMidLevel}) {
     QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
   }
   // The boxes keep their look; only their controls are disabled.
@@ -1227,9 +1231,8 @@ void MainWindowTest::closingDuringTheFirstScanEndsQuietly() {
   // close cut short shows no error box and takes no generator.
   Session session;
   T_frmMain& form = *session.Form;
-  FirstPaintWatch watch(form, [&form] {
-    QTimer::singleShot(0, &form, [&form] { QTimer::singleShot(0, &form, &QWidget::close); });
-  });
+  FirstPaintWatch watch(
+      form, [&form] { QTimer::singleShot(0, &form, [&form] { QTimer::singleShot(0, &form, &QWidget::close); }); });
   form.show();
   QVERIFY(QTest::qWaitFor([&form] { return !form.isVisible(); }));
   // The scan went on inside the close's message handling and has ended.
@@ -1308,8 +1311,7 @@ void MainWindowTest::tabGoesThroughTheBandsInTurn() {
 
   // Back to channel mode: the pilot edits leave the order again.
   Choose(form.cb_PilotAero, 2);
-  for (QLineEdit* pilot : {form.ed_PilotAeroF1, form.ed_PilotAeroF2})
-    QVERIFY(!(pilot->focusPolicy() & Qt::TabFocus));
+  for (QLineEdit* pilot : {form.ed_PilotAeroF1, form.ed_PilotAeroF2}) QVERIFY(!(pilot->focusPolicy() & Qt::TabFocus));
 }
 
 void MainWindowTest::arrowKeysStepTheLevel_data() {
@@ -1404,7 +1406,8 @@ void MainWindowTest::aboutAndStatusNameTheGenerator_data() {
   QTest::addColumn<QString>("panel");
   QTest::newRow("generator") << true << false << "Generator serial: SIM-0001"
                              << "Generator SIM-0001  Hardware: 1";
-  QTest::newRow("no generator") << false << false << "No generator connected" << "No generator connected";
+  QTest::newRow("no generator") << false << false << "No generator connected"
+                                << "No generator connected";
   QTest::newRow("demonstration") << true << true << "Generator serial: SIM-0001 (simulated)"
                                  << "Simulated generator  Hardware: 1";
   QTest::newRow("demonstration, unplugged") << false << true << "No generator connected"
@@ -1572,7 +1575,8 @@ void MainWindowTest::applySettingsFromFile_data() {
   QTest::newRow("a level between this generator's steps")
       << edited([](auto& j) { j["hardware"] = 0, j["low"]["level"] = 41, j["high"]["level"] = 44; })
       << "steps of 1.0 dBmV";
-  QTest::newRow("a key twice") << json.left(json.size() - 1) + R"(,"tvStandard":1})" << "given twice";
+  QTest::newRow("a key twice") << json.left(json.size() - 1) + R"(,"tvStandard":1})"
+                               << "given twice";
 }
 
 void MainWindowTest::applySettingsFromFile() {
@@ -1659,8 +1663,8 @@ void MainWindowTest::echoThatDiffersNamesEachField() {
   session.Generator.SetMisbehaviour(ignores);
   Click(form.sb_PilotMidLevel->UpButton);
   QCOMPARE(session.Log.Texts(), QStringList{QStringLiteral("Error get device echo.\n"
-                                                            "The generator holds High band Level 25.0 dBmV; "
-                                                            "26.0 dBmV was sent.")});
+                                                           "The generator holds High band Level 25.0 dBmV; "
+                                                           "26.0 dBmV was sent.")});
   QCOMPARE(form.st_Log->text(), QStringLiteral("Error get device echo"));
   // The window shows what the generator holds, and says the change did not take.
   QCOMPARE(form.ed_PilotMidLevel->text(), QStringLiteral("25.0"));
@@ -1715,11 +1719,12 @@ void MainWindowTest::answerWithAnotherCommandIsSaid() {
   tessaline::SimulatedMisbehaviour odd;
   odd.AnswerCommand = 0x33;
   session.Generator.SetMisbehaviour(odd);
-  const QString said = QStringLiteral("The generator answered with command 0x33 instead of its settings; nothing was sent.");
+  const QString said =
+      QStringLiteral("The generator answered with command 0x33 instead of its settings; nothing was sent.");
 
   Click(form.btn_LowOnOff);
   QCOMPARE(session.Log.Texts(), QStringList{said});
-  QCOMPARE(form.btn_LowOnOff->text(), QStringLiteral("Off"));  // as the generator holds it
+  QCOMPARE(form.btn_LowOnOff->text(), QStringLiteral("Off"));   // as the generator holds it
   QCOMPARE(session.Generator.WritesTaken(), writesBefore + 1);  // the read only
 
   QTemporaryDir dir;

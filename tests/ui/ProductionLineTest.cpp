@@ -56,8 +56,8 @@ MainWindowHooks SimulatedHooks() {
 class RecordedMessages {
  public:
   RecordedMessages()
-      : previous_(SetMessageHandler(
-            [this](QWidget*, MessageKind, const QString&, const QString& text) { Texts << text; })) {}
+      : previous_(
+            SetMessageHandler([this](QWidget*, MessageKind, const QString&, const QString& text) { Texts << text; })) {}
   ~RecordedMessages() { SetMessageHandler(previous_); }
   RecordedMessages(const RecordedMessages&) = delete;
   RecordedMessages& operator=(const RecordedMessages&) = delete;
@@ -204,7 +204,8 @@ void ProductionLineTest::settingsSheetRecordsWhatTheGeneratorHolds() {
       {"High band Pilot2 (MHz)", "306.005"},
       {"Echo", "confirmed: the generator's echo carried every field written"},
   };
-  for (const auto& [label, value] : expected) QCOMPARE(Value(rows, QString::fromLatin1(label)), QString::fromLatin1(value));
+  for (const auto& [label, value] : expected)
+    QCOMPARE(Value(rows, QString::fromLatin1(label)), QString::fromLatin1(value));
   const QString time = Value(rows, QStringLiteral("Date and time"));
   QCOMPARE(time.size(), 25);
   QVERIFY(QDateTime::fromString(time, Qt::ISODate).isValid());

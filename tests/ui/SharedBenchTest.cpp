@@ -54,8 +54,8 @@ int Cli(const QStringList& args) {
 void SharedBenchTest::windowAndCliShareTheGenerator() {
   QCOMPARE(Cli({QStringLiteral("simulator"), QStringLiteral("reset")}), 0);
   QStringList messages;
-  const MessageHandler previous = SetMessageHandler(
-      [&messages](QWidget*, MessageKind, const QString&, const QString& text) { messages << text; });
+  const MessageHandler previous =
+      SetMessageHandler([&messages](QWidget*, MessageKind, const QString&, const QString& text) { messages << text; });
 
   SimulatedBench bench;
   MainWindowHooks hooks;
@@ -68,9 +68,9 @@ void SharedBenchTest::windowAndCliShareTheGenerator() {
 
   // tessaline-cli set while the window is open, then a change in the window:
   // the window shows what the generator holds, says so, and sends nothing.
-  QCOMPARE(Cli({QStringLiteral("--simulate"), QStringLiteral("set"), QStringLiteral("--high-level"),
-                QStringLiteral("27")}),
-           0);
+  QCOMPARE(
+      Cli({QStringLiteral("--simulate"), QStringLiteral("set"), QStringLiteral("--high-level"), QStringLiteral("27")}),
+      0);
   QTest::mouseClick(form.btn_LowOnOff, Qt::LeftButton);
   QCOMPARE(messages.size(), 1);
   QVERIFY2(messages.front().contains(QLatin1String("changed elsewhere")), qPrintable(messages.front()));

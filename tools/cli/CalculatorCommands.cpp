@@ -114,8 +114,8 @@ void AddLists(CLI::App& app, CliContext& context) {
   command->callback([&context, standard] {
     const StandardBands bands = BandsOf(*standard);
     const BandLimits& l = bands.Limits;
-    context.Out += "limits\t" + FormatFixed(l.LowMinMHz, 3) + "\t" + FormatFixed(l.LowMaxMHz, 3) +
-                   "\t" + FormatFixed(l.HighMinMHz, 3) + "\t" + FormatFixed(l.HighMaxMHz, 3) + "\t" +
+    context.Out += "limits\t" + FormatFixed(l.LowMinMHz, 3) + "\t" + FormatFixed(l.LowMaxMHz, 3) + "\t" +
+                   FormatFixed(l.HighMinMHz, 3) + "\t" + FormatFixed(l.HighMaxMHz, 3) + "\t" +
                    std::to_string(l.TopChannelMHz) + "\n";
     for (const char* band : {"low", "high"}) {
       const auto& list = BandList(bands, band);

@@ -12,8 +12,7 @@
 namespace tessaline::cli {
 
 int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-  CLI::App app{"Tessaline: configures a pilot-carrier generator and does its channel arithmetic.",
-               "tessaline-cli"};
+  CLI::App app{"Tessaline: configures a pilot-carrier generator and does its channel arithmetic.", "tessaline-cli"};
   app.require_subcommand(1);
   // The global options are also taken after the command: "read --simulate".
   app.fallthrough();
@@ -23,7 +22,8 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   app.set_version_flag("--version", "tessaline-cli " TESSALINE_VERSION, "Print the version and exit");
   CliContext context;
   context.Live = &out;
-  app.add_flag("--simulate", context.Simulate, "Talk to your simulated bench (see: simulator) instead of the USB devices");
+  app.add_flag("--simulate", context.Simulate,
+               "Talk to your simulated bench (see: simulator) instead of the USB devices");
   // The device layer's diagnostics go to stderr until this run ends.
   struct LogScope {
     ~LogScope() { SetDeviceLogWriter({}); }

@@ -65,9 +65,7 @@ class CheckedOutGenerator {
   CheckedOutGenerator(const CliContext& context, const std::string& path)
       : backend_(DeviceBackend(context)), controller_(*backend_) {
     std::string openError;
-    controller_.OnDeviceDataError = [&](const HidDeviceRef&, const std::string& message) {
-      openError = message;
-    };
+    controller_.OnDeviceDataError = [&](const HidDeviceRef&, const std::string& message) { openError = message; };
     controller_.DeviceNotice();
 
     int index = -1;
@@ -123,12 +121,10 @@ class CheckedOutGenerator {
 
 std::string DescribeBand(const SettingsEditor& editor, Band band) {
   const BandView& view = editor.View(band);
-  const std::string channel =
-      view.Channel < 0 ? "none" : editor.Items(band)[static_cast<std::size_t>(view.Channel)];
+  const std::string channel = view.Channel < 0 ? "none" : editor.Items(band)[static_cast<std::size_t>(view.Channel)];
   const std::string code = view.Code < 0 ? "none" : std::to_string(view.Code + 1);
-  return std::string(band == Band::Low ? "low" : "high") + ": " + (view.On ? "on" : "off") + ", channel " +
-         channel + ", code " + code + ", level " + view.Level + " dBmV, pilots " + view.Pilot1 + " " +
-         view.Pilot2 + " MHz\n";
+  return std::string(band == Band::Low ? "low" : "high") + ": " + (view.On ? "on" : "off") + ", channel " + channel +
+         ", code " + code + ", level " + view.Level + " dBmV, pilots " + view.Pilot1 + " " + view.Pilot2 + " MHz\n";
 }
 
 }  // namespace
@@ -139,8 +135,8 @@ std::string Render(const TDeviceSettings& settings, bool json) {
   editor.ShowDeviceSettings(settings);
   const Standard* standard = StandardOfValue(editor.StandardIndex());
   return std::string("standard: ") +
-         (standard != nullptr ? standard->CliName : "unknown (" + std::to_string(settings.TvStandard) + ")") +
-         "\n" + DescribeBand(editor, Band::Low) + DescribeBand(editor, Band::High);
+         (standard != nullptr ? standard->CliName : "unknown (" + std::to_string(settings.TvStandard) + ")") + "\n" +
+         DescribeBand(editor, Band::Low) + DescribeBand(editor, Band::High);
 }
 
 namespace {
@@ -306,8 +302,8 @@ void CheckPilotLimits(Band band, const std::pair<std::string, std::string>& pilo
                                        PilotTextFromHz(static_cast<std::uint32_t>(high)) + " MHz");
     }
     if (read.Result != TypedPilot::Kind::Inside) {
-      throw CliError(ExitBadInput, "--" + name + "-pilots: '" + text +
-                                       "' is no frequency in MHz with at most three decimals");
+      throw CliError(ExitBadInput,
+                     "--" + name + "-pilots: '" + text + "' is no frequency in MHz with at most three decimals");
     }
   }
 }
@@ -374,8 +370,7 @@ SetRequest RequestFromOptions(const SetOptions& o) {
 int ChannelIndex(const SettingsEditor& editor, Band band, const std::string& item) {
   const int index = FindChannelItem(editor.Items(band), item);
   if (index < 0) {
-    throw CliError(ExitBadInput, "channel '" + item + "' is not in the " +
-                                     (band == Band::Low ? "low" : "high") +
+    throw CliError(ExitBadInput, "channel '" + item + "' is not in the " + (band == Band::Low ? "low" : "high") +
                                      " band list (see: tessaline-cli lists STANDARD)");
   }
   return index;
@@ -403,8 +398,8 @@ void ApplySetRequest(SettingsEditor& editor, const SetRequest& request) {
     if (!change->Code) continue;
     const std::string name = band == Band::Low ? "low" : "high";
     if (editor.View(band).Custom) {
-      throw CliError(ExitBadInput, "the " + name + " band has no channel selected; a code needs one (--" + name +
-                                       "-channel)");
+      throw CliError(ExitBadInput,
+                     "the " + name + " band has no channel selected; a code needs one (--" + name + "-channel)");
     }
     editor.SelectCode(band, *change->Code - 1);
   }
@@ -418,12 +413,13 @@ void ApplySetRequest(SettingsEditor& editor, const SetRequest& request) {
 }
 
 void AddSet(CLI::App& app, CliContext& context) {
-  auto* command = app.add_subcommand("set", "Changes the generator's settings as the window would, "
-                                            "writes them and checks the echo");
+  auto* command = app.add_subcommand("set",
+                                     "Changes the generator's settings as the window would, "
+                                     "writes them and checks the echo");
   auto options = std::make_shared<SetOptions>();
   AddCommonOptions(*command, options->Read, "print the new settings as the JSON of report write");
-  options->Standard = command->add_option("--standard", options->StandardText,
-                                          "ntsc, pal-bg or pal-dk; switches both bands off");
+  options->Standard =
+      command->add_option("--standard", options->StandardText, "ntsc, pal-bg or pal-dk; switches both bands off");
   AddBandOptions(*command, options->Low, "low");
   AddBandOptions(*command, options->High, "high");
   command->callback([&context, options] {
@@ -438,8 +434,9 @@ void AddSet(CLI::App& app, CliContext& context) {
 }
 
 void AddApply(CLI::App& app, CliContext& context) {
-  auto* command = app.add_subcommand("apply", "Writes a whole settings JSON (as read --json prints it) as the "
-                                              "window would, checks the echo and prints the new settings");
+  auto* command = app.add_subcommand("apply",
+                                     "Writes a whole settings JSON (as read --json prints it) as the "
+                                     "window would, checks the echo and prints the new settings");
   auto options = std::make_shared<ReadOptions>();
   auto path = std::make_shared<std::string>();
   AddCommonOptions(*command, *options, "print the new settings as the JSON of report write");

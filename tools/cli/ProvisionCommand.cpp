@@ -122,9 +122,10 @@ void Run(CliContext& context, const ProvisionOptions& options) {
 }  // namespace
 
 void RegisterProvisionCommand(CLI::App& app, CliContext& context) {
-  auto* command = app.add_subcommand(
-      "provision", "The production line: gives each generator plugged in the profile (as apply does), one line "
-                   "and one record each, until Ctrl+C or --count generators");
+  auto* command =
+      app.add_subcommand("provision",
+                         "The production line: gives each generator plugged in the profile (as apply does), one line "
+                         "and one record each, until Ctrl+C or --count generators");
   auto options = std::make_shared<ProvisionOptions>();
   command->add_option("PROFILE", options->Profile, "settings JSON as read --json prints it; - reads standard input")
       ->required();

@@ -42,8 +42,8 @@ std::string Show(SimulatedBench& bench, bool json) {
   std::string text;
   for (const BenchGenerator& g : generators) {
     if (!text.empty()) text += "\n";
-    text += g.Serial + "\t" + g.Path + "\t" + (g.PluggedIn ? "plugged in" : "unplugged") + "\tfault " + g.Fault +
-            "\n" + Render(g.Settings, false);
+    text += g.Serial + "\t" + g.Path + "\t" + (g.PluggedIn ? "plugged in" : "unplugged") + "\tfault " + g.Fault + "\n" +
+            Render(g.Settings, false);
   }
   if (!text.empty()) text.pop_back();  // OnBench ends the output
   return text;
@@ -65,17 +65,21 @@ void RegisterSimulatorCommands(CLI::App& app, CliContext& context) {
   show->add_flag("--json", *json, "as JSON, each generator's settings as read --json prints them");
   show->callback([&context, json] { OnBench(context, [&](SimulatedBench& bench) { return Show(bench, *json); }); });
 
-  auto* reset = simulator->add_subcommand("reset", "Back to the first-use bench: SIM-0001 plugged in, factory settings");
+  auto* reset =
+      simulator->add_subcommand("reset", "Back to the first-use bench: SIM-0001 plugged in, factory settings");
   reset->callback([&context] { OnBench(context, [](SimulatedBench& bench) { return bench.Reset(); }); });
 
   auto serial = std::make_shared<std::string>();
   auto* plug = simulator->add_subcommand(
-      "plug", "Plugs a generator in: the one unplugged, a known serial with its record, or a new one with factory "
-              "settings");
+      "plug",
+      "Plugs a generator in: the one unplugged, a known serial with its record, or a new one with factory "
+      "settings");
   AddSerial(*plug, *serial);
   auto hardware = std::make_shared<int>(1);
-  auto* hardwareOption = plug->add_option("--hardware", *hardware, "a new generator's hardware: 1 whole dBmV, "
-                                                                   "0 level codes")->check(CLI::Range(0, 1));
+  auto* hardwareOption = plug->add_option("--hardware", *hardware,
+                                          "a new generator's hardware: 1 whole dBmV, "
+                                          "0 level codes")
+                             ->check(CLI::Range(0, 1));
   plug->callback([&context, serial, hardware, hardwareOption] {
     std::optional<std::uint8_t> wanted;
     if (hardwareOption->count()) wanted = static_cast<std::uint8_t>(*hardware);
@@ -84,13 +88,13 @@ void RegisterSimulatorCommands(CLI::App& app, CliContext& context) {
 
   auto* unplug = simulator->add_subcommand("unplug", "Unplugs a generator");
   AddSerial(*unplug, *serial);
-  unplug->callback([&context, serial] {
-    OnBench(context, [&](SimulatedBench& bench) { return bench.Unplug(*serial); });
-  });
+  unplug->callback(
+      [&context, serial] { OnBench(context, [&](SimulatedBench& bench) { return bench.Unplug(*serial); }); });
 
   auto* load = simulator->add_subcommand(
-      "load", "Sets a generator's whole record from settings JSON, as the device holds it: no editing rule "
-              "applied, any byte values");
+      "load",
+      "Sets a generator's whole record from settings JSON, as the device holds it: no editing rule "
+      "applied, any byte values");
   AddSerial(*load, *serial);
   auto file = std::make_shared<std::string>();
   load->add_option("FILE", *file, "settings as JSON; - reads standard input")->required();
