@@ -185,6 +185,21 @@ class Session {
     return QTest::qWaitFor([this] { return Form->st_Log->text() == QLatin1String("Data receive complete"); });
   }
 
+  // Shows the window while the generator is busy: found, it leaves its first
+  // read unanswered; then it answers again, within the window's usual wait.
+  bool OpenWhileBusy() {
+    SimulatedMisbehaviour busy;
+    busy.NeverAnswer = true;
+    Generator.SetMisbehaviour(busy);
+    Form->Link.SetTransferWait(std::chrono::milliseconds(30));
+    Form->show();
+    const bool told =
+        QTest::qWaitFor([this] { return Form->SB1->PanelText(2).contains(QLatin1String("did not answer")); });
+    Generator.SetMisbehaviour({});
+    Form->Link.SetTransferWait(std::chrono::milliseconds(200));
+    return told;
+  }
+
   SimulatedGenerator Generator;
   MessageLog Log;
   std::unique_ptr<T_frmMain> Form;
@@ -862,14 +877,7 @@ void MainWindowTest::noWriteBeforeTheSettingsWereRead() {
   // The generator is busy when it is found: its first read fails.
   Session session;
   T_frmMain& form = *session.Form;
-  tessaline::SimulatedMisbehaviour busy;
-  busy.NeverAnswer = true;
-  session.Generator.SetMisbehaviour(busy);
-  form.Link.SetTransferWait(std::chrono::milliseconds(30));
-  form.show();
-  QVERIFY(QTest::qWaitFor([&form] { return form.SB1->PanelText(2).contains(QLatin1String("did not answer")); }));
-  session.Generator.SetMisbehaviour({});
-  form.Link.SetTransferWait(std::chrono::milliseconds(200));
+  QVERIFY(session.OpenWhileBusy());
   const TDeviceSettings held = session.Generator.Settings();
   const int writesBefore = session.Generator.WritesTaken();
 
@@ -903,15 +911,8 @@ void MainWindowTest::generatorThatDidNotAnswerIsFoundAgain() {
   for (const bool asked : {true, false}) {
     Session session;
     T_frmMain& form = *session.Form;
-    tessaline::SimulatedMisbehaviour busy;
-    busy.NeverAnswer = true;
-    session.Generator.SetMisbehaviour(busy);
-    form.Link.SetTransferWait(std::chrono::milliseconds(30));
-    form.show();
-    QVERIFY(QTest::qWaitFor([&form] { return form.SB1->PanelText(2).contains(QLatin1String("did not answer")); }));
+    QVERIFY(session.OpenWhileBusy());
     QVERIFY(!form.DeviceConnected());
-    session.Generator.SetMisbehaviour({});
-    form.Link.SetTransferWait(std::chrono::milliseconds(200));
     if (asked) {
       form.a_ReadSettings->trigger();
       QVERIFY(form.DeviceConnected());
