@@ -10,21 +10,27 @@ BandBox::BandBox(const QString& title, const QColor& captionColour, QWidget* par
 
 QFont BandBox::CaptionFont() const {
   QFont caption = font();
-  caption.setBold(true);
+  caption.setLetterSpacing(QFont::AbsoluteSpacing, CaptionStroke);
   return caption;
 }
 
-// As a group box paints itself, with the caption's font and colour: the
-// style places the caption and the frame by the metrics it is given.
+// The frame as a group box paints it, with its gap sized by the caption's
+// font; then the caption, twice.
 void BandBox::paintEvent(QPaintEvent*) {
   QStylePainter painter(this);
   QStyleOptionGroupBox option;
   initStyleOption(&option);
   const QFont caption = CaptionFont();
-  painter.setFont(caption);
   option.fontMetrics = QFontMetrics(caption, this);
-  option.textColor = captionColour_;
+  option.subControls = QStyle::SC_GroupBoxFrame;
   painter.drawComplexControl(QStyle::CC_GroupBox, option);
+  const QRect captionRect = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
+  painter.setFont(caption);
+  painter.setPen(captionColour_);
+  for (const int offset : {0, CaptionStroke}) {
+    painter.drawItemText(captionRect.translated(offset, 0), Qt::AlignHCenter | int(option.textAlignment),
+                         option.palette, isEnabled(), option.text, QPalette::NoRole);
+  }
 }
 
 }  // namespace tessaline

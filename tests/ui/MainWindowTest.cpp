@@ -15,6 +15,7 @@
 #include <QToolTip>
 #include <QAbstractItemView>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
 #include <QtTest>
 #include <atomic>
 #include <clocale>
@@ -344,20 +345,53 @@ void MainWindowTest::looksAndStartState() {
 
   QCOMPARE(form.gb_Low->title(), QStringLiteral(" Low band < 300MHz "));
   QCOMPARE(form.gb_High->title(), QStringLiteral(" High band > 300MHz "));
-  // Each caption looks exactly as a group box in the bold coloured font draws it.
-  for (const auto& [box, colour] : {std::pair<QGroupBox*, QColor>{form.gb_Low, QColor(128, 0, 0)},
-                                    std::pair<QGroupBox*, QColor>{form.gb_High, QColor(0, 0, 255)}}) {
+  // Each caption is bold in its band's colour: a group box's caption in the
+  // caption font, drawn a second time one pixel to the right; the frame and
+  // its gap are the ones that caption's group box has.
+  for (const auto& [box, colour] : {std::pair<BandBox*, QColor>{form.gb_Low, QColor(128, 0, 0)},
+                                    std::pair<BandBox*, QColor>{form.gb_High, QColor(0, 0, 255)}}) {
     QGroupBox reference(box->title());
-    QFont bold = box->font();
-    bold.setBold(true);
-    reference.setFont(bold);
+    reference.setFont(box->CaptionFont());
     QPalette palette = box->palette();
     palette.setColor(QPalette::WindowText, colour);
     reference.setPalette(palette);
     reference.setAutoFillBackground(box->autoFillBackground());
     reference.resize(box->size());
-    const QRect captionStrip(0, 0, box->width(), QFontMetrics(bold).height() + 4);
-    QCOMPARE(box->grab(captionStrip).toImage(), reference.grab(captionStrip).toImage());
+    const QRect captionStrip(0, 0, box->width(), QFontMetrics(box->CaptionFont()).height() + 4);
+    const QImage once = reference.grab(captionStrip).toImage();
+    const QImage drawn = box->grab(captionStrip).toImage();
+    QCOMPARE(drawn.size(), once.size());
+    QStyleOptionGroupBox option;
+    option.initFrom(&reference);
+    option.text = reference.title();
+    option.fontMetrics = QFontMetrics(reference.font());
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect caption =
+        reference.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &reference);
+    const QRgb background = once.pixel(once.width() - 1, 0);
+    const auto inked = [&](const QImage& image, int x, int y) {
+      return caption.contains(x, y) && image.pixel(x, y) != background;
+    };
+    int onceInked = 0;
+    int drawnInked = 0;
+    bool fullColour = false;
+    for (int y = 0; y < drawn.height(); ++y) {
+      for (int x = 0; x < drawn.width(); ++x) {
+        if (caption.contains(x, y)) {
+          onceInked += inked(once, x, y);
+          drawnInked += inked(drawn, x, y);
+          fullColour = fullColour || drawn.pixel(x, y) == colour.rgb();
+          QVERIFY2(inked(drawn, x, y) == (inked(once, x, y) || inked(once, x - BandBox::CaptionStroke, y)),
+                   qPrintable(QStringLiteral("%1 caption at %2,%3").arg(box->objectName()).arg(x).arg(y)));
+        } else {
+          QVERIFY2(drawn.pixel(x, y) == once.pixel(x, y),
+                   qPrintable(QStringLiteral("%1 frame at %2,%3").arg(box->objectName()).arg(x).arg(y)));
+        }
+      }
+    }
+    QVERIFY(onceInked > 0);
+    QVERIFY(drawnInked > onceInked);
+    QVERIFY2(fullColour, qPrintable(box->objectName()));
   }
   // The coloured bold font is for the captions only.
   const QColor windowText = form.palette().color(QPalette::WindowText);
