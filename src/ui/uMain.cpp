@@ -57,11 +57,13 @@ constexpr int RereadIntervalMs = 500;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
+// A label's box reaches up to its control. Its text is drawn from the left,
+// so it looks as a label sized to its text does, and the text is not laid
+// out an extra time, to be measured, before the first frame.
 QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, int x, int y, QWidget* buddy) {
   auto* label = new QLabel(QString::fromLatin1(text), parent);
   label->setObjectName(QString::fromLatin1(name));
-  label->adjustSize();
-  label->move(x, y);
+  label->setGeometry(x, y, buddy->x() - x, label->fontMetrics().height());
   label->setBuddy(buddy);
   return label;
 }

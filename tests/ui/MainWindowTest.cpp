@@ -395,11 +395,15 @@ void MainWindowTest::looksAndStartState() {
   }
   // The coloured bold font is for the captions only.
   const QColor windowText = form.palette().color(QPalette::WindowText);
-  for (QLabel* label : {form.Label3, form.Label102, form.Label94, form.Label96, form.Label1, form.Label4, form.Label5,
-                        form.Label6, form.Label7, form.Label8}) {
+  for (QLabel* label : {form.Label10, form.Label3, form.Label102, form.Label94, form.Label96, form.Label1, form.Label4,
+                        form.Label5, form.Label6, form.Label7, form.Label8}) {
     QVERIFY2(!label->font().bold(), qPrintable(label->objectName()));
     QCOMPARE(label->palette().color(QPalette::WindowText), windowText);
     QVERIFY2(label->buddy() != nullptr, qPrintable(label->objectName()));
+    // Each label reaches up to its control, and its whole text fits.
+    QCOMPARE(label->geometry().right() + 1, label->buddy()->x());
+    QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(label->objectName()));
+    QCOMPARE(label->height(), label->sizeHint().height());
   }
   QCOMPARE(form.Label10->buddy(), form.cb_ChannelType);
   QCOMPARE(form.Label3->buddy(), form.cb_PilotAero);
