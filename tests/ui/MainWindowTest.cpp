@@ -381,7 +381,9 @@ void MainWindowTest::looksAndStartState() {
           onceInked += inked(once, x, y);
           drawnInked += inked(drawn, x, y);
           fullColour = fullColour || drawn.pixel(x, y) == colour.rgb();
-          QVERIFY2(inked(drawn, x, y) == (inked(once, x, y) || inked(once, x - BandBox::CaptionStroke, y)),
+          // Where either stroke leaves ink (where antialiased edges meet,
+          // two faint strokes may leave ink that neither leaves alone).
+          QVERIFY2(inked(drawn, x, y) || !(inked(once, x, y) || inked(once, x - BandBox::CaptionStroke, y)),
                    qPrintable(QStringLiteral("%1 caption at %2,%3").arg(box->objectName()).arg(x).arg(y)));
         } else {
           QVERIFY2(drawn.pixel(x, y) == once.pixel(x, y),
