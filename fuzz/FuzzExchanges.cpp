@@ -6,9 +6,11 @@
 // has words for the operator, and nothing reads or writes past a buffer.
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "device/GeneratorSession.h"
 #include "device/HidController.h"
 #include "device/HidapiDevice.h"
+#include "device/TransferClock.h"
 
 using namespace tessaline;
 
@@ -47,7 +50,7 @@ int FakeWrite(hid_device_*, const unsigned char*, std::size_t length) {
 
 // Never waits: a silent read returns at once, and an answer is early or
 // late only by the order of the script's steps, so that a run takes no real
-// time beyond the exchanges' own short waits.
+// time beyond the exchanges' own waits, on a fast clock.
 int FakeReadTimeout(hid_device_*, unsigned char* data, std::size_t length, int) {
   std::lock_guard lock(ScriptMutex);
   std::uint8_t step = 0;
@@ -68,6 +71,22 @@ int FakeReadTimeout(hid_device_*, unsigned char* data, std::size_t length, int) 
     }
   }
 }
+
+// Time passing a thousand times faster than real time, for both threads
+// alike: the product's waits and limits keep their proportions (an
+// unanswered exchange runs out its 200 ms) at a thousandth of their cost.
+class FastClock final : public TransferClock {
+ public:
+  static constexpr int Speedup = 1000;
+  TimePoint Now() const override { return origin_ + (std::chrono::steady_clock::now() - origin_) * Speedup; }
+  void WaitUntil(std::condition_variable& changed, std::unique_lock<std::mutex>& lock,
+                 TimePoint deadline) const override {
+    changed.wait_until(lock, origin_ + (deadline - origin_) / Speedup);
+  }
+
+ private:
+  const TimePoint origin_ = std::chrono::steady_clock::now();
+};
 
 const wchar_t* FakeError(hid_device_*) { return L"scripted failure"; }
 void FakeClose(hid_device_*) {}
@@ -94,11 +113,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Script = data + 1;
     ScriptLeft = size - 1;
   }
+  static const auto clock = std::make_shared<const FastClock>();
   ScriptedBackend backend;
   HidController controller(backend);
   controller.DeviceNotice();
   {
-    DeviceLink link(std::chrono::milliseconds(8));
+    DeviceLink link(std::chrono::milliseconds(200), clock);
     GeneratorSession session(link);
     SettingsEditor editor;
     link.SetCurrentDevice(controller.CheckOutByIndex(0));
@@ -131,8 +151,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
       }
     }
-    // The close always ends within its bound; the worker is joined.
-    FUZZ_CHECK(link.StopWorker({}, std::chrono::milliseconds(2000)));
+    // The close always ends within its bound, here two seconds of real
+    // time; the worker is joined.
+    FUZZ_CHECK(link.StopWorker({}, DeviceLink::CloseBound * FastClock::Speedup));
   }
   std::lock_guard lock(ScriptMutex);
   Script = nullptr;

@@ -7,8 +7,6 @@
 
 namespace tessaline {
 
-using Clock = std::chrono::steady_clock;
-
 namespace {
 
 const char* OutcomeName(WaitOutcome outcome) {
@@ -35,7 +33,8 @@ class ResetOnExit {
 
 }  // namespace
 
-DeviceLink::DeviceLink(std::chrono::milliseconds transferWait) : transferWait_(transferWait) {}
+DeviceLink::DeviceLink(std::chrono::milliseconds transferWait, std::shared_ptr<const TransferClock> clock)
+    : transferWait_(transferWait), clock_(std::move(clock)), transferEvent_(std::make_shared<TransferEvent>(clock_)) {}
 
 DeviceLink::~DeviceLink() { StopWorker({}); }
 
@@ -44,22 +43,26 @@ void DeviceLink::StartWorker() {
   transferEvent_->Reset();
   transferEvent_->SetAbandoned(false);
   workerStopped_ = false;
-  Worker = std::make_unique<TReadWriteDevice>(transferEvent_, currentDevice_);
+  Worker = std::make_unique<TReadWriteDevice>(transferEvent_, currentDevice_, clock_);
   Worker->Start();
 }
 
-bool DeviceLink::StopWorker(const std::function<void()>& processMessages, std::chrono::milliseconds bound) {
+bool DeviceLink::StopWorker(const std::function<void(std::chrono::milliseconds most)>& processMessages,
+                            std::chrono::milliseconds bound) {
   if (!Worker) return true;
   workerStopped_ = true;
   Worker->Terminate();
-  const auto start = Clock::now();
+  // One deadline for the whole close: every wait and every message turn
+  // ends by it, so no rounding of what is left can carry the close past it.
+  const auto deadline = clock_->Now() + bound;
   bool stopped = false;
   for (;;) {
-    if (processMessages) processMessages();
+    // Whole milliseconds only, rounded down: a turn never ends past the deadline.
+    const auto most = std::min(std::chrono::floor<std::chrono::milliseconds>(deadline - clock_->Now()), MessageTurn);
+    if (processMessages && most.count() > 0) processMessages(most);
     if (!Worker) return true;  // a message stopped it meanwhile
-    const auto left = bound - std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
-    stopped = Worker->WaitStopped(std::clamp(left, std::chrono::milliseconds(0), std::chrono::milliseconds(10)));
-    if (stopped || Clock::now() - start > bound) break;
+    stopped = Worker->WaitStopped(std::min(clock_->Now() + MessageTurn, deadline));
+    if (stopped || clock_->Now() >= deadline) break;
   }
   // Joined when it has stopped, else left to end with its transfer.
   Worker.reset();
@@ -80,6 +83,8 @@ void DeviceLink::ClearPending() {
 void DeviceLink::SetTransferWait(std::chrono::milliseconds wait) { transferWait_ = wait; }
 
 std::chrono::milliseconds DeviceLink::TransferWait() const { return transferWait_; }
+
+const std::shared_ptr<const TransferClock>& DeviceLink::Clock() const { return clock_; }
 
 std::uint64_t DeviceLink::WorkerWakeups() const { return Worker ? Worker->Wakeups() : 0; }
 

@@ -24,19 +24,27 @@ struct ExchangeAnswer {
 
 class DeviceLink {
  public:
-  // `transferWait` is how long each exchange waits for its answer.
-  explicit DeviceLink(std::chrono::milliseconds transferWait = std::chrono::milliseconds(200));
+  // `transferWait` is how long each exchange waits for its answer; `clock`
+  // tells the time of that wait, of the worker's limits and of the close.
+  explicit DeviceLink(std::chrono::milliseconds transferWait = std::chrono::milliseconds(200),
+                      std::shared_ptr<const TransferClock> clock = SteadyTransferClock());
   ~DeviceLink();  // stops the worker
   DeviceLink(const DeviceLink&) = delete;
   DeviceLink& operator=(const DeviceLink&) = delete;
 
   void StartWorker();
-  // Asks the worker to end and waits until it has, calling processMessages
-  // while waiting, at most `bound`. True when it ended in time; otherwise
-  // the worker is left to end on its own once its transfer is over. From
-  // the stop request on, an exchange ends at once as abandoned.
-  bool StopWorker(const std::function<void()>& processMessages,
-                  std::chrono::milliseconds bound = std::chrono::milliseconds(2000));
+  // Asks the worker to end and waits until it has, at most `bound` in all,
+  // calling processMessages(most) meanwhile: it may take `most` (at most
+  // MessageTurn, never past the bound) to process the window's messages.
+  // True when the worker ended in time; otherwise it is left to end on its
+  // own once its transfer is over. From the stop request on, an exchange
+  // ends at once as abandoned.
+  bool StopWorker(const std::function<void(std::chrono::milliseconds most)>& processMessages,
+                  std::chrono::milliseconds bound = CloseBound);
+  // How long the whole close may take.
+  static constexpr std::chrono::milliseconds CloseBound{2000};
+  // The longest turn processMessages gets during the close.
+  static constexpr std::chrono::milliseconds MessageTurn{10};
   // False before the start and from the stop request on.
   bool HasWorker() const;
 
@@ -51,14 +59,16 @@ class DeviceLink {
 
   void SetTransferWait(std::chrono::milliseconds wait);
   std::chrono::milliseconds TransferWait() const;
+  const std::shared_ptr<const TransferClock>& Clock() const;
 
   // Worker wake-ups so far (0 without a worker); for the idle test and benchmark.
   std::uint64_t WorkerWakeups() const;
 
  private:
   std::chrono::milliseconds transferWait_;
+  const std::shared_ptr<const TransferClock> clock_;
   ReportImage ReportBuffer{};
-  const std::shared_ptr<TransferEvent> transferEvent_ = std::make_shared<TransferEvent>();
+  const std::shared_ptr<TransferEvent> transferEvent_;
   const std::shared_ptr<CurrentDeviceSlot> currentDevice_ = std::make_shared<CurrentDeviceSlot>();
   std::unique_ptr<TReadWriteDevice> Worker;
   bool workerStopped_ = false;  // stopped at close: nothing waits any more

@@ -19,9 +19,9 @@ std::string IdentityKey(const HidDeviceRef& device) { return device->Info().Path
 constexpr std::chrono::milliseconds ProbeStopBound{2 * TReadWriteDevice::ReadSliceMs};
 
 // Reads `candidate` on a worker of its own, so that a device whose write
-// stalls holds up nothing but its own probe, for at most `wait`.
-SessionResult Probe(const HidDeviceRef& candidate, std::chrono::milliseconds wait) {
-  DeviceLink probe(wait);
+// stalls holds up nothing but its own probe, for the wait of `link`.
+SessionResult Probe(const HidDeviceRef& candidate, const DeviceLink& link) {
+  DeviceLink probe(link.TransferWait(), link.Clock());
   probe.SetCurrentDevice(candidate);
   probe.StartWorker();
   GeneratorSession probing(probe);
@@ -184,7 +184,7 @@ bool GeneratorDiscovery::TryDevice(const HidDeviceRef& device, int index, bool c
     GiveUp(device, line);
     return false;
   }
-  const SessionResult read = Probe(candidate, link_.TransferWait());
+  const SessionResult read = Probe(candidate, link_);
   if (read.Outcome != SessionOutcome::Read) {
     controller_.CheckIn(candidate);
     line += "the device has the generator's IDs but did not answer as a generator.";

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <utility>
 
 #include "core/SettingsReport.h"
 #include "device/DeviceLog.h"
@@ -95,8 +96,8 @@ class HidapiDevice : public HidDevice {
 
  private:
   hid_device* handle_;
-  const HidapiCalls& calls_;
-  std::string ownError_;  // a report of the wrong shape, found by us
+  const HidapiCalls calls_;  // a copy: the device may outlive the backend that opened it
+  std::string ownError_;     // a report of the wrong shape, found by us
 };
 
 // What one enumeration found, for the log: how many HID devices, and which
@@ -112,9 +113,22 @@ std::string EnumerationLine(const std::vector<HidDeviceInfo>& devices) {
          (generators.empty() ? "none is 04d8:003f" : "04d8:003f at " + generators);
 }
 
+// Every HID device hidapi finds, with the platform's kernel name.
+std::vector<HidDeviceInfo> EnumerateHidapi() {
+  std::vector<HidDeviceInfo> devices;
+  hid_device_info* list = hid_enumerate(0, 0);
+  for (const hid_device_info* at = list; at; at = at->next) {
+    if (!at->path) continue;
+    devices.push_back({at->path, at->vendor_id, at->product_id, Utf8(at->serial_number), Utf8(at->manufacturer_string),
+                       Utf8(at->product_string), PlatformKernelName(at->path)});
+  }
+  hid_free_enumeration(list);
+  return devices;
+}
+
 class HidapiBackend : public HidBackend {
  public:
-  HidapiBackend() : initialised_(hid_init() == 0) {}
+  explicit HidapiBackend(HidapiSystem system) : system_(std::move(system)), initialised_(hid_init() == 0) {}
   ~HidapiBackend() override {
     if (initialised_) hid_exit();
   }
@@ -122,15 +136,8 @@ class HidapiBackend : public HidBackend {
   HidapiBackend& operator=(const HidapiBackend&) = delete;
 
   std::vector<HidDeviceInfo> Enumerate() override {
-    std::vector<HidDeviceInfo> devices;
-    if (!initialised_) return devices;
-    hid_device_info* list = hid_enumerate(0, 0);
-    for (const hid_device_info* at = list; at; at = at->next) {
-      if (!at->path) continue;
-      devices.push_back({at->path, at->vendor_id, at->product_id, Utf8(at->serial_number),
-                         Utf8(at->manufacturer_string), Utf8(at->product_string), PlatformKernelName(at->path)});
-    }
-    hid_free_enumeration(list);
+    if (!initialised_) return {};
+    std::vector<HidDeviceInfo> devices = system_.Enumerate();
     if (DeviceLogEnabled()) DeviceLog(EnumerationLine(devices));
     return devices;
   }
@@ -145,43 +152,48 @@ class HidapiBackend : public HidBackend {
       error = "No HID device at " + path + ".";
       return nullptr;
     }
-    hid_device* handle = hid_open_path(path.c_str());
+    hid_device* handle = system_.OpenPath(path);
     if (!handle) {
-      DeviceLog("open " + path + " failed: " + Utf8(hid_error(nullptr)));
+      DeviceLog("open " + path + " failed: " + Utf8(system_.Device.Error(nullptr)));
       error = PlatformAccessDenied(path) ? PlatformAccessDeniedText(path) : "Cannot open the HID device " + path + ".";
       return nullptr;
     }
     // Where the platform tells the report layout, only the generator's is
     // taken: one unnumbered 65-byte report each way.
-    if (const std::optional<ReportLayout> layout = PlatformReportLayout(path)) {
+    if (const std::optional<ReportLayout> layout = system_.LayoutOf(path)) {
       error = ReportLengthsError({layout->InputReportLength, layout->OutputReportLength});
       if (error.empty() && layout->UsesReportIds) {
         error = "The device uses numbered reports; it is not a supported generator.";
       }
       if (!error.empty()) {
-        hid_close(handle);
+        system_.Device.Close(handle);
         return nullptr;
       }
     }
-    return MakeHidapiDevice(handle, RealHidapiCalls());
+    return MakeHidapiDevice(handle, system_.Device);
   }
 
  private:
+  const HidapiSystem system_;
   bool initialised_;
 };
 
 }  // namespace
 
-const HidapiCalls& RealHidapiCalls() {
-  static const HidapiCalls calls{hid_write, hid_read_timeout, hid_error, hid_close};
-  return calls;
-}
-
 std::unique_ptr<HidDevice> MakeHidapiDevice(hid_device* handle, const HidapiCalls& calls) {
   return std::make_unique<HidapiDevice>(handle, calls);
 }
 
-std::unique_ptr<HidBackend> CreateHidapiBackend() { return std::make_unique<HidapiBackend>(); }
+HidapiSystem RealHidapiSystem() {
+  return {EnumerateHidapi, [](const std::string& path) { return hid_open_path(path.c_str()); }, PlatformReportLayout,
+          HidapiCalls{hid_write, hid_read_timeout, hid_error, hid_close}};
+}
+
+std::unique_ptr<HidBackend> CreateHidapiBackend(HidapiSystem system) {
+  return std::make_unique<HidapiBackend>(std::move(system));
+}
+
+std::unique_ptr<HidBackend> CreateHidapiBackend() { return CreateHidapiBackend(RealHidapiSystem()); }
 
 std::string HidapiVersionText() { return hid_version_str(); }
 

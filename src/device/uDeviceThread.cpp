@@ -8,9 +8,11 @@
 
 namespace tessaline {
 
-using Clock = std::chrono::steady_clock;
+using TimePoint = TransferClock::TimePoint;
 
 // ---- TransferEvent ----
+
+TransferEvent::TransferEvent(std::shared_ptr<const TransferClock> clock) : clock_(std::move(clock)) {}
 
 void TransferEvent::Set(std::uint64_t sequence, const ReportImage& answer) {
   {
@@ -36,7 +38,7 @@ void TransferEvent::SetAbandoned(bool abandoned) {
 }
 
 WaitOutcome TransferEvent::WaitFor(std::uint64_t sequence, std::chrono::milliseconds timeout, ReportImage& answer) {
-  const auto deadline = Clock::now() + timeout;
+  const auto deadline = clock_->Now() + timeout;
   try {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -48,8 +50,8 @@ WaitOutcome TransferEvent::WaitFor(std::uint64_t sequence, std::chrono::millisec
         signalled_ = false;  // the late answer of an earlier request
       }
       if (sequence != 0 && abandoned_) return WaitOutcome::Abandoned;
-      if (Clock::now() >= deadline) return WaitOutcome::TimedOut;
-      changed_.wait_until(lock, deadline);
+      if (clock_->Now() >= deadline) return WaitOutcome::TimedOut;
+      clock_->WaitUntil(changed_, lock, deadline);
     }
   } catch (const std::system_error&) {
     return WaitOutcome::Failed;
@@ -76,8 +78,9 @@ std::shared_ptr<HidDevice> CurrentDeviceSlot::Opened() const {
 // ---- TReadWriteDevice ----
 
 struct TReadWriteDevice::WorkerState {
-  WorkerState(std::shared_ptr<TransferEvent> transferEvent, std::shared_ptr<const CurrentDeviceSlot> slot)
-      : event(std::move(transferEvent)), currentDevice(std::move(slot)) {}
+  WorkerState(std::shared_ptr<TransferEvent> transferEvent, std::shared_ptr<const CurrentDeviceSlot> slot,
+              std::shared_ptr<const TransferClock> transferClock)
+      : event(std::move(transferEvent)), currentDevice(std::move(slot)), clock(std::move(transferClock)) {}
 
   // Where the worker is in its life. Only forward: the main thread asks a
   // running worker to stop, the worker says when it has left its loop.
@@ -86,6 +89,7 @@ struct TReadWriteDevice::WorkerState {
   // Set before the thread starts and never changed; each guards itself.
   const std::shared_ptr<TransferEvent> event;
   const std::shared_ptr<const CurrentDeviceSlot> currentDevice;
+  const std::shared_ptr<const TransferClock> clock;
   // Guards every member below but `wakeups`; both threads take it.
   std::mutex mutex;
   std::condition_variable wake;     // main thread to worker: a request or a stop
@@ -95,19 +99,20 @@ struct TReadWriteDevice::WorkerState {
   bool Pending = false;
   Lifecycle lifecycle = Lifecycle::Running;  // see Lifecycle
   std::uint64_t pendingSequence = 0;
-  Clock::time_point pendingSince;  // when the posted request came
+  TimePoint pendingSince;  // when the posted request came
   // Until when its answer may still come: as long as a worker stays with a
   // request, past its poster's wait until a newer request has waited
   // SupersededReadLimit.
-  Clock::time_point pendingAnswerBy;
+  TimePoint pendingAnswerBy;
   ReportImage pendingRequest{};
   // Counted by the worker, read by anyone; a statistic, so unordered.
   std::atomic<std::uint64_t> wakeups{0};
 };
 
 TReadWriteDevice::TReadWriteDevice(std::shared_ptr<TransferEvent> event,
-                                   std::shared_ptr<const CurrentDeviceSlot> currentDevice)
-    : state_(std::make_shared<WorkerState>(std::move(event), std::move(currentDevice))) {}
+                                   std::shared_ptr<const CurrentDeviceSlot> currentDevice,
+                                   std::shared_ptr<const TransferClock> clock)
+    : state_(std::make_shared<WorkerState>(std::move(event), std::move(currentDevice), std::move(clock))) {}
 
 TReadWriteDevice::~TReadWriteDevice() {
   Terminate();
@@ -136,7 +141,7 @@ void TReadWriteDevice::Post(std::uint64_t sequence, const ReportImage& request, 
     std::lock_guard lock(state_->mutex);
     state_->pendingSequence = sequence;
     state_->pendingRequest = request;
-    state_->pendingSince = Clock::now();
+    state_->pendingSince = state_->clock->Now();
     state_->pendingAnswerBy = state_->pendingSince + wait + SupersededReadLimit;
     state_->Pending = true;
   }
@@ -156,10 +161,13 @@ void TReadWriteDevice::Terminate() {
   state_->wake.notify_one();
 }
 
-bool TReadWriteDevice::WaitStopped(std::chrono::milliseconds timeout) {
+bool TReadWriteDevice::WaitStopped(TimePoint until) {
   std::unique_lock lock(state_->mutex);
-  return state_->stopped.wait_for(lock, timeout,
-                                  [this] { return state_->lifecycle == WorkerState::Lifecycle::Stopped; });
+  for (;;) {
+    if (state_->lifecycle == WorkerState::Lifecycle::Stopped) return true;
+    if (state_->clock->Now() >= until) return false;
+    state_->clock->WaitUntil(state_->stopped, lock, until);
+  }
 }
 
 std::uint64_t TReadWriteDevice::Wakeups() const { return state_->wakeups.load(std::memory_order_relaxed); }
@@ -168,7 +176,7 @@ void TReadWriteDevice::Execute(const std::shared_ptr<WorkerState>& state) {
   for (;;) {
     std::uint64_t sequence = 0;
     ReportImage request{};
-    Clock::time_point answerBy;
+    TimePoint answerBy;
     {
       std::unique_lock lock(state->mutex);
       while (!state->Pending && state->lifecycle == WorkerState::Lifecycle::Running) {
@@ -196,7 +204,7 @@ void TReadWriteDevice::Execute(const std::shared_ptr<WorkerState>& state) {
 }
 
 std::optional<ReportImage> TReadWriteDevice::TransferReport(WorkerState& state, const ReportImage& request,
-                                                            std::chrono::steady_clock::time_point answerBy) {
+                                                            TimePoint answerBy) {
   // Our own references: a check-in or unplug meanwhile cannot free the device.
   const HidDeviceRef owner = state.currentDevice->Get();
   const std::shared_ptr<HidDevice> device = owner ? owner->OpenedDevice() : nullptr;
@@ -239,11 +247,11 @@ bool TReadWriteDevice::DropLateAnswers(WorkerState& state, HidControllerDevice& 
     ++dropped;
     DeviceLog("stale input report dropped");
   }
-  const std::optional<Clock::time_point> until = owner.TakeUnanswered();
+  const std::optional<TimePoint> until = owner.TakeUnanswered();
   if (dropped > 0 || !until) return true;
   // The answer to an earlier request may still be on its way: once this
   // request is written it could not be told from this one's answer.
-  for (auto now = Clock::now(); now < *until; now = Clock::now()) {
+  for (auto now = state.clock->Now(); now < *until; now = state.clock->Now()) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(*until - now).count();
     switch (device->Read(report.data(), length, static_cast<int>(std::min<std::int64_t>(left, ReadSliceMs)))) {
       case HidReadResult::Ok: DeviceLog("late answer of an earlier request dropped"); return true;
@@ -289,7 +297,7 @@ bool TReadWriteDevice::ShouldAbandonRead(WorkerState& state, const std::shared_p
   {
     std::lock_guard lock(state.mutex);
     if (state.lifecycle != WorkerState::Lifecycle::Running) return true;
-    if (state.Pending && Clock::now() - state.pendingSince >= SupersededReadLimit) {
+    if (state.Pending && state.clock->Now() - state.pendingSince >= SupersededReadLimit) {
       DeviceLog("read given up: a newer request is waiting");
       return true;
     }

@@ -25,8 +25,9 @@
 #include <optional>
 #include <thread>
 
-#include "device/HidController.h"
 #include "core/SettingsReport.h"
+#include "device/HidController.h"
+#include "device/TransferClock.h"
 
 namespace tessaline {
 
@@ -37,6 +38,7 @@ enum class WaitOutcome { Signalled, TimedOut, Abandoned, Failed };
 // never ends the wait for a later one.
 class TransferEvent {
  public:
+  explicit TransferEvent(std::shared_ptr<const TransferClock> clock = SteadyTransferClock());
   void Set(std::uint64_t sequence, const ReportImage& answer);
   void Reset();
   // The worker has left its loop: waits for a posted request end at once.
@@ -47,6 +49,7 @@ class TransferEvent {
   WaitOutcome WaitFor(std::uint64_t sequence, std::chrono::milliseconds timeout, ReportImage& answer);
 
  private:
+  const std::shared_ptr<const TransferClock> clock_;  // set at creation, then only read
   // Guards every member below. The worker sets (Set, SetAbandoned); the
   // main thread waits and resets (WaitFor, Reset).
   mutable std::mutex mutex_;
@@ -74,7 +77,9 @@ class CurrentDeviceSlot {
 // device and reads one answer back. It sleeps until a request is posted.
 class TReadWriteDevice {
  public:
-  TReadWriteDevice(std::shared_ptr<TransferEvent> event, std::shared_ptr<const CurrentDeviceSlot> currentDevice);
+  // `clock` tells the time of its limits; it is the poster's clock.
+  TReadWriteDevice(std::shared_ptr<TransferEvent> event, std::shared_ptr<const CurrentDeviceSlot> currentDevice,
+                   std::shared_ptr<const TransferClock> clock = SteadyTransferClock());
   // Requests termination. A worker that has left its loop is joined; one
   // still inside a transfer is left to finish on its own.
   ~TReadWriteDevice();
@@ -84,8 +89,9 @@ class TReadWriteDevice {
   void Post(std::uint64_t sequence, const ReportImage& request, std::chrono::milliseconds wait);
   void ClearPending();
   void Terminate();
-  // Waits at most `timeout` for the worker to leave its loop.
-  bool WaitStopped(std::chrono::milliseconds timeout);
+  // Waits, at most until `until` on the worker's clock, for the worker to
+  // leave its loop.
+  bool WaitStopped(TransferClock::TimePoint until);
   // How often the worker thread has woken up; idle it should not.
   std::uint64_t Wakeups() const;
 
@@ -113,7 +119,7 @@ class TReadWriteDevice {
   // One write and one read; the answer, or nothing when a step failed.
   // `answerBy`: until when its answer may still come.
   static std::optional<ReportImage> TransferReport(WorkerState& state, const ReportImage& request,
-                                                   std::chrono::steady_clock::time_point answerBy);
+                                                   TransferClock::TimePoint answerBy);
   // Drops what is queued and, after a request whose answer was never read,
   // waits for that answer as long as it may still come. False when the
   // transfer is to be given up.

@@ -444,8 +444,10 @@ void T_frmMain::FormCloseQuery() {
   struct CursorRestore {
     ~CursorRestore() { QGuiApplication::restoreOverrideCursor(); }
   } restore;
-  // Messages in short turns, so that the close keeps to its bound.
-  Link.StopWorker([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 10); });
+  // Messages in the turns the link gives, so that the close keeps to its bound.
+  Link.StopWorker([](std::chrono::milliseconds most) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, static_cast<int>(most.count()));
+  });
 }
 
 void T_frmMain::showEvent(QShowEvent* event) {

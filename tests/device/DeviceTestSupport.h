@@ -3,7 +3,10 @@
 // things the worker thread finishes on its own time, and the waits.
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -12,6 +15,7 @@
 
 #include "device/DeviceLink.h"
 #include "device/DeviceLog.h"
+#include "device/TransferClock.h"
 
 namespace tessaline::testing {
 
@@ -33,6 +37,27 @@ inline bool Eventually(const std::function<bool()>& condition,
 inline constexpr std::chrono::milliseconds AnsweredWait{5000};
 // For waits that are meant to run out.
 inline constexpr std::chrono::milliseconds ShortWait{100};
+
+// A clock whose waits pass at once: each moves its time on to the wait's
+// deadline, and a test moves it on by hand. Shows how long the link would
+// wait, without waiting.
+class SteppingClock final : public TransferClock {
+ public:
+  TimePoint Now() const override {
+    return TimePoint(std::chrono::duration_cast<TimePoint::duration>(std::chrono::nanoseconds(nanoseconds_.load())));
+  }
+  void WaitUntil(std::condition_variable&, std::unique_lock<std::mutex>&, TimePoint deadline) const override {
+    const std::int64_t until =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(deadline.time_since_epoch()).count();
+    std::int64_t now = nanoseconds_.load();
+    while (now < until && !nanoseconds_.compare_exchange_weak(now, until)) {}
+  }
+  void Advance(std::chrono::nanoseconds by) { nanoseconds_ += by.count(); }
+
+ private:
+  // Read by the worker too. Starts an hour in, as a steady clock would.
+  mutable std::atomic<std::int64_t> nanoseconds_{std::chrono::nanoseconds(std::chrono::hours(1)).count()};
+};
 
 // Collects the device layer's lines (details, and warnings apart) while it
 // lives; the worker thread writes too.

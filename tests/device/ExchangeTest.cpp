@@ -24,6 +24,7 @@ using testing::AnsweredWait;
 using testing::Eventually;
 using testing::LogCapture;
 using testing::ShortWait;
+using testing::SteppingClock;
 
 // Passes everything through, but changes each settings write on its way
 // into the device: a generator that stores other values than it was sent.
@@ -123,7 +124,7 @@ class ExchangeOutcomeTest : public ExchangeTest, public ::testing::WithParamInte
     // A message handled during the close waits for a worker that has left.
     SessionResult result;
     bool ran = false;
-    EXPECT_TRUE(link_.StopWorker([&] {
+    EXPECT_TRUE(link_.StopWorker([&](std::chrono::milliseconds) {
       if (!std::exchange(ran, true)) result = exchange();
     }));
     EXPECT_TRUE(ran);
@@ -539,7 +540,7 @@ TEST_F(ExchangeTest, CloseEndsInTimeWhileTheDeviceKeepsAReadOpen) {
   int messages = 0;
   // The read is done in short slices that heed the stop: the worker leaves
   // its loop well within this bound, instead of being left behind.
-  EXPECT_TRUE(link_.StopWorker([&] { ++messages; }, std::chrono::milliseconds(1000)));
+  EXPECT_TRUE(link_.StopWorker([&](std::chrono::milliseconds) { ++messages; }, std::chrono::milliseconds(1000)));
   EXPECT_GE(messages, 1);
   EXPECT_FALSE(link_.HasWorker());
 }
@@ -559,6 +560,64 @@ TEST_F(ExchangeTest, CloseEndsWithinItsBoundWhileAWriteBlocks) {
   controller_.CheckIn(device_);
   EXPECT_TRUE(Eventually([&] { return generator_.OpenHandles() == 0; }));
   EXPECT_EQ(generator_.WritesTaken(), 1);
+}
+
+// The waits run on the link's clock, the product's steady clock or another:
+// an exchange nobody answers ends exactly when its wait has passed there.
+TEST(TransferClockTest, AnUnansweredExchangeWaitsItsWholeWaitOnTheLinksClock) {
+  SimulatedGenerator generator;
+  HidController controller(generator);
+  controller.DeviceNotice();
+  for (const bool worker : {false, true}) {
+    SCOPED_TRACE(worker ? "worker, no device" : "no worker");
+    const auto clock = std::make_shared<SteppingClock>();
+    DeviceLink link(std::chrono::milliseconds(200), clock);
+    if (worker) link.StartWorker();
+    const auto start = clock->Now();
+    EXPECT_EQ(link.Exchange(ReadRequest(), "read").Wait, WaitOutcome::TimedOut);
+    EXPECT_EQ(clock->Now() - start, std::chrono::milliseconds(200));
+  }
+}
+
+// The whole close keeps to its bound: the window's message turns are given
+// only what is left of it, in whole milliseconds rounded down, and the
+// waits for the worker end at the bound itself.
+TEST(TransferClockTest, TheCloseEndsByItsBoundMessageTurnsIncluded) {
+  LogCapture log;
+  SimulatedGenerator generator;
+  HidController controller(generator);
+  controller.DeviceNotice();
+  HidDeviceRef device = controller.CheckOutByIndex(0);
+  ASSERT_NE(device, nullptr);
+  const auto clock = std::make_shared<SteppingClock>();
+  DeviceLink link(std::chrono::milliseconds(200), clock);
+  link.SetCurrentDevice(device);
+  link.StartWorker();
+  SimulatedMisbehaviour odd;
+  odd.WriteBlocksFor = std::chrono::milliseconds(300);
+  generator.SetMisbehaviour(odd);
+  EXPECT_EQ(link.Exchange(ReadRequest(), "read").Wait, WaitOutcome::TimedOut);
+  // The worker is inside the write, which it cannot leave before the close's end.
+  ASSERT_TRUE(Eventually([&] { return log.IndexOf("sending read request") >= 0; }));
+
+  const auto start = clock->Now();
+  std::vector<std::chrono::milliseconds> turns;
+  // A busy window: each turn takes what it is given, less a quarter millisecond.
+  EXPECT_FALSE(link.StopWorker([&](std::chrono::milliseconds most) {
+    turns.push_back(most);
+    clock->Advance(most - std::chrono::microseconds(250));
+  }));
+  EXPECT_EQ(clock->Now() - start, DeviceLink::CloseBound);
+  ASSERT_FALSE(turns.empty());
+  for (const std::chrono::milliseconds turn : turns) {
+    EXPECT_GT(turn.count(), 0);
+    EXPECT_LE(turn, DeviceLink::MessageTurn);
+  }
+
+  // The worker, left on its own, lets the device go after its write.
+  link.SetCurrentDevice(nullptr);
+  controller.CheckIn(device);
+  EXPECT_TRUE(Eventually([&] { return generator.OpenHandles() == 0; }));
 }
 
 TEST_F(ExchangeTest, IdleWorkerDoesNotWakeUp) {

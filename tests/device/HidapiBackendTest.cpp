@@ -17,10 +17,12 @@
 #include <array>
 #include <cwchar>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <vector>
 
 #include "core/SettingsReport.h"
+#include "core/uConst.h"
 #include "device/HidBackend.h"
 #include "device/HidPlatform.h"
 #include "device/HidapiDevice.h"
@@ -122,6 +124,62 @@ TEST(HidapiDeviceTest, FramesReportsAsTheSystemWantsThem) {
     EXPECT_FALSE(FakeHidapi::Closed);
   }
   EXPECT_TRUE(FakeHidapi::Closed);
+}
+
+// The backend's open, with hidapi and the platform stood in for: a present
+// device is taken only when the platform tells the generator's report
+// layout, or tells none; any other is refused, its handle closed at once,
+// with the reason for the operator.
+TEST(HidapiBackendTest, OpenTakesOnlyTheGeneratorsReportLayout) {
+  const std::string path = "/dev/hidraw3";
+  struct Case {
+    const char* Name;
+    std::optional<ReportLayout> Layout;
+    std::string Error;  // empty: taken
+  };
+  const std::string notGenerator = "; it is not a supported generator.";
+  std::string longerInput =
+      "The device's reports are not the generator's 65-byte settings report (input 129 bytes, output 65 bytes)";
+  longerInput += notGenerator;
+  std::string shorterOutput =
+      "The device's reports are not the generator's 65-byte settings report (input 65 bytes, output 9 bytes)";
+  shorterOutput += notGenerator;
+  for (const Case& c :
+       {Case{"Generator", ReportLayout{65, 65, false}, ""}, Case{"PlatformCannotTell", std::nullopt, ""},
+        Case{"LongerInput", ReportLayout{129, 65, false}, longerInput},
+        Case{"ShorterOutput", ReportLayout{65, 9, false}, shorterOutput},
+        Case{"NumberedReports", ReportLayout{65, 65, true},
+             "The device uses numbered reports; it is not a supported generator."}}) {
+    SCOPED_TRACE(c.Name);
+    int handle = 0;
+    std::vector<std::string> asked;
+    HidapiSystem system;
+    system.Enumerate = [&] {
+      return std::vector<HidDeviceInfo>{{"/dev/hidraw1", 0x046D, 0xC077, "", "", "", ""},
+                                        {path, GeneratorVendorId, GeneratorProductId, "A1", "", "", ""}};
+    };
+    system.OpenPath = [&](const std::string& opened) {
+      EXPECT_EQ(opened, path);
+      return reinterpret_cast<hid_device_*>(&handle);
+    };
+    system.LayoutOf = [&](const std::string& of) {
+      asked.push_back(of);
+      return c.Layout;
+    };
+    system.Device = FakeHidapi::Calls;
+    FakeHidapi::Closed = false;
+
+    const auto backend = CreateHidapiBackend(system);
+    std::string error;
+    auto device = backend->Open(path, error);
+    EXPECT_EQ(asked, std::vector<std::string>{path});
+    EXPECT_EQ(error, c.Error);
+    EXPECT_EQ(device != nullptr, c.Error.empty());
+    // Refused: closed at once; taken: open until the device is let go.
+    EXPECT_EQ(FakeHidapi::Closed, device == nullptr);
+    device.reset();
+    EXPECT_TRUE(FakeHidapi::Closed);
+  }
 }
 
 #ifdef __linux__
