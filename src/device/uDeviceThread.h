@@ -11,7 +11,8 @@
 //   and the worker's lifecycle (Running, Stopping once Terminate is asked,
 //   Stopped once the worker has left its loop). TransferEvent's own mutex guards its signal,
 //   sequence, answer and abandoned flag; CurrentDeviceSlot's guards the
-//   device reference. Wakeups is an atomic counter read by anyone.
+//   device reference. Wakeups is an atomic counter read by anyone. The
+//   clock, the link's, is set at creation and read by both threads.
 // - The worker's state, the event and the slot are held by shared ownership:
 //   a worker that outlives its close bound (a write the device never takes)
 //   is left to finish on its own and then frees what it still holds.
@@ -38,7 +39,7 @@ enum class WaitOutcome { Signalled, TimedOut, Abandoned, Failed };
 // never ends the wait for a later one.
 class TransferEvent {
  public:
-  explicit TransferEvent(std::shared_ptr<const TransferClock> clock = SteadyTransferClock());
+  explicit TransferEvent(std::shared_ptr<const TransferClock> clock);
   void Set(std::uint64_t sequence, const ReportImage& answer);
   void Reset();
   // The worker has left its loop: waits for a posted request end at once.
@@ -79,7 +80,7 @@ class TReadWriteDevice {
  public:
   // `clock` tells the time of its limits; it is the poster's clock.
   TReadWriteDevice(std::shared_ptr<TransferEvent> event, std::shared_ptr<const CurrentDeviceSlot> currentDevice,
-                   std::shared_ptr<const TransferClock> clock = SteadyTransferClock());
+                   std::shared_ptr<const TransferClock> clock);
   // Requests termination. A worker that has left its loop is joined; one
   // still inside a transfer is left to finish on its own.
   ~TReadWriteDevice();
