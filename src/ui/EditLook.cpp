@@ -19,8 +19,13 @@ bool EditLook::eventFilter(QObject* watched, QEvent* event) {
 
 void EditLook::Apply() {
   QPalette palette = edit_->palette();
-  palette.setColor(QPalette::Base,
-                   edit_->isReadOnly() ? readOnlyFill_ : QApplication::palette(edit_).color(QPalette::Base));
+  const QPalette application = QApplication::palette(edit_);
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    palette.setColor(group, QPalette::Base,
+                     edit_->isReadOnly() ? readOnlyFill_ : application.color(group, QPalette::Base));
+  }
+  // A disabled edit takes no typing either, whatever its read-only state.
+  palette.setColor(QPalette::Disabled, QPalette::Base, readOnlyFill_);
   edit_->setPalette(palette);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Lets an edit look as editable as it is: a read-only edit is filled grey,
-// one that takes typing white, and it follows every change of its read-only
-// state.
+// Lets an edit look as editable as it is: a read-only or disabled edit is
+// filled grey, one that takes typing white, and it follows every change of
+// its read-only and enabled state.
 
 #include <QColor>
 #include <QObject>

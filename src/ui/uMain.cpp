@@ -102,14 +102,20 @@ void UseClassicLook() {
   if (QApplication::font() != WindowFont()) QApplication::setFont(WindowFont());
 }
 
+// Gives `widget` its own colour for `role` while it is enabled; disabled, it
+// keeps the style's grey, so that it looks as unavailable as it is.
+void SetEnabledColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+  QPalette palette = widget->palette();
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) palette.setColor(group, role, colour);
+  widget->setPalette(palette);
+}
+
 QPushButton* MakeOnOffButton(QFrame* panel, const char* name) {
   auto* button = Place(new QPushButton(QStringLiteral("Off"), panel), name, 0, 0, 177, 26);
   button->setCheckable(true);  // two-state; down means the band is on
   // Raised while off and pressed in while on: both states look like a button.
   button->setFlat(false);
-  QPalette palette = button->palette();
-  palette.setColor(QPalette::ButtonText, Qt::black);
-  button->setPalette(palette);
+  SetEnabledColour(button, QPalette::ButtonText, Qt::black);
   return button;
 }
 
@@ -200,12 +206,8 @@ void T_frmMain::CreateControls() {
   for (QLineEdit* pilot : {ed_PilotAeroF1, ed_PilotAeroF2, ed_PilotMidF1, ed_PilotMidF2}) {
     pilot->setFocusPolicy(Qt::ClickFocus);  // the Tab key skips the pilot edits
   }
-  for (QLineEdit* level : {ed_PilotAeroLevel, ed_PilotMidLevel}) {
-    QPalette palette = level->palette();
-    palette.setColor(QPalette::Text, Maroon);
-    level->setPalette(palette);
-  }
-  // Grey while read-only, white while they take typing.
+  for (QLineEdit* level : {ed_PilotAeroLevel, ed_PilotMidLevel}) SetEnabledColour(level, QPalette::Text, Maroon);
+  // Grey while read-only or disabled, white while they take typing.
   for (QLineEdit* edit :
        {ed_PilotAeroF1, ed_PilotAeroF2, ed_PilotMidF1, ed_PilotMidF2, ed_PilotAeroLevel, ed_PilotMidLevel}) {
     new EditLook(edit, PilotEditGrey);
@@ -571,9 +573,7 @@ void T_frmMain::ShowBand(Band band) {
 // is, in red, and says so.
 void T_frmMain::ShowLevel(QLineEdit* edit, const BandView& view) {
   edit->setText(Text(view.Level));
-  QPalette palette = edit->palette();
-  palette.setColor(QPalette::Text, view.LevelOutside ? LevelOutsideRed : Maroon);
-  edit->setPalette(palette);
+  SetEnabledColour(edit, QPalette::Text, view.LevelOutside ? LevelOutsideRed : Maroon);
   edit->setToolTip(view.LevelOutside ? QStringLiteral("Outside 10.0 to 30.0 dBmV: the level the generator holds")
                                      : QString());
 }

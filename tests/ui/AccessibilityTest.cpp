@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 #include "device/SimulatedGenerator.h"
@@ -193,6 +194,22 @@ void AccessibilityTest::onAndOffBothLookLikeButtons() {
   };
   QVERIFY(look(false, false) != look(false, true));
   QVERIFY(look(false, false) != look(true, false));
+  // With no generator the button takes no click, and its text says so: it
+  // is drawn lighter than an enabled button's black.
+  const auto darkestText = [](const QImage& image) {
+    int darkest = 255;
+    for (int y = image.height() / 4; y < image.height() * 3 / 4; ++y) {
+      for (int x = image.width() / 3; x < image.width() * 2 / 3; ++x) {
+        darkest = std::min(darkest, image.pixelColor(x, y).lightness());
+      }
+    }
+    return darkest;
+  };
+  QVERIFY(!button->isEnabled());
+  const int disabled = darkestText(look(false, false));
+  button->setEnabled(true);
+  const int enabled = darkestText(look(false, false));
+  QVERIFY2(disabled > enabled + 64, qPrintable(QStringLiteral("%1 against %2").arg(disabled).arg(enabled)));
   button->setFlat(false);
 }
 
@@ -203,7 +220,10 @@ void AccessibilityTest::editsLookEditableExactlyWhenTheyAre() {
   const QColor grey(235, 235, 235);
   const QColor white = QApplication::palette().color(QPalette::Base);
   QVERIFY(grey != white);
-  const auto fill = [](QLineEdit* edit) { return edit->palette().color(QPalette::Base); };
+  // As drawn: right of any text, inside the frame.
+  const auto fill = [](QLineEdit* edit) {
+    return edit->grab().toImage().pixelColor(edit->width() - 4, edit->height() / 2);
+  };
   for (QLineEdit* edit : {form.ed_PilotAeroF1, form.ed_PilotAeroF2, form.ed_PilotMidF1}) {
     QVERIFY(edit->isReadOnly());
     QCOMPARE(fill(edit), grey);
@@ -225,6 +245,32 @@ void AccessibilityTest::editsLookEditableExactlyWhenTheyAre() {
   emit form.cb_PilotAero->activated(2);
   QVERIFY(form.ed_PilotAeroF1->isReadOnly());
   QCOMPARE(fill(form.ed_PilotAeroF1), grey);
+
+  // A level is drawn in its colour only while it takes typing.
+  const auto textSaturation = [](QLineEdit* edit) {
+    const QImage image = edit->grab().toImage();
+    QColor darkest = Qt::white;
+    // Inside the frame, where the text starts.
+    for (int y = 4; y < image.height() - 4; ++y) {
+      for (int x = 4; x < image.width() / 2; ++x) {
+        if (image.pixelColor(x, y).lightness() < darkest.lightness()) darkest = image.pixelColor(x, y);
+      }
+    }
+    return darkest.hslSaturation();
+  };
+  QVERIFY(textSaturation(form.ed_PilotMidLevel) > 128);
+  form.ed_PilotMidLevel->setEnabled(false);
+  QVERIFY(textSaturation(form.ed_PilotMidLevel) < 32);
+  QCOMPARE(fill(form.ed_PilotMidLevel), grey);
+
+  // With no generator in use nothing takes typing, and nothing looks as if it did.
+  Window idle(false);
+  T_frmMain& empty = *idle.Form;
+  QVERIFY(QTest::qWaitFor([&] { return !empty.ed_PilotAeroLevel->isEnabled(); }));
+  for (QLineEdit* edit : {empty.ed_PilotAeroF1, empty.ed_PilotMidF2, empty.ed_PilotAeroLevel, empty.ed_PilotMidLevel}) {
+    QVERIFY(!edit->isEnabled());
+    QCOMPARE(fill(edit), grey);
+  }
 }
 
 void AccessibilityTest::messageBoxesShowTheirTitleWhole() {

@@ -419,8 +419,8 @@ void MainWindowTest::looksAndStartState() {
     QVERIFY(pilot->text().isEmpty());
   }
   for (QLineEdit* level : {form.ed_PilotAeroLevel, form.ed_PilotMidLevel}) {
-    QCOMPARE(level->palette().color(QPalette::Text), QColor(128, 0, 0));
-    QVERIFY(!level->isReadOnly());  // a level may be typed
+    QCOMPARE(level->palette().color(QPalette::Active, QPalette::Text), QColor(128, 0, 0));  // once enabled
+    QVERIFY(!level->isReadOnly());                                                          // a level may be typed
     QVERIFY(level->text().isEmpty());
   }
 
