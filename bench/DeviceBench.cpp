@@ -89,7 +89,8 @@ void BM_Send(benchmark::State& state) {
   bool up = true;
   MeasureExchange(state, 6, [&up](Rig& rig) {
     rig.editor.StepLevel(Band::Low, up = !up);
-    Rig::Expect(rig.session.Commit(rig.editor), SessionOutcome::Confirmed);
+    const SessionResult result = rig.session.Commit(rig.editor.Known(), rig.editor.Commit());
+    rig.editor.Take(Rig::Expect(result, SessionOutcome::Confirmed).Learnt());
   });
 }
 

@@ -130,7 +130,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const bool known = editor.SettingsRead();
       if ((exchanges >> i) & 1) {
         editor.StepLevel(Band::High, true);
-        const SessionResult result = session.Commit(editor);
+        const SessionResult result = session.Commit(editor.Known(), editor.Commit());
+        editor.Take(result.Learnt());
         // Nothing is taken as confirmed unless the echo carried every field sent.
         if (result.Outcome == SessionOutcome::Confirmed) {
           FUZZ_CHECK(result.Sent && result.Held && SameEditableSettings(*result.Held, *result.Sent));

@@ -69,6 +69,12 @@ PilotTextPair PilotTexts(std::int64_t centreHz, int codeIndex) {
           FormatFixed((centreKHz + 3000 + offsets.Pilot2KHz) * 0.001, 3)};
 }
 
+PilotPair PilotsHz(std::int64_t centreHz, int codeIndex) {
+  const CodeOffset offsets = CodeOffsetOf(codeIndex);
+  constexpr std::int64_t Spacing = 3 * HzPerMHz;
+  return {centreHz - Spacing + offsets.Pilot1KHz * 1000, centreHz + Spacing + offsets.Pilot2KHz * 1000};
+}
+
 std::int32_t TiltTerm(std::int64_t centreHz, std::int32_t topChannelMHz) {
   // Whole hertz keep multiples of 100 MHz exact. Clamping the centre cannot
   // change a result that saturates anyway, and keeps the difference in range.

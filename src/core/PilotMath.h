@@ -36,6 +36,13 @@ struct PilotTextPair {
 // codeIndex 0..3 is code "1".."4", -1 (no selection) acts as code "1".
 PilotTextPair PilotTexts(std::int64_t centreHz, int codeIndex);
 
+// The same in hertz, exact: the window's pilots are values, never texts.
+struct PilotPair {
+  std::int64_t Pilot1Hz;
+  std::int64_t Pilot2Hz;
+};
+PilotPair PilotsHz(std::int64_t centreHz, int codeIndex);
+
 // Whole 100 MHz steps from the channel up to the top of the plan, exact
 // at multiples of 100 MHz.
 std::int32_t TiltTerm(std::int64_t centreHz, std::int32_t topChannelMHz);

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/SettingsEditor.h"
+#include "core/Describe.h"
 #include "core/Standards.h"
 
 namespace tessaline {
@@ -24,24 +24,22 @@ Fields RecordFields(const ProductionEntry& entry) {
                    {"path", entry.Path},
                    {"hardware", entry.Settings ? std::to_string(entry.Settings->Hardware) : ""},
                    {"result", entry.Confirmed ? "confirmed" : "failed"}};
-  SettingsEditor editor;
-  if (entry.Settings) editor.ShowDeviceSettings(*entry.Settings);
-  const Standard* standard = entry.Settings ? StandardOfValue(editor.StandardIndex()) : nullptr;
+  const SettingsDescription shown = Describe(entry.Settings.value_or(TDeviceSettings{}));
+  const Standard* standard = entry.Settings ? shown.StandardOf : nullptr;
   fields.emplace_back("standard", standard != nullptr ? standard->CliName
                                   : entry.Settings    ? "unknown (" + std::to_string(entry.Settings->TvStandard) + ")"
                                                       : "");
   for (const Band band : {Band::Low, Band::High}) {
     const std::string prefix = band == Band::Low ? "low_" : "high_";
-    const BandView& view = editor.View(band);
-    const auto& items = editor.Items(band);
+    const BandDescription& described = shown.Of(band);
     const bool known = entry.Settings.has_value();
-    const bool listed = view.Channel >= 0 && static_cast<std::size_t>(view.Channel) < items.size();
-    fields.emplace_back(prefix + "on", known ? (view.On ? "on" : "off") : "");
-    fields.emplace_back(prefix + "channel", listed ? items[static_cast<std::size_t>(view.Channel)] : "");
-    fields.emplace_back(prefix + "code", known && !view.Custom && view.Code >= 0 ? std::to_string(view.Code + 1) : "");
-    fields.emplace_back(prefix + "level_dbmv", known ? view.Level : "");
-    fields.emplace_back(prefix + "pilot1_mhz", known ? view.Pilot1 : "");
-    fields.emplace_back(prefix + "pilot2_mhz", known ? view.Pilot2 : "");
+    fields.emplace_back(prefix + "on", known ? (described.On == 1 ? "on" : "off") : "");
+    fields.emplace_back(prefix + "channel", known ? described.Channel.value_or("") : "");
+    fields.emplace_back(prefix + "code",
+                        known && !described.Custom && described.Code ? std::to_string(*described.Code) : "");
+    fields.emplace_back(prefix + "level_dbmv", known ? described.Level : "");
+    fields.emplace_back(prefix + "pilot1_mhz", known ? described.Pilot1 : "");
+    fields.emplace_back(prefix + "pilot2_mhz", known ? described.Pilot2 : "");
   }
   fields.emplace_back("message", entry.Message);
   return fields;

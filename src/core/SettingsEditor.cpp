@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "core/ChannelPlans.h"
 #include "core/Numbers.h"
@@ -15,59 +16,76 @@ namespace {
 
 constexpr Band Bands[] = {Band::Low, Band::High};
 constexpr std::int64_t Millionths = 1000000;
+constexpr int LevelEdit = 0;
 
 std::string PilotName(Band band, int pilot) { return std::string(BandName(band)) + " Pilot" + std::to_string(pilot); }
+std::string LevelName(Band band) { return std::string(BandName(band)) + " Level"; }
 
-// A range error in the operator's words: the band and field as the window
-// labels them, and the value as shown.
-[[noreturn]] void OutOfRange(const std::string& field, const std::string& value) {
-  throw RangeError(field + ": " + value + " is out of range");
-}
-
-std::uint8_t ByteField(long double value, const std::string& field, const std::string& shown) {
-  if (!(value >= 0.0L && value <= 255.0L)) OutOfRange(field, shown);
-  return static_cast<std::uint8_t>(value);
-}
-
-std::uint32_t PilotField(const std::string& text, const std::string& field) {
-  const std::int64_t hz = HertzFromMHzText(text);
-  if (hz < 0 || hz > 4294967295) {
-    const auto mhz = ParseDecimal(text);
-    OutOfRange(field, (mhz ? FormatFixed(*mhz, 3) : text) + " MHz");
-  }
-  return static_cast<std::uint32_t>(hz);
-}
-
-std::int64_t WholeHz(double mhz) {
-  return static_cast<std::int64_t>(RoundHalfEven(mhz * static_cast<double>(Millionths)));
-}
-
-// The whole text of a typed number has at most `decimals` decimals.
-bool AtMostDecimals(const std::string& normal, std::size_t decimals) {
-  const auto point = normal.find('.');
-  return point == std::string::npos || normal.size() - point - 1 <= decimals;
-}
-
-CommitOutcome TypedRefusal(Band band, int field, std::string message, bool offered = false) {
+// A value that does not fit its settings field, in the operator's words:
+// the band and field as the window labels them, and the value as shown.
+CommitOutcome OutOfRange(const std::string& field, const std::string& value) {
   CommitOutcome outcome;
   outcome.Result = CommitOutcome::Kind::Refused;
-  outcome.Message = std::move(message);
-  outcome.Edit = EditRef{band, field};
-  outcome.Offered = offered;
+  outcome.Message = field + ": " + value + " is out of range";
   return outcome;
+}
+
+// The decimals of a typed number, trailing zeros left out: 25.50 has one.
+std::size_t Decimals(const std::string& normal) {
+  const auto point = normal.find('.');
+  if (point == std::string::npos) return 0;
+  const auto last = normal.find_last_not_of('0');
+  return last <= point ? 0 : last - point;
 }
 
 std::string WhatIsWrong(const std::string& text, const char* what) {
   return TrimBlanks(text).empty() ? std::string("the field is empty") : "\"" + text + "\" is not " + what;
 }
 
+Entry Refused(const std::string& text, std::string reason) {
+  Entry entry;
+  entry.State = EntryState::Refused;
+  entry.Text = text;
+  entry.Reason = std::move(reason);
+  return entry;
+}
+
+Entry Outside(const std::string& text, std::int64_t limit, std::string reason) {
+  Entry entry = Refused(text, std::move(reason));
+  entry.Outside = true;
+  entry.Value = limit;
+  return entry;
+}
+
+CommitOutcome TypedRefusal(Band band, int field, const Entry& entry) {
+  CommitOutcome outcome;
+  outcome.Result = CommitOutcome::Kind::Refused;
+  outcome.Message = entry.Reason;
+  outcome.Edit = EditRef{band, field};
+  outcome.Offered = entry.State == EntryState::Offered;
+  return outcome;
+}
+
 }  // namespace
 
-const char* BandName(Band band) { return band == Band::Low ? "Low band" : "High band"; }
+bool BandView::LevelOutside() const { return LevelDbmv < MinLevelDbmv || LevelDbmv > MaxLevelDbmv; }
 
-std::pair<std::int64_t, std::int64_t> PilotLimitsHz(const BandLimits& limits, Band band) {
-  return band == Band::Low ? std::pair{WholeHz(limits.LowMinMHz), WholeHz(limits.LowMaxMHz)}
-                           : std::pair{WholeHz(limits.HighMinMHz), WholeHz(limits.HighMaxMHz)};
+std::pair<std::int64_t, std::int64_t> PilotLimitsHz(int tvStandard, Band band) {
+  const StandardLists& built = ListsOfStandard(tvStandard);
+  const std::vector<std::string>& items = band == Band::Low ? built.Lists.Low : built.Lists.High;
+  std::int64_t lowest = std::numeric_limits<std::int64_t>::max();
+  std::int64_t highest = std::numeric_limits<std::int64_t>::min();
+  for (std::size_t item = 1; item < items.size(); ++item) {
+    bool failed = false;
+    const std::int64_t centre = ChannelTextToHz(items[item], built.Limits, failed);
+    if (failed) continue;
+    lowest = std::min(lowest, centre);
+    highest = std::max(highest, centre);
+  }
+  if (lowest > highest) return {0, 0};           // a plan without channels in the band
+  const PilotPair below = PilotsHz(lowest, 1);   // code "2": -5 kHz
+  const PilotPair above = PilotsHz(highest, 0);  // code "1": +5 kHz
+  return {below.Pilot1Hz, above.Pilot2Hz};
 }
 
 TypedPilot ReadTypedPilot(std::string_view text, std::int64_t minHz, std::int64_t maxHz) {
@@ -77,7 +95,8 @@ TypedPilot ReadTypedPilot(std::string_view text, std::int64_t minHz, std::int64_
     read.Result = TrimBlanks(text).empty() ? TypedPilot::Kind::Empty : TypedPilot::Kind::Unreadable;
     return read;
   }
-  if (!AtMostDecimals(*normal, 3)) {
+  const auto point = normal->find('.');
+  if (point != std::string::npos && normal->size() - point - 1 > 3) {
     read.Result = TypedPilot::Kind::Unreadable;
     return read;
   }
@@ -89,6 +108,11 @@ TypedPilot ReadTypedPilot(std::string_view text, std::int64_t minHz, std::int64_
 
 SettingsEditor::SettingsEditor() { FillChannelLists(); }
 
+std::optional<TDeviceSettings> SettingsEditor::Known() const {
+  if (!settingsRead_) return std::nullopt;
+  return settings_;
+}
+
 const std::vector<std::string>& SettingsEditor::Items(Band band) const {
   return band == Band::Low ? lists_.Low : lists_.High;
 }
@@ -96,44 +120,59 @@ const std::vector<std::string>& SettingsEditor::Items(Band band) const {
 const BandView& SettingsEditor::View(Band band) const { return band == Band::Low ? low_ : high_; }
 BandView& SettingsEditor::MutableView(Band band) { return band == Band::Low ? low_ : high_; }
 
+std::string SettingsEditor::Text(EditRef edit) const {
+  const BandView& view = View(edit.BandOf);
+  const Entry& entry = view.EntryOf(edit.Field);
+  switch (entry.State) {
+    case EntryState::Typed:
+    case EntryState::Refused: return entry.Text;
+    case EntryState::Offered:
+      return edit.Field == LevelEdit ? DescribeLevel(static_cast<double>(entry.Value) / Millionths)
+                                     : DescribePilot(entry.Value);
+    case EntryState::Held: break;
+  }
+  if (!hasValues_) return {};
+  return edit.Field == LevelEdit ? DescribeLevel(view.LevelDbmv) : DescribePilot(view.PilotHz[edit.Field - 1]);
+}
+
+bool SettingsEditor::HasTyping() const {
+  for (const Band band : Bands) {
+    for (const Entry& entry : View(band).Entries) {
+      if (entry.State != EntryState::Held) return true;
+    }
+  }
+  return false;
+}
+
 std::string SettingsEditor::SelectedItem(Band band) const {
   const int channel = View(band).Channel;
   return channel < 0 ? std::string() : Items(band)[static_cast<std::size_t>(channel)];
 }
 
-// The level conversions' tilt for the channel now selected. No item of the
-// built-in lists fails the centre's check, so a failure counts as no channel.
-std::int32_t SettingsEditor::Tilt(Band band) const {
-  bool failed = false;
-  const std::int64_t centre = ChannelTextToHz(SelectedItem(band), limits_, failed);
-  return TiltTerm(failed ? 0 : centre, limits_.TopChannelMHz);
-}
+std::int32_t SettingsEditor::Tilt(Band band) const { return TiltOfItem(SelectedItem(band), limits_); }
 
 void SettingsEditor::FillChannelLists() {
-  static const std::vector<TChannelEntry> noPlan;
-  const auto* plan = PlanForStandard(FrequencyCharts(), currentStandard_);
-  lists_ = BuildBandLists(plan != nullptr ? *plan : noPlan, limits_);
+  const StandardLists& built = ListsOfStandard(currentStandard_);
+  lists_ = built.Lists;
+  limits_ = built.Limits;
   for (const Band band : Bands) {
     BandView& view = MutableView(band);
     view.On = false;
     view.Channel = Items(band).size() > 1 ? 1 : -1;
+    view.CodeWanted = false;
   }
 }
 
 void SettingsEditor::UpdatePilots(Band band) {
   bool failed = false;
   const std::int64_t centre = ChannelTextToHz(SelectedItem(band), limits_, failed);
-  const PilotTextPair texts = PilotTexts(failed ? 0 : centre, View(band).Code);
+  const PilotPair pilots = PilotsHz(failed ? 0 : centre, View(band).Code);
   BandView& view = MutableView(band);
-  view.Pilot1 = texts.Pilot1;
-  view.Pilot2 = texts.Pilot2;
+  view.PilotHz[0] = pilots.Pilot1Hz;
+  view.PilotHz[1] = pilots.Pilot2Hz;
+  view.Entries[1] = view.Entries[2] = Entry{};
   Edit(band).Pilots[0] = Edit(band).Pilots[1] = Origin::Changed;
-}
-
-void SettingsEditor::ShowLevel(Band band, double dbmv) {
-  BandView& view = MutableView(band);
-  view.Level = FormatFixed(dbmv, 1);
-  view.LevelOutside = dbmv < MinLevelDbmv || dbmv > MaxLevelDbmv;
+  hasValues_ = true;
 }
 
 // A level code stands for another dBmV at another channel's tilt; an
@@ -141,12 +180,20 @@ void SettingsEditor::ShowLevel(Band band, double dbmv) {
 void SettingsEditor::ShowHeldLevel(Band band) {
   if (Edit(band).Level != Origin::Held) return;
   const std::int32_t tilt = settings_.Hardware == 1 ? 0 : Tilt(band);
-  ShowLevel(band, LevelByteToDbmv(settings_.Hardware, GetBand(settings_, band).Level, tilt));
+  MutableView(band).LevelDbmv = LevelByteToDbmv(settings_.Hardware, GetBand(settings_, band).Level, tilt);
 }
 
 void SettingsEditor::ShowDeviceSettings(const TDeviceSettings& settings) {
+  ShowKeepingTyping(settings);
+  for (const Band band : Bands) {
+    for (Entry& entry : MutableView(band).Entries) entry = Entry{};
+  }
+}
+
+void SettingsEditor::ShowKeepingTyping(const TDeviceSettings& settings) {
   settings_ = settings;
   settingsRead_ = true;
+  hasValues_ = true;
   levelStep_ = Resolution();
   lowEdit_ = highEdit_ = BandEdit{};
   // A standard the lists do not know leaves the standard list without a
@@ -162,9 +209,12 @@ void SettingsEditor::ShowDeviceSettings(const TDeviceSettings& settings) {
     view.Channel = fields.Channel < Items(band).size() ? fields.Channel : -1;
     view.Code = fields.Code < CodeCount ? fields.Code : -1;
     view.Custom = view.Channel <= 0;
+    view.CodeWanted = false;
     ShowHeldLevel(band);
-    view.Pilot1 = PilotTextFromHz(fields.Pilot1Hz);
-    view.Pilot2 = PilotTextFromHz(fields.Pilot2Hz);
+    view.PilotHz[0] = fields.Pilot1Hz;
+    view.PilotHz[1] = fields.Pilot2Hz;
+    // Pilots are typed only into a customized band.
+    if (!view.Custom) view.Entries[1] = view.Entries[2] = Entry{};
   }
 }
 
@@ -172,10 +222,13 @@ void SettingsEditor::ChangeStandard(int index) {
   standardIndex_ = index;
   if (StandardOfValue(index) != nullptr) currentStandard_ = index;
   FillChannelLists();
+  hasValues_ = true;
   for (const Band band : Bands) {
     BandEdit& edit = Edit(band);
     edit.On = edit.Channel = true;
-    MutableView(band).Custom = View(band).Channel <= 0;
+    BandView& view = MutableView(band);
+    view.Custom = view.Channel <= 0;
+    view.Entries[LevelEdit] = Entry{};
     UpdatePilots(band);
     ShowHeldLevel(band);
   }
@@ -192,25 +245,34 @@ bool SettingsEditor::SelectChannel(Band band, int index) {
   BandView& view = MutableView(band);
   view.Channel = index;
   view.Custom = index <= 0;
+  view.CodeWanted = index > 0 && view.Code < 0;
   Edit(band).Channel = true;
   editPending_ = true;
-  if (index > 0) UpdatePilots(band);
+  if (index > 0 && !view.CodeWanted) UpdatePilots(band);
   ShowHeldLevel(band);
-  return index > 0;
+  return index > 0 && !view.CodeWanted;
 }
 
 void SettingsEditor::SelectCode(Band band, int index) {
   MutableView(band).Code = index;
+  MutableView(band).CodeWanted = false;
   Edit(band).Code = true;
   UpdatePilots(band);
   editPending_ = true;
 }
 
-void SettingsEditor::StepLevel(Band band, bool up) {
-  const auto normal = TypedDecimalText(View(band).Level);
-  const auto base = normal ? ParseDecimal(*normal) : std::nullopt;
+std::optional<std::string> SettingsEditor::StepLevel(Band band, bool up) {
+  BandView& view = MutableView(band);
+  Entry& entry = view.Entries[LevelEdit];
+  if (entry.State == EntryState::Refused || entry.State == EntryState::Offered) {
+    return entry.Reason + " The arrows step only from a level that can be sent; nothing was sent.";
+  }
+  const std::optional<double> base = entry.State == EntryState::Typed
+                                         ? std::optional(static_cast<double>(entry.Value) / Millionths)
+                                     : hasValues_ ? std::optional(view.LevelDbmv)
+                                                  : std::nullopt;
   const double step = levelStep_;
-  double dbmv = MinLevelDbmv;  // from an unreadable text, the lowest settable level
+  double dbmv = MinLevelDbmv;  // before any value, the lowest settable level
   if (base && *base > MaxLevelDbmv) {
     dbmv = (std::ceil(*base / step) - 1) * step;
   } else if (base && *base < MinLevelDbmv) {
@@ -219,33 +281,122 @@ void SettingsEditor::StepLevel(Band band, bool up) {
     const double next = up ? (std::floor(*base / step) + 1) * step : (std::ceil(*base / step) - 1) * step;
     dbmv = std::clamp(next, MinLevelDbmv, MaxLevelDbmv);
   }
-  ShowLevel(band, dbmv);
+  view.LevelDbmv = dbmv;
+  entry = Entry{};
+  hasValues_ = true;
   Edit(band).Level = Origin::Changed;
   editPending_ = true;
+  return std::nullopt;
 }
 
-void SettingsEditor::TypePilot(Band band, int pilot, const std::string& text) {
+Entry SettingsEditor::ReadLevel(Band band, const std::string& text) const {
+  const std::string step = DescribeLevel(Resolution());
+  const std::string allowed =
+      "Type dBmV from 10.0 to 30.0 in steps of " + step + ", with \".\" or \",\" before the decimals.";
+  const std::string field = LevelName(band);
+  const auto normal = TypedDecimalText(text);
+  if (!normal) return Refused(text, field + ": " + WhatIsWrong(text, "a level") + ". " + allowed);
+  const std::string offSteps = field + ": " + *normal +
+                               " dBmV is not a level this generator can hold: it sets levels in steps of " + step +
+                               " dBmV.";
+  // More decimals than millionths are off every step: never rounded onto one.
+  if (Decimals(*normal) > 6) return Refused(text, offSteps);
+  const std::int64_t micro = HertzFromMHzText(*normal);  // exact: at most six decimals
+  const std::int64_t low = static_cast<std::int64_t>(MinLevelDbmv) * Millionths;
+  const std::int64_t high = static_cast<std::int64_t>(MaxLevelDbmv) * Millionths;
+  if (micro < low || micro > high) {
+    const std::int64_t limit = std::clamp(micro, low, high);
+    return Outside(text, limit,
+                   field + ": " + *normal + " dBmV lies outside 10.0 to 30.0 dBmV; the nearer limit, " +
+                       DescribeLevel(static_cast<double>(limit) / Millionths) + " dBmV, is offered instead.");
+  }
+  if (micro % static_cast<std::int64_t>(Resolution() * static_cast<double>(Millionths)) != 0) {
+    return Refused(text, offSteps);
+  }
+  Entry entry;
+  entry.State = EntryState::Typed;
+  entry.Text = text;
+  entry.Value = micro;
+  return entry;
+}
+
+Entry SettingsEditor::ReadPilot(Band band, int pilot, const std::string& text) const {
+  const auto [minHz, maxHz] = PilotLimitsHz(currentStandard_, band);
+  const std::string range = DescribePilot(minHz) + " to " + DescribePilot(maxHz) + " MHz";
+  const TypedPilot read = ReadTypedPilot(text, minHz, maxHz);
+  switch (read.Result) {
+    case TypedPilot::Kind::Empty:
+    case TypedPilot::Kind::Unreadable:
+      return Refused(text, "Error " + PilotName(band, pilot) + " freq.: " + WhatIsWrong(text, "a frequency") +
+                               ". Type MHz from " + range + ", with \".\" or \",\" before at most three decimals.");
+    case TypedPilot::Kind::Outside:
+      return Outside(text, read.Hz,
+                     PilotName(band, pilot) + ": " + *TypedDecimalText(text) + " MHz lies outside " + range +
+                         "; the nearer limit, " + DescribePilot(read.Hz) + " MHz, is offered instead.");
+    case TypedPilot::Kind::Inside: break;
+  }
+  Entry entry;
+  entry.State = EntryState::Typed;
+  entry.Text = text;
+  entry.Value = read.Hz;
+  return entry;
+}
+
+void SettingsEditor::Type(EditRef edit, const std::string& text) {
+  MutableView(edit.BandOf).Entries[edit.Field] =
+      edit.Field == LevelEdit ? ReadLevel(edit.BandOf, text) : ReadPilot(edit.BandOf, edit.Field, text);
+  if (!text.empty()) editPending_ = true;
+}
+
+void SettingsEditor::Revert(EditRef edit) {
+  BandView& view = MutableView(edit.BandOf);
+  if (edit.Field == LevelEdit) {
+    view.Entries[LevelEdit] = Entry{};
+  } else {
+    view.Entries[1] = view.Entries[2] = Entry{};
+  }
+}
+
+std::optional<CommitOutcome> SettingsEditor::AcceptEntry(Band band, int field) {
+  Entry& entry = MutableView(band).Entries[field];
+  if (entry.State == EntryState::Refused && entry.Outside) {
+    entry.State = EntryState::Offered;  // shown as the limit; the next Enter sends it
+    return TypedRefusal(band, field, entry);
+  }
+  if (entry.State == EntryState::Refused) return TypedRefusal(band, field, entry);
+  return std::nullopt;
+}
+
+CommitOutcome SettingsEditor::Accept(EditRef edit) {
+  CommitOutcome outcome;
+  const Band band = edit.BandOf;
   BandView& view = MutableView(band);
-  (pilot == 1 ? view.Pilot1 : view.Pilot2) = text;
-  Edit(band).Pilots[pilot - 1] = Origin::Typed;
-}
-
-// Only a text that differs from the one shown is typed: the window hands
-// back every text it shows, with the focus wherever it is.
-void SettingsEditor::SetPilotText(Band band, int pilot, const std::string& text, bool marksEdit) {
-  const BandView& view = View(band);
-  if (marksEdit && text != (pilot == 1 ? view.Pilot1 : view.Pilot2)) TypePilot(band, pilot, text);
-  if (marksEdit && !text.empty()) editPending_ = true;
-}
-
-void SettingsEditor::SetLevelText(Band band, const std::string& dbmv) {
-  BandView& view = MutableView(band);
-  view.Level = dbmv;
-  const auto normal = TypedDecimalText(dbmv);
-  const auto value = normal ? ParseDecimal(*normal) : std::nullopt;
-  view.LevelOutside = value && (*value < MinLevelDbmv || *value > MaxLevelDbmv);
-  Edit(band).Level = Origin::Typed;
+  const bool pilots = edit.Field != LevelEdit;
+  if (pilots && !view.Custom) return outcome;  // channel pilots take no typing
+  const int first = pilots ? 1 : LevelEdit;
+  const int last = pilots ? 2 : LevelEdit;
+  bool typed = false;
+  for (int field = first; field <= last; ++field) {
+    if (view.Entries[field].State == EntryState::Held) continue;
+    typed = true;
+    if (auto refusal = AcceptEntry(band, field)) return std::move(*refusal);
+  }
+  if (!typed) return outcome;
+  for (int field = first; field <= last; ++field) {
+    Entry& entry = view.Entries[field];
+    if (entry.State == EntryState::Held) continue;
+    if (field == LevelEdit) {
+      view.LevelDbmv = static_cast<double>(entry.Value) / Millionths;
+      Edit(band).Level = Origin::Changed;
+    } else {
+      view.PilotHz[field - 1] = entry.Value;
+      Edit(band).Pilots[field - 1] = Origin::Changed;
+    }
+    entry = Entry{};
+  }
   editPending_ = true;
+  outcome.Result = CommitOutcome::Kind::Ready;
+  return outcome;
 }
 
 std::optional<std::string> SettingsEditor::ApplySettings(const TDeviceSettings& wanted) {
@@ -262,21 +413,23 @@ std::optional<std::string> SettingsEditor::ApplySettings(const TDeviceSettings& 
              std::to_string(Items(band).size() - 1) + ")";
     }
     if (fields.Code >= CodeCount) return name + " code " + std::to_string(fields.Code) + " is not 0..3";
-    MutableView(band).Code = fields.Code;
+    BandView& view = MutableView(band);
+    view.Code = fields.Code;
     Edit(band).Code = true;
     SelectChannel(band, fields.Channel);
     SetOn(band, fields.On == 1);
     const double dbmv = LevelByteToDbmv(wanted.Hardware, fields.Level, wanted.Hardware == 1 ? 0 : Tilt(band));
     if (dbmv < MinLevelDbmv || dbmv > MaxLevelDbmv) {
-      return name + " level " + FormatFixed(dbmv, 1) + " dBmV is not 10.0 to 30.0";
+      return name + " level " + DescribeLevel(dbmv) + " dBmV is not 10.0 to 30.0";
     }
     if (std::fmod(dbmv, Resolution()) != 0) {
-      return name + " level " + FormatFixed(dbmv, 1) + " dBmV is not a level this generator can hold: it sets " +
-             "levels in steps of " + FormatFixed(Resolution(), 1) + " dBmV";
+      return name + " level " + DescribeLevel(dbmv) + " dBmV is not a level this generator can hold: it sets " +
+             "levels in steps of " + DescribeLevel(Resolution()) + " dBmV";
     }
-    SetLevelText(band, FormatFixed(dbmv, 1));
+    view.LevelDbmv = dbmv;
+    Edit(band).Level = Origin::Changed;
     if (fields.Channel > 0) continue;
-    const auto [minHz, maxHz] = PilotLimitsHz(limits_, band);
+    const auto [minHz, maxHz] = PilotLimitsHz(currentStandard_, band);
     for (const int pilot : {1, 2}) {
       const std::uint32_t hz = pilot == 1 ? fields.Pilot1Hz : fields.Pilot2Hz;
       if (hz % 1000 != 0) {
@@ -284,133 +437,76 @@ std::optional<std::string> SettingsEditor::ApplySettings(const TDeviceSettings& 
                " Hz is no whole number of kHz, as the window types pilots";
       }
       if (hz < minHz || hz > maxHz) {
-        return PilotName(band, pilot) + " " + PilotTextFromHz(hz) + " MHz lies outside " +
-               PilotTextFromHz(static_cast<std::uint32_t>(minHz)) + " to " +
-               PilotTextFromHz(static_cast<std::uint32_t>(maxHz)) + " MHz";
+        return PilotName(band, pilot) + " " + DescribePilot(hz) + " MHz lies outside " + DescribePilot(minHz) + " to " +
+               DescribePilot(maxHz) + " MHz";
       }
-      TypePilot(band, pilot, PilotTextFromHz(hz));
+      view.PilotHz[pilot - 1] = hz;
+      Edit(band).Pilots[pilot - 1] = Origin::Changed;
     }
   }
   return std::nullopt;
 }
 
-std::optional<CommitOutcome> SettingsEditor::CheckTypedPilot(Band band, int pilot) {
-  std::string& text = pilot == 1 ? MutableView(band).Pilot1 : MutableView(band).Pilot2;
-  const auto [minHz, maxHz] = PilotLimitsHz(limits_, band);
-  const std::string range = PilotTextFromHz(static_cast<std::uint32_t>(minHz)) + " to " +
-                            PilotTextFromHz(static_cast<std::uint32_t>(maxHz)) + " MHz";
-  const TypedPilot read = ReadTypedPilot(text, minHz, maxHz);
-  switch (read.Result) {
-    case TypedPilot::Kind::Empty:
-    case TypedPilot::Kind::Unreadable:
-      return TypedRefusal(band, pilot,
-                          "Error " + PilotName(band, pilot) + " freq.: " + WhatIsWrong(text, "a frequency") +
-                              ". Type MHz from " + range + ", with \".\" or \",\" before at most three decimals.");
-    case TypedPilot::Kind::Outside: {
-      const std::string typed = text;
-      text = PilotTextFromHz(read.Hz);
-      return TypedRefusal(band, pilot,
-                          PilotName(band, pilot) + ": " + *TypedDecimalText(typed) + " MHz lies outside " + range +
-                              "; the nearer limit, " + text + " MHz, is offered instead.",
-                          true);
-    }
-    case TypedPilot::Kind::Inside: text = PilotTextFromHz(read.Hz); break;
-  }
-  return std::nullopt;
-}
-
-std::optional<CommitOutcome> SettingsEditor::CheckTypedLevel(Band band) {
-  BandView& view = MutableView(band);
-  const std::string step = FormatFixed(Resolution(), 1);
-  const std::string allowed =
-      "Type dBmV from 10.0 to 30.0 in steps of " + step + ", with \".\" or \",\" before the decimals.";
-  const std::string field = std::string(BandName(band)) + " Level";
-  const auto normal = TypedDecimalText(view.Level);
-  if (!normal) return TypedRefusal(band, 0, field + ": " + WhatIsWrong(view.Level, "a level") + ". " + allowed);
-  // Millionths of a dB, exactly as typed (to six decimals).
-  const std::int64_t micro = HertzFromMHzText(*normal);
-  const double dbmv = static_cast<double>(micro) / static_cast<double>(Millionths);
-  if (dbmv < MinLevelDbmv || dbmv > MaxLevelDbmv) {
-    ShowLevel(band, std::clamp(dbmv, MinLevelDbmv, MaxLevelDbmv));
-    return TypedRefusal(band, 0,
-                        field + ": " + *normal + " dBmV lies outside 10.0 to 30.0 dBmV; the nearer limit, " +
-                            view.Level + " dBmV, is offered instead.",
-                        true);
-  }
-  if (micro % static_cast<std::int64_t>(Resolution() * static_cast<double>(Millionths)) != 0) {
-    return TypedRefusal(band, 0,
-                        field + ": " + *normal + " dBmV is not a level this generator can hold: it sets levels in " +
-                            "steps of " + step + " dBmV.");
-  }
-  ShowLevel(band, dbmv);
-  return std::nullopt;
-}
-
-std::optional<CommitOutcome> SettingsEditor::CheckTyped() {
-  for (const Band band : Bands) {
-    for (const int pilot : {1, 2}) {
-      if (Edit(band).Pilots[pilot - 1] != Origin::Typed) continue;
-      if (auto refusal = CheckTypedPilot(band, pilot)) return refusal;
-    }
-    if (Edit(band).Level == Origin::Typed) {
-      if (auto refusal = CheckTypedLevel(band)) return refusal;
-    }
-  }
-  return std::nullopt;
-}
-
-CommitOutcome SettingsEditor::Commit() {
+CommitOutcome SettingsEditor::Commit() const {
   CommitOutcome outcome;
   if (!editPending_) return outcome;
-  if (auto refusal = CheckTyped()) return std::move(*refusal);
-  try {
-    TDeviceSettings out = settings_;
-    if (standardIndex_ < 0) OutOfRange("TV standard", "no selection");
-    out.TvStandard = static_cast<std::uint8_t>(standardIndex_);
-    for (const Band band : Bands) SetBand(out, band, CollectBand(band, GetBand(out, band)));
-    outcome.Result = CommitOutcome::Kind::Ready;
-    outcome.Settings = out;
-  } catch (const RangeError& error) {
-    outcome.Result = CommitOutcome::Kind::Refused;
-    outcome.Message = error.what();
+  if (standardIndex_ < 0) return OutOfRange("TV standard", "no selection");
+  TDeviceSettings out = settings_;
+  out.TvStandard = static_cast<std::uint8_t>(standardIndex_);
+  for (const Band band : Bands) {
+    const BandView& view = View(band);
+    const BandEdit& edit = Edit(band);
+    const std::string name = BandName(band);
+    if (view.CodeWanted) {
+      CommitOutcome refused;
+      refused.Result = CommitOutcome::Kind::Refused;
+      refused.Message = name + ": the generator's code byte " + std::to_string(GetBand(settings_, band).Code) +
+                        " is none of the codes 1 to 4; choose a code for the new channel. Nothing was sent.";
+      return refused;
+    }
+    BandSettings fields = GetBand(out, band);
+    if (edit.On) fields.On = view.On ? 1 : 0;
+    if (edit.Channel) {
+      if (view.Channel < 0 || view.Channel > 255) {
+        return OutOfRange(name + " Channel/Freq", "item " + std::to_string(view.Channel));
+      }
+      fields.Channel = static_cast<std::uint8_t>(view.Channel);
+    }
+    if (edit.Code && view.Code >= 0) fields.Code = static_cast<std::uint8_t>(view.Code);
+    if (edit.Level != Origin::Held) {
+      const std::int32_t tilt = settings_.Hardware == 1 ? 0 : Tilt(band);
+      const long double level = LevelField(settings_.Hardware, view.LevelDbmv, tilt);
+      if (!(level >= 0.0L && level <= 255.0L)) {
+        return OutOfRange(LevelName(band), DescribeLevel(view.LevelDbmv) + " dBmV");
+      }
+      fields.Level = static_cast<std::uint8_t>(level);
+    }
+    for (const int pilot : {1, 2}) {
+      if (edit.Pilots[pilot - 1] == Origin::Held) continue;
+      const std::int64_t hz = view.PilotHz[pilot - 1];
+      if (hz < 0 || hz > 4294967295) return OutOfRange(PilotName(band, pilot), DescribePilot(hz) + " MHz");
+      (pilot == 1 ? fields.Pilot1Hz : fields.Pilot2Hz) = static_cast<std::uint32_t>(hz);
+    }
+    SetBand(out, band, fields);
   }
+  outcome.Result = CommitOutcome::Kind::Ready;
+  outcome.Settings = out;
   return outcome;
 }
 
-// What the operator did not change goes back as the generator holds it.
-BandSettings SettingsEditor::CollectBand(Band band, BandSettings fields) const {
-  const BandView& view = View(band);
-  const BandEdit& edit = Edit(band);
-  const std::string name = BandName(band);
-  if (edit.On) fields.On = view.On ? 1 : 0;
-  if (edit.Channel) {
-    fields.Channel = ByteField(view.Channel, name + " Channel/Freq", "item " + std::to_string(view.Channel));
-  }
-  if (edit.Code && view.Code >= 0) {
-    fields.Code = ByteField(view.Code, name + " Code", "item " + std::to_string(view.Code));
-  }
-  if (edit.Level != Origin::Held) {
-    const double dbmv = ParseDecimal(view.Level).value_or(0.0);
-    const std::int32_t tilt = settings_.Hardware == 1 ? 0 : Tilt(band);
-    fields.Level = ByteField(LevelField(settings_.Hardware, dbmv, tilt), name + " Level", view.Level + " dBmV");
-  }
-  if (edit.Pilots[0] != Origin::Held) fields.Pilot1Hz = PilotField(view.Pilot1, PilotName(band, 1));
-  if (edit.Pilots[1] != Origin::Held) fields.Pilot2Hz = PilotField(view.Pilot2, PilotName(band, 2));
-  return fields;
-}
-
-bool SettingsEditor::DeviceStillHolds(const TDeviceSettings& answer) const {
-  return settingsRead_ && SameEditableSettings(answer, settings_);
-}
-
-// A confirmed write is what the generator holds; the fields sent are its
-// own from now on.
-void SettingsEditor::WriteDone(const TDeviceSettings& sent, bool confirmed) {
-  if (confirmed) {
-    settings_ = sent;
-    lowEdit_ = highEdit_ = BandEdit{};
-  } else {
-    settingsRead_ = false;
+void SettingsEditor::Take(const Learnt& learnt) {
+  switch (learnt.What) {
+    case Learnt::Kind::Confirmed:
+    case Learnt::Kind::Held: ShowKeepingTyping(learnt.Settings); break;
+    case Learnt::Kind::Kept: break;
+    case Learnt::Kind::NotWritten:
+      if (settingsRead_) ShowKeepingTyping(settings_);
+      break;
+    case Learnt::Kind::Unknown:
+      // What was sent stays shown until the generator is read again.
+      settingsRead_ = false;
+      lowEdit_ = highEdit_ = BandEdit{};
+      break;
   }
 }
 

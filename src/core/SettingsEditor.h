@@ -1,9 +1,10 @@
 #pragma once
 // The editing model: what the window shows of a generator's settings (the
 // selected TV standard with its band lists and limits; per band the on/off
-// state, the selected channel and code, the level and pilot texts and whether
-// its pilots are typed) and the operator's actions on it, collected back into
-// a settings record for a write. The window is a view over it; the command
+// state, the selected channel and code, the level and pilots as values, and
+// per edit what the operator typed, read and checked once) and the
+// operator's actions on it, collected back into a settings record for a
+// write. The window is a view over it; the command
 // line changes a generator through it as an operator would.
 
 #include <cstdint>
@@ -14,12 +15,38 @@
 #include <vector>
 
 #include "core/BandLists.h"
+#include "core/Describe.h"
 #include "core/PilotMath.h"
 #include "core/SettingsReport.h"
 
 namespace tessaline {
 
-// What the window shows of one band.
+// One of a band's edits: pilot 1 or 2, or 0 for the level.
+struct EditRef {
+  Band BandOf = Band::Low;
+  int Field = 0;
+  bool operator==(const EditRef&) const = default;
+};
+
+// What one edit holds: the field's value, or what the operator typed there,
+// parsed and checked once as it was typed.
+enum class EntryState {
+  Held,     // nothing typed: the edit shows the field's value
+  Typed,    // a valid value within its range (Value); Enter sends it
+  Refused,  // not a value that can be sent (Reason); Enter says why
+  Offered,  // typed outside its range: the nearer limit (Value) is shown, and Enter sends it
+};
+struct Entry {
+  EntryState State = EntryState::Held;
+  std::string Text;        // Typed and Refused: as typed
+  std::int64_t Value = 0;  // hertz of a pilot, millionths of a dBmV of a level
+  // Refused because it lies outside its range: Value is the nearer limit,
+  // which Enter offers.
+  bool Outside = false;
+  std::string Reason;  // Refused and Offered: what the operator is told
+};
+
+// What the window shows of one band: values, never texts.
 struct BandView {
   bool On = false;
   int Channel = -1;  // selected band-list item; -1 none
@@ -27,19 +54,17 @@ struct BandView {
   // The pilots are the operator's to type ("- Customized -" mode): the
   // band's pilot edits accept typing and its code list is disabled.
   bool Custom = false;
-  std::string Level;  // dBmV text
+  // A channel was chosen while the band's code byte is none of the four:
+  // its pilots need a code, and the change waits for one.
+  bool CodeWanted = false;
+  double LevelDbmv = 0.0;
+  std::int64_t PilotHz[2] = {0, 0};
+  Entry Entries[3];  // the level's, pilot 1's and pilot 2's
+
+  const Entry& EntryOf(int field) const { return Entries[field]; }
   // The level shown lies outside the settable 10..30 dBmV: the generator
   // holds it so, and it is shown as it is.
-  bool LevelOutside = false;
-  std::string Pilot1;  // MHz text
-  std::string Pilot2;
-};
-
-// One of a band's edits: pilot 1 or 2, or 0 for the level.
-struct EditRef {
-  Band BandOf = Band::Low;
-  int Field = 0;
-  bool operator==(const EditRef&) const = default;
+  bool LevelOutside() const;
 };
 
 // What the operator typed into one pilot edit, read against the band's
@@ -52,15 +77,17 @@ struct TypedPilot {
 // MHz with "." or "," before at most three decimals (whole kHz), compared
 // exactly with the limits.
 TypedPilot ReadTypedPilot(std::string_view text, std::int64_t minHz, std::int64_t maxHz);
-// A band's pilot limits in whole hertz.
-std::pair<std::int64_t, std::int64_t> PilotLimitsHz(const BandLimits& limits, Band band);
+// A band's limits for a typed pilot in whole hertz: all that the band's
+// channels of the standard's plan give with any code, from the lowest
+// centre less 3 MHz and 5 kHz to the highest centre plus 3 MHz and 5 kHz.
+std::pair<std::int64_t, std::int64_t> PilotLimitsHz(int tvStandard, Band band);
 
-// What a commit came to.
+// What a commit, or Enter in an edit, came to.
 struct CommitOutcome {
   enum class Kind {
-    NotReady,  // nothing changed yet, or a band list without a selection: nothing to do
+    NotReady,  // nothing to send
     Refused,   // Message says why; nothing may be sent
-    Ready,     // Settings is the record to write
+    Ready,     // Settings is the record to write (Enter: commit now)
   };
   Kind Result = Kind::NotReady;
   std::string Message;
@@ -69,8 +96,22 @@ struct CommitOutcome {
   // generator's was in the way.
   std::optional<EditRef> Edit;
   // The typed value lay outside its range: the edit now shows the nearer
-  // limit, which the next commit sends.
+  // limit, which the next Enter sends.
   bool Offered = false;
+};
+
+// What a commit through the generator session taught the model of the
+// generator's settings.
+struct Learnt {
+  enum class Kind {
+    Kept,        // nothing to learn: the model stays as it is (a refusal to mend)
+    NotWritten,  // nothing was written: the model shows again what it knew
+    Confirmed,   // Settings were written and confirmed by the echo
+    Held,        // the generator was found to hold Settings
+    Unknown,     // a write went out unconfirmed: the settings must be read again
+  };
+  Kind What = Kind::Kept;
+  TDeviceSettings Settings;
 };
 
 class SettingsEditor {
@@ -78,7 +119,7 @@ class SettingsEditor {
   static constexpr int CodeCount = 4;
 
   // What the window shows before any answer: NTSC, the first channel of
-  // both bands, both off, no code, empty texts, nothing read yet.
+  // both bands, both off, no code, no values, nothing read yet.
   SettingsEditor();
 
   // The settings last accepted from the device or confirmed by its echo.
@@ -86,6 +127,11 @@ class SettingsEditor {
   // The device's settings are known: an answer was accepted and no write
   // has failed since. Nothing may be written before.
   bool SettingsRead() const { return settingsRead_; }
+  // What the generator is known to hold, for the session's check before a
+  // write; nullopt while it must be read first.
+  std::optional<TDeviceSettings> Known() const;
+  // The bands hold values to show: an answer was shown or the operator acted.
+  bool HasValues() const { return hasValues_; }
   int StandardIndex() const { return standardIndex_; }    // -1: no standard selected
   int ListsStandard() const { return currentStandard_; }  // whose plan fills the band lists
   const BandLimits& Limits() const { return limits_; }
@@ -94,29 +140,42 @@ class SettingsEditor {
   double LevelStep() const { return levelStep_; }
   bool EditPending() const { return editPending_; }
   void ClearEditPending() { editPending_ = false; }  // the window has been shown
+  // What an edit shows: its typing, an offered limit, or the field's value.
+  std::string Text(EditRef edit) const;
+  // Some edit holds typing that was not sent.
+  bool HasTyping() const;
 
   // An accepted answer of the device: shown whole, the band lists refilled
-  // for its standard. Marks nothing as edited.
+  // for its standard, any typing dropped. Marks nothing as edited.
   void ShowDeviceSettings(const TDeviceSettings& settings);
 
-  // The operator's actions; each marks an edit.
+  // The operator's actions; each marks an edit. None sends a value typed
+  // into an edit: that goes only with Enter in it (Accept).
   // A new standard: both bands off, each on its first channel in channel
-  // mode, its pilots from that channel and its code.
+  // mode, its pilots from that channel and its code; typing is dropped.
   void ChangeStandard(int index);
   void SetOn(Band band, bool on);
   // True when the change commits: a channel, not "- Customized -" (which
   // frees the pilots for typing, keeps the pilots the band has, and goes
-  // with the next commit).
+  // with Enter in a pilot edit), with a code to make its pilots (else it
+  // waits for one: CodeWanted).
   bool SelectChannel(Band band, int index);
   void SelectCode(Band band, int index);
-  // One step of the generator's resolution; from a level outside 10..30
-  // dBmV one step toward that range, whichever the arrow.
-  void StepLevel(Band band, bool up);
-  // A pilot edit's new text (pilot 1 or 2); `marksEdit` when the operator's
-  // focus is in that edit, as typing there counts as a change.
-  void SetPilotText(Band band, int pilot, const std::string& text, bool marksEdit);
-  // A level typed as text ("." or "," before the decimals).
-  void SetLevelText(Band band, const std::string& dbmv);
+  // One step of the generator's resolution, from the level shown or from a
+  // valid typed level; from a level outside 10..30 dBmV one step toward that
+  // range, whichever the arrow. Typing that cannot be sent is not stepped
+  // from: the reason, and nothing changes.
+  std::optional<std::string> StepLevel(Band band, bool up);
+  // The operator typed (or pasted) into an edit: its whole text, read once.
+  void Type(EditRef edit, const std::string& text);
+  // The edit goes back to what the generator holds (Esc, leaving it). For a
+  // pilot, both pilots of the band: they are one group.
+  void Revert(EditRef edit);
+  // Enter in an edit: its typed value (both pilots of a customized band)
+  // goes with the next commit (Ready), or the reason it cannot (Refused; a
+  // value outside its range becomes the nearer limit, Offered, which the
+  // next Enter sends). NotReady when nothing was typed there.
+  CommitOutcome Accept(EditRef edit);
 
   // A whole settings record (a profile) as operator actions: its standard,
   // then per band the channel, code, on/off, level and, for a customized
@@ -126,28 +185,23 @@ class SettingsEditor {
   // the band. The reason when the record cannot be taken, else nullopt.
   std::optional<std::string> ApplySettings(const TDeviceSettings& wanted);
 
-  // Checks what the operator typed (pilots and levels) and collects the
-  // record to write: every field the operator did not change, and the
-  // device-owned bytes, exactly as Settings() holds them. A typed value is
-  // checked as Enter checks it: an empty or unreadable text is refused with
-  // what is allowed; a value outside its range is refused and the nearer
-  // limit offered in its edit; valid texts are rewritten as shown.
-  // Stops at the first bad edit.
-  CommitOutcome Commit();
+  // Collects the record to write: what the operator changed (and accepted
+  // with Enter), with every other field and the device-owned bytes exactly
+  // as Settings() holds them. Refused when a changed value does not fit its
+  // field or no standard is selected.
+  CommitOutcome Commit() const;
 
-  // The device, read again right before a write, still holds what this
-  // model last knew of it.
-  bool DeviceStillHolds(const TDeviceSettings& answer) const;
-  // A write of `sent` ended; only an echo that confirmed it makes it the
-  // device's known settings, otherwise they must be read again.
-  void WriteDone(const TDeviceSettings& sent, bool confirmed);
+  // What the session's commit learnt, in one call: a confirmed write
+  // becomes the known settings; settings found on the generator are shown;
+  // after an unconfirmed write they are unknown; with nothing written the
+  // model shows again what it knew; a refusal is kept for the operator. Typing not part of the commit stays.
+  void Take(const Learnt& learnt);
 
  private:
   // Where a value that a commit sends comes from.
   enum class Origin {
     Held,     // the generator's, sent back exactly as it holds it
-    Changed,  // the operator's action: a step, a channel or code (pilots)
-    Typed,    // typed by the operator, checked before it is sent
+    Changed,  // the operator's action: a step, a channel or code, Enter
   };
   struct BandEdit {
     bool On = false;
@@ -165,16 +219,18 @@ class SettingsEditor {
   double Resolution() const { return LevelResolution(settings_.Hardware); }
   void FillChannelLists();
   void UpdatePilots(Band band);
-  void ShowLevel(Band band, double dbmv);
   void ShowHeldLevel(Band band);
-  void TypePilot(Band band, int pilot, const std::string& text);
-  std::optional<CommitOutcome> CheckTyped();
-  std::optional<CommitOutcome> CheckTypedLevel(Band band);
-  std::optional<CommitOutcome> CheckTypedPilot(Band band, int pilot);
+  // Shows `settings` and keeps the typing of entries not yet sent.
+  void ShowKeepingTyping(const TDeviceSettings& settings);
+  Entry ReadLevel(Band band, const std::string& text) const;
+  Entry ReadPilot(Band band, int pilot, const std::string& text) const;
+  // Enter on one entry: nullopt when it can go, else the refusal.
+  std::optional<CommitOutcome> AcceptEntry(Band band, int field);
   BandSettings CollectBand(Band band, BandSettings fields) const;
 
   TDeviceSettings settings_;
   bool settingsRead_ = false;
+  bool hasValues_ = false;
   int standardIndex_ = 0;
   int currentStandard_ = 0;  // whose plan fills the band lists
   BandLists lists_;
@@ -186,8 +242,5 @@ class SettingsEditor {
   double levelStep_ = 1.0;
   bool editPending_ = false;
 };
-
-// "Low band" / "High band", as the window's boxes name them.
-const char* BandName(Band band);
 
 }  // namespace tessaline

@@ -3,15 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/Numbers.h"
-#include "core/PilotMath.h"
-#include "core/Standards.h"
 #include "device/DeviceLog.h"
 
 namespace tessaline {
 namespace {
-
-constexpr Band Bands[] = {Band::Low, Band::High};
 
 SessionOutcome FromWait(WaitOutcome wait) {
   switch (wait) {
@@ -38,51 +33,6 @@ bool IsEchoOf(const ReportImage& answer, const ReportImage& request) {
   return std::equal(answer.begin() + 1, answer.end(), request.begin() + 1);
 }
 
-std::string Item(unsigned value) { return "item " + std::to_string(value); }
-
-// A record as the window shows it, for naming its fields.
-class Shown {
- public:
-  explicit Shown(const TDeviceSettings& settings) : settings_(settings) { editor_.ShowDeviceSettings(settings); }
-
-  std::string Standard() const {
-    const tessaline::Standard* standard = StandardOfValue(settings_.TvStandard);
-    return standard != nullptr && standard->ListText != nullptr ? standard->ListText : Item(settings_.TvStandard);
-  }
-  std::string On(Band band) const {
-    const std::uint8_t on = GetBand(settings_, band).On;
-    return on == 1 ? "On" : on == 0 ? "Off" : "value " + std::to_string(on);
-  }
-  std::string Channel(Band band) const {
-    const int channel = editor_.View(band).Channel;
-    return channel < 0 ? Item(GetBand(settings_, band).Channel)
-                       : editor_.Items(band)[static_cast<std::size_t>(channel)];
-  }
-  std::string Code(Band band) const {
-    const int code = editor_.View(band).Code;
-    return code < 0 ? Item(GetBand(settings_, band).Code) : std::to_string(code + 1);
-  }
-  std::string Level(Band band) const { return editor_.View(band).Level + " dBmV"; }
-
- private:
-  TDeviceSettings settings_;
-  SettingsEditor editor_;
-};
-
-// Adds the field when its values differ; where the window would show both
-// alike (a level code clamped, a pilot below a kilohertz) the raw values speak.
-void Compare(std::vector<FieldDifference>& out, const std::string& field, unsigned held, unsigned sent,
-             const std::string& heldText, const std::string& sentText, const char* unit) {
-  if (held == sent) return;
-  if (heldText != sentText) {
-    out.push_back({field, heldText, sentText});
-  } else {
-    out.push_back({field, std::to_string(held) + unit, std::to_string(sent) + unit});
-  }
-}
-
-std::string PilotMHz(std::uint32_t hz) { return PilotTextFromHz(hz) + " MHz"; }
-
 void LogEcho(const std::vector<FieldDifference>& differences) {
   if (!DeviceLogEnabled()) return;
   if (differences.empty()) {
@@ -102,32 +52,22 @@ SessionResult Ended(SessionOutcome outcome, SessionStep step = SessionStep::None
   return result;
 }
 
-// Nothing was sent: the model shows again what the generator holds, when known.
-void RevertToKnown(SettingsEditor& editor) {
-  if (editor.SettingsRead()) editor.ShowDeviceSettings(editor.Settings());
-}
-
 }  // namespace
 
-std::vector<FieldDifference> DifferingFields(const TDeviceSettings& held, const TDeviceSettings& sent) {
-  std::vector<FieldDifference> out;
-  const Shown h(held);
-  const Shown s(sent);
-  Compare(out, "Hardware", held.Hardware, sent.Hardware, std::to_string(held.Hardware), std::to_string(sent.Hardware),
-          "");
-  Compare(out, "TV standard", held.TvStandard, sent.TvStandard, h.Standard(), s.Standard(), "");
-  for (const Band band : Bands) {
-    const BandSettings hb = GetBand(held, band);
-    const BandSettings sb = GetBand(sent, band);
-    const std::string name = BandName(band);
-    Compare(out, name + " On/Off", hb.On, sb.On, h.On(band), s.On(band), "");
-    Compare(out, name + " Channel/Freq", hb.Channel, sb.Channel, h.Channel(band), s.Channel(band), "");
-    Compare(out, name + " Code", hb.Code, sb.Code, h.Code(band), s.Code(band), "");
-    Compare(out, name + " Level", hb.Level, sb.Level, h.Level(band), s.Level(band), " (level byte)");
-    Compare(out, name + " Pilot1", hb.Pilot1Hz, sb.Pilot1Hz, PilotMHz(hb.Pilot1Hz), PilotMHz(sb.Pilot1Hz), " Hz");
-    Compare(out, name + " Pilot2", hb.Pilot2Hz, sb.Pilot2Hz, PilotMHz(hb.Pilot2Hz), PilotMHz(sb.Pilot2Hz), " Hz");
+Learnt SessionResult::Learnt() const {
+  tessaline::Learnt learnt;
+  if (Outcome == SessionOutcome::Confirmed) {
+    learnt.What = Learnt::Kind::Confirmed;
+    learnt.Settings = *Sent;
+  } else if (Held) {
+    learnt.What = Learnt::Kind::Held;  // a read, the read before a write, or the echo
+    learnt.Settings = *Held;
+  } else if (WriteUnconfirmed()) {
+    learnt.What = Learnt::Kind::Unknown;
+  } else if (Outcome != SessionOutcome::Refused && Outcome != SessionOutcome::NothingToSend) {
+    learnt.What = Learnt::Kind::NotWritten;
   }
-  return out;
+  return learnt;
 }
 
 OperatorWords WordsFor(const SessionResult& result) {
@@ -202,62 +142,42 @@ SessionResult GeneratorSession::Read() {
   return ReadStep(SessionStep::Read);
 }
 
-SessionResult GeneratorSession::Commit(SettingsEditor& editor) {
+SessionResult GeneratorSession::Commit(const std::optional<TDeviceSettings>& known, const CommitOutcome& wanted) {
   SessionResult result;
-  const CommitOutcome collected = editor.Commit();
-  if (collected.Result == CommitOutcome::Kind::NotReady) return result;  // nothing changed
-  if (collected.Result == CommitOutcome::Kind::Refused) {
+  if (wanted.Result == CommitOutcome::Kind::NotReady) return result;  // nothing changed
+  if (wanted.Result == CommitOutcome::Kind::Refused) {
     result.Outcome = SessionOutcome::Refused;
-    result.Detail = collected.Message;
-    result.Refusal = collected;
+    result.Detail = wanted.Message;
+    result.Refusal = wanted;
     return result;
   }
-  if (!link_.CurrentDevice()) {
-    RevertToKnown(editor);
-    return Ended(SessionOutcome::NoGenerator);
-  }
+  if (!link_.CurrentDevice()) return Ended(SessionOutcome::NoGenerator);
 
-  // Written only over what the model knows, so that the write changes
-  // nothing but what the operator changed.
-  const bool known = editor.SettingsRead();
+  // Written only over what is known, so that the write changes nothing but
+  // what the operator changed.
   result = ReadStep(SessionStep::Read);
-  if (result.Outcome != SessionOutcome::Read) {
-    RevertToKnown(editor);
-    return result;
-  }
+  if (result.Outcome != SessionOutcome::Read) return result;
   const TDeviceSettings held = *result.Held;
-  if (!known || !editor.DeviceStillHolds(held)) {
-    editor.ShowDeviceSettings(held);
+  if (!known || !SameEditableSettings(held, *known)) {
     result.Outcome = known ? SessionOutcome::ChangedElsewhere : SessionOutcome::NotConfirmedBefore;
     return result;
   }
 
-  TDeviceSettings sent = collected.Settings;
+  TDeviceSettings sent = wanted.Settings;
   CopyDeviceOwnedBytes(held, sent);
   const ReportImage request = WriteRequest(sent);
   const ExchangeAnswer written = link_.Exchange(request, "send exchange");
   if (written.Wait != WaitOutcome::Signalled) {
-    editor.WriteDone(sent, false);
     result = Ended(FromWait(written.Wait), SessionStep::Write);
     result.Sent = sent;
     return result;
   }
   result = ReadStep(SessionStep::Echo);
   result.Sent = sent;
-  if (result.Outcome != SessionOutcome::Read) {
-    editor.WriteDone(sent, false);
-    return result;
-  }
+  if (result.Outcome != SessionOutcome::Read) return result;
   result.Differences = DifferingFields(*result.Held, sent);
   LogEcho(result.Differences);
-  if (result.Differences.empty()) {
-    result.Outcome = SessionOutcome::Confirmed;
-    editor.WriteDone(sent, true);
-  } else {
-    result.Outcome = SessionOutcome::EchoDiffers;
-    editor.WriteDone(sent, false);
-    editor.ShowDeviceSettings(*result.Held);
-  }
+  result.Outcome = result.Differences.empty() ? SessionOutcome::Confirmed : SessionOutcome::EchoDiffers;
   return result;
 }
 

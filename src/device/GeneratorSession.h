@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Describe.h"
 #include "core/SettingsEditor.h"
 #include "core/SettingsReport.h"
 #include "device/DeviceLink.h"
@@ -37,14 +38,6 @@ enum class SessionOutcome {
 // Which exchange an outcome came from.
 enum class SessionStep { None, Read, Write, Echo };
 
-// One field that the generator holds otherwise than it was sent, in the
-// window's words: "Low band Pilot1", "160.001 MHz", "160.000 MHz".
-struct FieldDifference {
-  std::string Field;
-  std::string Held;
-  std::string Sent;
-};
-
 struct SessionResult {
   SessionOutcome Outcome = SessionOutcome::NothingToSend;
   SessionStep Step = SessionStep::None;
@@ -58,6 +51,8 @@ struct SessionResult {
   // A write went out and was not confirmed: what the generator holds is unknown
   // (or, with Held, other than the change).
   bool WriteUnconfirmed() const { return Sent.has_value() && Outcome != SessionOutcome::Confirmed; }
+  // What the editing model learns from a commit (SettingsEditor::Take).
+  tessaline::Learnt Learnt() const;
 };
 
 // What the operator is told of a result: the log line (the window's hidden
@@ -71,9 +66,6 @@ struct OperatorWords {
 };
 OperatorWords WordsFor(const SessionResult& result);
 
-// Every field in which `held` differs from `sent`, in the window's words.
-std::vector<FieldDifference> DifferingFields(const TDeviceSettings& held, const TDeviceSettings& sent);
-
 class GeneratorSession {
  public:
   explicit GeneratorSession(DeviceLink& link) : link_(link) {}
@@ -83,10 +75,12 @@ class GeneratorSession {
   // Reads the generator's settings (Held when the outcome is Read).
   SessionResult Read();
 
-  // Commits what `editor` collected. The model learns the outcome: a
-  // confirmed write becomes its known settings; after any other write they
-  // are unknown, or what the generator was found to hold, which it then shows.
-  SessionResult Commit(SettingsEditor& editor);
+  // Writes the settings `wanted` (as the model collected them: a refusal or
+  // nothing to send ends here) over what the generator is `known` to hold:
+  // it is read again first, and written only when it still holds exactly
+  // that (nullopt: it must be read first; nothing is sent). The device-owned
+  // bytes come from that read; the echo must carry every field sent.
+  SessionResult Commit(const std::optional<TDeviceSettings>& known, const CommitOutcome& wanted);
 
  private:
   // The read exchange of `step`: Read with Held, or how it failed.

@@ -83,7 +83,7 @@ ProductionEntry ProductionLine::Provision(GeneratorSession& session, const HidDe
     entry.Message = *refused;
     return Record(std::move(entry));
   }
-  const SessionResult commit = session.Commit(editor);
+  const SessionResult commit = session.Commit(editor.Known(), editor.Commit());
   // A generator that holds the profile already needs no write: its settings
   // were just read, every field of them.
   entry.Confirmed = commit.Outcome == SessionOutcome::Confirmed || commit.Outcome == SessionOutcome::NothingToSend;

@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
-#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -23,11 +22,6 @@
 namespace tessaline {
 
 namespace {
-
-// The chart follows the editing model at this pace while it is shown; the
-// model changes on the operator's actions and on the generator's answers,
-// and the chart asks it rather than depending on how the window gets there.
-constexpr int FollowIntervalMs = 100;
 
 constexpr int SideMargin = 14;
 constexpr int PlotTop = 6;
@@ -263,7 +257,7 @@ class BandChartCanvas : public QWidget {
 };
 
 BandChart::BandChart(const SettingsEditor& editor, QWidget* owner)
-    : QWidget(owner, Qt::Window), editor_(editor), canvas_(new BandChartCanvas(*this)), follow_(new QTimer(this)) {
+    : QWidget(owner, Qt::Window), editor_(editor), canvas_(new BandChartCanvas(*this)) {
   setObjectName(QStringLiteral("BandChart"));
   setWindowTitle(QStringLiteral("Band chart"));
   setAccessibleName(QStringLiteral("Band chart"));
@@ -293,8 +287,6 @@ BandChart::BandChart(const SettingsEditor& editor, QWidget* owner)
   layout->addLayout(buttons);
   layout->addWidget(canvas_, 1);
 
-  follow_->setInterval(FollowIntervalMs);
-  connect(follow_, &QTimer::timeout, this, [this] { Refresh(); });
   Refresh();
   RestorePlace(owner);
 }
@@ -375,12 +367,10 @@ void BandChart::keyPressEvent(QKeyEvent* event) {
 
 void BandChart::showEvent(QShowEvent* event) {
   Refresh();
-  follow_->start();
   QWidget::showEvent(event);
 }
 
 void BandChart::hideEvent(QHideEvent* event) {
-  follow_->stop();
   SavePlace();
   QWidget::hideEvent(event);
 }

@@ -9,7 +9,6 @@
 #include "ui/BandChartLayout.h"
 
 class QPushButton;
-class QTimer;
 
 namespace tessaline {
 
@@ -35,7 +34,8 @@ class BandChart : public QWidget {
   QString ToolTipAt(const QPoint& point) const;
   QWidget* Canvas() const;
 
-  // Takes the editing model's present state; repaints when it changed.
+  // Takes the editing model's present state; repaints when it changed. The
+  // window calls it whenever the model changed (T_frmMain::ModelChanged).
   void Refresh();
 
  protected:
@@ -59,7 +59,6 @@ class BandChart : public QWidget {
   QPushButton* bothButton_;
   QPushButton* lowButton_;
   QPushButton* highButton_;
-  QTimer* follow_;
 };
 
 }  // namespace tessaline

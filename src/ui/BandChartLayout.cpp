@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "core/ChannelPlans.h"
-#include "core/Numbers.h"
+#include "core/Describe.h"
 #include "core/SettingsEditor.h"
 
 namespace tessaline {
@@ -18,6 +18,18 @@ constexpr Band Bands[] = {Band::Low, Band::High};
 constexpr double PilotReachMHz = 3.005;
 constexpr double MarginShare = 0.02;
 
+// An edit's value in the chart's unit: what is typed there when it can be
+// sent, nothing while the typing cannot, else the field's value.
+std::optional<double> EntryValue(const Entry& entry, double value, double perUnit) {
+  switch (entry.State) {
+    case EntryState::Held: return value;
+    case EntryState::Refused: return std::nullopt;
+    case EntryState::Typed:
+    case EntryState::Offered: break;
+  }
+  return static_cast<double>(entry.Value) / perUnit;
+}
+
 ChartBand FromView(const SettingsEditor& editor, Band band) {
   const BandView& view = editor.View(band);
   ChartBand shown;
@@ -27,10 +39,25 @@ ChartBand FromView(const SettingsEditor& editor, Band band) {
     shown.Channel = items[static_cast<std::size_t>(view.Channel)];
   }
   shown.Code = view.Custom ? -1 : view.Code;
-  shown.LevelDbmv = ParseDecimal(view.Level);
-  shown.Pilot1MHz = ParseDecimal(view.Pilot1);
-  shown.Pilot2MHz = ParseDecimal(view.Pilot2);
+  if (!editor.HasValues()) return shown;
+  shown.LevelDbmv = EntryValue(view.EntryOf(0), view.LevelDbmv, 1e6);
+  shown.Pilot1MHz = EntryValue(view.EntryOf(1), static_cast<double>(view.PilotHz[0]) / 1e6, 1e6);
+  shown.Pilot2MHz = EntryValue(view.EntryOf(2), static_cast<double>(view.PilotHz[1]) / 1e6, 1e6);
   return shown;
+}
+
+ChartBand FromRecord(const TDeviceSettings& settings, Band band) {
+  const BandDescription described = Describe(settings).Of(band);
+  const BandSettings record = GetBand(settings, band);
+  ChartBand held;
+  held.On = described.On == 1;
+  held.Channel = described.Channel.value_or("");
+  held.Code = described.Custom || !described.Code ? -1 : *described.Code - 1;
+  held.LevelDbmv = described.LevelDbmv;
+  // The pilots at the exact hertz the record holds.
+  held.Pilot1MHz = record.Pilot1Hz / 1e6;
+  held.Pilot2MHz = record.Pilot2Hz / 1e6;
+  return held;
 }
 
 }  // namespace
@@ -41,17 +68,7 @@ ChartState ChartStateOf(const SettingsEditor& editor) {
   state.Limits = editor.Limits();
   for (const Band band : Bands) state.Shown[ChartState::Index(band)] = FromView(editor, band);
   if (editor.SettingsRead()) {
-    // The generator's settings as the window would show them, with the
-    // pilots at the exact hertz the record holds.
-    SettingsEditor held;
-    held.ShowDeviceSettings(editor.Settings());
-    for (const Band band : Bands) {
-      ChartBand fields = FromView(held, band);
-      const BandSettings record = GetBand(editor.Settings(), band);
-      fields.Pilot1MHz = record.Pilot1Hz / 1e6;
-      fields.Pilot2MHz = record.Pilot2Hz / 1e6;
-      state.Held[ChartState::Index(band)] = fields;
-    }
+    for (const Band band : Bands) state.Held[ChartState::Index(band)] = FromRecord(editor.Settings(), band);
   }
   return state;
 }

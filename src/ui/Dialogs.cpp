@@ -1,6 +1,7 @@
 #include "ui/Dialogs.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -22,6 +23,11 @@ int shownCount = 0;
 
 // The window icon and the title bar's buttons beside the title.
 constexpr int TitleBarFurniture = 110;
+
+QuestionHandler& Questions() {
+  static QuestionHandler handler;
+  return handler;
+}
 
 FileNameHandler& FileHandler() {
   static FileNameHandler handler;
@@ -73,6 +79,20 @@ void ShowErrorBox(QWidget* owner, const QString& text) {
 MessageHandler SetMessageHandler(MessageHandler handler) { return std::exchange(Handler(), std::move(handler)); }
 
 int MessagesShown() { return shownCount; }
+
+QuestionAnswer AskQuestion(QWidget* parent, const QString& title, const QString& text, const QString& notAgain) {
+  if (Questions()) return Questions()(parent, title, text, notAgain);
+  QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+  box.setDefaultButton(QMessageBox::Yes);
+  auto* askAgain = new QCheckBox(notAgain, &box);
+  box.setCheckBox(askAgain);
+  QuestionAnswer answer;
+  answer.Yes = box.exec() == QMessageBox::Yes;
+  answer.AskAgain = !askAgain->isChecked();
+  return answer;
+}
+
+QuestionHandler SetQuestionHandler(QuestionHandler handler) { return std::exchange(Questions(), std::move(handler)); }
 
 QString AskFileName(QWidget* parent, FileDialogKind kind, const QString& title) {
   if (FileHandler()) return FileHandler()(parent, kind, title);

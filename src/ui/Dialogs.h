@@ -28,6 +28,22 @@ void ShowErrorBox(QWidget* owner, const QString& text);
 // Returns the handler that was installed before.
 MessageHandler SetMessageHandler(MessageHandler handler);
 
+// The operator's answer to a question: yes or no, and whether to be asked again.
+struct QuestionAnswer {
+  bool Yes = false;
+  bool AskAgain = true;
+};
+
+using QuestionHandler =
+    std::function<QuestionAnswer(QWidget* parent, const QString& title, const QString& text, const QString& notAgain)>;
+
+// Asks `text` with Yes and No, and a box labelled `notAgain` to be asked no more.
+QuestionAnswer AskQuestion(QWidget* parent, const QString& title, const QString& text, const QString& notAgain);
+
+// Replaces what AskQuestion does; an empty handler brings back the real box.
+// Returns the handler that was installed before.
+QuestionHandler SetQuestionHandler(QuestionHandler handler);
+
 enum class FileDialogKind {
   Save,    // a settings file to write
   Open,    // a settings file to read

@@ -138,7 +138,7 @@ void ProductionLineMode::Scan() {
       stopAfterScan_ = true;
       break;
     }
-    if (entry.Confirmed) form_.LastConfirmed = entry.Settings;
+    if (entry.Confirmed) form_.KeepConfirmed(entry.Serial, entry.Path, *entry.Settings);
     if (entry.Settings && next == form_.Link.CurrentDevice()) form_.ShowDeviceSettings(*entry.Settings);
     // The first line of a message says what happened; the record has it whole.
     last_ = Text(entry.Serial) +

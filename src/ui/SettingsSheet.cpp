@@ -125,7 +125,8 @@ QList<SheetRow> SaveSettingsSheet(T_frmMain& form) {
   }
   entry.Settings = read.Held;
   // Confirmed only when the generator still holds what its echo last confirmed.
-  entry.Confirmed = form.LastConfirmed && SameEditableSettings(*form.LastConfirmed, *read.Held);
+  const std::optional<TDeviceSettings> confirmed = form.LastConfirmed();
+  entry.Confirmed = confirmed && SameEditableSettings(*confirmed, *read.Held);
   const QList<SheetRow> rows = SettingsSheetRows(entry);
   const QString error = WriteSettingsSheet(LayOutSettingsSheet(rows), path);
   if (error.isEmpty()) return rows;

@@ -47,6 +47,8 @@ const QColor Maroon(128, 0, 0);
 const QColor Blue(0, 0, 255);
 const QColor PilotEditGrey(235, 235, 235);
 const QColor LevelOutsideRed(200, 0, 0);
+// An edit whose typing has not been sent.
+const QColor TypedNotSentFill(255, 246, 200);
 const QColor DisabledBandGrey(200, 200, 200);
 const QColor LampRing(128, 128, 128);
 const QColor LampOn(0, 255, 0);
@@ -302,6 +304,9 @@ void T_frmMain::CreateContextMenu() {
   a_SaveSheet =
       ContextMenu->addAction(QStringLiteral("Save settings sheet..."), this, [this] { SaveSettingsSheet(*this); });
   a_SaveSheet->setObjectName(QStringLiteral("a_SaveSheet"));
+  a_Undo = ContextMenu->addAction(tr("Undo last write"), this, [this] { UndoLastWrite(); });
+  a_Undo->setObjectName(QStringLiteral("a_Undo"));
+  a_Undo->setShortcut(QKeySequence::Undo);
   ContextMenu->addSeparator();
   a_BandChart = ContextMenu->addAction(QStringLiteral("Band chart"), this, [this] { ShowBandChart(); });
   a_BandChart->setObjectName(QStringLiteral("a_BandChart"));
@@ -356,16 +361,12 @@ void T_frmMain::ConnectControls() {
   sb_PilotAeroLevel->DownButton->OnStep = [this] { sb_PilotAeroLevelDownClick(); };
   sb_PilotMidLevel->UpButton->OnStep = [this] { sb_PilotMidLevelUpClick(); };
   sb_PilotMidLevel->DownButton->OnStep = [this] { sb_PilotMidLevelDownClick(); };
-  for (QLineEdit* pilot : {ed_PilotAeroF1, ed_PilotAeroF2, ed_PilotMidF1, ed_PilotMidF2}) {
-    connect(pilot, &QLineEdit::textChanged, this, [this, pilot] { ed_PilotAeroF1Change(pilot); });
-    pilot->installEventFilter(this);
-  }
-  for (QLineEdit* level : {ed_PilotAeroLevel, ed_PilotMidLevel}) {
-    // Typing and pasting alike; the text is checked whole when it is committed.
-    connect(level, &QLineEdit::textEdited, this, [this, level](const QString& text) {
-      Editor.SetLevelText(level == ed_PilotAeroLevel ? Band::Low : Band::High, text.toStdString());
-    });
-    level->installEventFilter(this);
+  // Typing and pasting alike, read whole as it is typed; only the
+  // operator's input reaches the model, never a text set from it.
+  for (QLineEdit* edit :
+       {ed_PilotAeroF1, ed_PilotAeroF2, ed_PilotMidF1, ed_PilotMidF2, ed_PilotAeroLevel, ed_PilotMidLevel}) {
+    connect(edit, &QLineEdit::textEdited, this, [this, edit] { ed_PilotAeroF1Change(edit); });
+    edit->installEventFilter(this);
   }
   for (QComboBox* list : {cb_ChannelType, cb_PilotAero, cb_PilotMid, cb_PilotAeroCode, cb_PilotMidCode}) {
     list->setFocusPolicy(Qt::StrongFocus);  // the wheel must not take the focus for it
@@ -548,6 +549,7 @@ void T_frmMain::ShowEditor() {
   ShowBand(Band::Low);
   ShowBand(Band::High);
   UpdateBandColors();
+  emit ModelChanged();
 }
 
 void T_frmMain::ShowBand(Band band) {
@@ -557,10 +559,14 @@ void T_frmMain::ShowBand(Band band) {
   controls.OnOff->setText(view.On ? QStringLiteral("On") : QStringLiteral("Off"));
   controls.Channel->setCurrentIndex(view.Channel);
   controls.Code->setCurrentIndex(view.Code);
-  ShowLevel(controls.Level, view);
-  // Setting a pilot text runs its change handler, which hands the text back.
-  controls.Pilot1->setText(Text(view.Pilot1));
-  controls.Pilot2->setText(Text(view.Pilot2));
+  ShowEdit(controls.Level, {band, 0});
+  // A level the generator holds outside the settable range is shown as it
+  // is, in red, and says so.
+  const bool outside = Editor.HasValues() && view.LevelOutside() && view.EntryOf(0).State == EntryState::Held;
+  SetEnabledColour(controls.Level, QPalette::Text, outside ? LevelOutsideRed : Maroon);
+  controls.Level->setToolTip(outside ? tr("Outside 10.0 to 30.0 dBmV: the level the generator holds") : QString());
+  ShowEdit(controls.Pilot1, {band, 1});
+  ShowEdit(controls.Pilot2, {band, 2});
   for (QLineEdit* pilot : {controls.Pilot1, controls.Pilot2}) {
     pilot->setReadOnly(!view.Custom);
     // Tab reaches a pilot edit while it takes typing.
@@ -569,13 +575,21 @@ void T_frmMain::ShowBand(Band band) {
   controls.Code->setEnabled(!view.Custom && DeviceConnected() && !ProductionLine->Running());
 }
 
-// A level the generator holds outside the settable range is shown as it
-// is, in red, and says so.
-void T_frmMain::ShowLevel(QLineEdit* edit, const BandView& view) {
-  edit->setText(Text(view.Level));
-  SetEnabledColour(edit, QPalette::Text, view.LevelOutside ? LevelOutsideRed : Maroon);
-  edit->setToolTip(view.LevelOutside ? QStringLiteral("Outside 10.0 to 30.0 dBmV: the level the generator holds")
-                                     : QString());
+// An edit shows the model's text for it, set only when it differs so that
+// the operator's cursor stays; typing not yet sent is marked, to the eye
+// and to a screen reader.
+void T_frmMain::ShowEdit(QLineEdit* edit, EditRef ref) {
+  const QString text = Text(Editor.Text(ref));
+  if (edit->text() != text) edit->setText(text);
+  const bool notSent = Editor.View(ref.BandOf).EntryOf(ref.Field).State != EntryState::Held;
+  if (edit->property("notSent").toBool() == notSent) return;
+  edit->setProperty("notSent", notSent);
+  QPalette palette = edit->palette();
+  const QColor fill = notSent ? TypedNotSentFill : QApplication::palette(edit).color(QPalette::Base);
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+    palette.setColor(group, QPalette::Base, fill);
+  edit->setPalette(palette);
+  edit->setAccessibleDescription(notSent ? tr("not sent, Enter sends it") : QString());
 }
 
 // A refusal of what the operator typed puts the focus in that edit with its
@@ -596,22 +610,58 @@ void T_frmMain::ShowRefusal(const CommitOutcome& outcome) {
 
 // --- settings to controls and back -----------------------------------------
 
+// Typing stays while the same generator stays in use; when another takes
+// over, it goes back, and the status bar says why.
 void T_frmMain::ShowDeviceSettings(const TDeviceSettings& settings) {
-  Editor.ShowDeviceSettings(settings);
+  const std::pair<std::string, std::string> shown = GeneratorId();
+  const bool another = shown != shownGenerator_;
+  const bool typingLost = another && Editor.HasTyping();
+  shownGenerator_ = shown;
+  if (another) {
+    Editor.ShowDeviceSettings(settings);
+  } else {
+    Editor.Take({Learnt::Kind::Held, settings});
+  }
   ShowGeneratorPanel();
   ShowEditor();
+  if (typingLost) {
+    SB1->SetPanelText(
+        2, tr("Generator %1 is in use now: what was typed and not sent was put back").arg(Text(shown.first)));
+  }
 }
 
-void T_frmMain::CommitSettings() {
+void T_frmMain::CommitSettings() { CommitWanted(Editor.Commit()); }
+
+// Every change goes this one way: committed over what is known, taken by
+// the model in one call, told.
+void T_frmMain::CommitWanted(const CommitOutcome& wanted) {
   ShowGeneratorPanel();  // the last action's status ends with this one
-  const SessionResult result = Session.Commit(Editor);
-  // What the operator typed and the model refused: the edit says why, and
-  // shows an offered limit that the next Enter sends.
+  const std::optional<TDeviceSettings> known = Editor.Known();
+  const SessionResult result = Session.Commit(known, wanted);
+  Editor.Take(result.Learnt());
+  // What the model refused: the edit says why, and shows an offered limit
+  // that the next Enter sends.
   if (result.Outcome == SessionOutcome::Refused) {
     ShowEditor();
     return ShowRefusal(result.Refusal);
   }
+  if (result.Outcome == SessionOutcome::Confirmed && known) beforeLastWrite_[GeneratorId()] = *known;
   ShowResult(result);
+}
+
+// Writes back what the generator in use held before the last confirmed
+// write of this window, through the same checks as any change.
+void T_frmMain::UndoLastWrite() {
+  if (!DeviceConnected() || ProductionLine->Running()) return;  // the entry is disabled then; its key is not
+  const auto before = beforeLastWrite_.find(GeneratorId());
+  if (before == beforeLastWrite_.end()) {
+    SB1->SetPanelText(2, tr("Nothing to undo: no write to this generator was confirmed"));
+    return;
+  }
+  CommitOutcome wanted;
+  wanted.Result = CommitOutcome::Kind::Ready;
+  wanted.Settings = before->second;
+  CommitWanted(wanted);
 }
 
 void T_frmMain::ShowResult(const SessionResult& result) {
@@ -621,7 +671,8 @@ void T_frmMain::ShowResult(const SessionResult& result) {
   ShowEditor();
   if (!words.Log.empty()) st_Log->setText(Text(words.Log));
   if (result.Outcome == SessionOutcome::Confirmed) {
-    LastConfirmed = result.Sent;
+    const auto [serial, path] = GeneratorId();
+    KeepConfirmed(serial, path, *result.Sent);
     SB1->SetPanelText(2, Text(words.Status) + QTime::currentTime().toString(QStringLiteral(" HH:mm:ss")));
   } else if (!words.Status.empty()) {
     const bool known = Editor.SettingsRead();
@@ -672,7 +723,7 @@ void T_frmMain::EnableGeneratorControls() {
     }
     controls.Code->setEnabled(inUse && !Editor.View(band).Custom);
   }
-  for (QAction* action : {a_SaveSettings, a_ApplySettings, a_SaveSheet}) action->setEnabled(inUse);
+  for (QAction* action : {a_SaveSettings, a_ApplySettings, a_SaveSheet, a_Undo}) action->setEnabled(inUse);
   // Reading again also looks for a generator, so it needs none in use; the
   // production line does its own reading.
   a_ReadSettings->setEnabled(!ProductionLine->Running());
@@ -682,8 +733,26 @@ void T_frmMain::EnableGeneratorControls() {
 // --- operator actions ------------------------------------------------------
 
 void T_frmMain::cb_ChannelTypeChange() {
-  Editor.ChangeStandard(cb_ChannelType->currentIndex());
+  const int index = cb_ChannelType->currentIndex();
+  if (!StandardChangeWanted()) {
+    ShowEditor();  // the list shows the standard the generator holds again
+    return;
+  }
+  Editor.ChangeStandard(index);
   CommitSettings();
+}
+
+// A new standard switches both pilot pairs off: the operator is asked
+// first, unless told not to ask again while the window is open.
+bool T_frmMain::StandardChangeWanted() {
+  if (!askStandardChange_) return true;
+  const QuestionAnswer answer =
+      AskQuestion(this, tr("Change the TV standard"),
+                  tr("Both pilot pairs will be switched off: the generator takes the new standard with both bands "
+                     "off, each on its first channel. Change the standard?"),
+                  tr("Do not ask again"));
+  if (answer.Yes && !answer.AskAgain) askStandardChange_ = false;
+  return answer.Yes;
 }
 
 void T_frmMain::btn_LowOnOffClick(QPushButton* sender) {
@@ -692,10 +761,12 @@ void T_frmMain::btn_LowOnOffClick(QPushButton* sender) {
 }
 
 void T_frmMain::ChannelChange(Band band) {
-  if (Editor.SelectChannel(band, Controls(band).Channel->currentIndex())) {
-    CommitSettings();
-  } else {
-    ShowEditor();
+  if (Editor.SelectChannel(band, Controls(band).Channel->currentIndex())) return CommitSettings();
+  ShowEditor();
+  // The code list shows none selected; the change goes with the code chosen.
+  if (Editor.View(band).CodeWanted) {
+    SB1->SetPanelText(
+        2, tr("%1: choose a code for the new channel; nothing was sent yet").arg(QString::fromLatin1(BandName(band))));
   }
 }
 
@@ -710,35 +781,55 @@ void T_frmMain::CodeChange(Band band) {
 void T_frmMain::cb_PilotAeroCodeChange() { CodeChange(Band::Low); }
 void T_frmMain::cb_PilotMidCodeChange() { CodeChange(Band::High); }
 
-void T_frmMain::sb_PilotAeroLevelUpClick() {
-  Editor.StepLevel(Band::Low, true);
+// A step goes from the level shown or a valid typed one; typing that cannot
+// be sent is not stepped from, and the operator is told why.
+void T_frmMain::StepLevel(Band band, bool up) {
+  if (const auto refused = Editor.StepLevel(band, up)) {
+    ShowGeneratorPanel();  // the last action's status ends with this one
+    ShowEditor();
+    ShowMessage(this, MessageKind::Error, QStringLiteral("Error"), Text(*refused));
+    return;
+  }
   CommitSettings();
 }
-void T_frmMain::sb_PilotAeroLevelDownClick() {
-  Editor.StepLevel(Band::Low, false);
-  CommitSettings();
-}
-void T_frmMain::sb_PilotMidLevelUpClick() {
-  Editor.StepLevel(Band::High, true);
-  CommitSettings();
-}
-void T_frmMain::sb_PilotMidLevelDownClick() {
-  Editor.StepLevel(Band::High, false);
-  CommitSettings();
+
+void T_frmMain::sb_PilotAeroLevelUpClick() { StepLevel(Band::Low, true); }
+void T_frmMain::sb_PilotAeroLevelDownClick() { StepLevel(Band::Low, false); }
+void T_frmMain::sb_PilotMidLevelUpClick() { StepLevel(Band::High, true); }
+void T_frmMain::sb_PilotMidLevelDownClick() { StepLevel(Band::High, false); }
+
+EditRef T_frmMain::RefOf(const QObject* edit) const {
+  for (const Band band : {Band::Low, Band::High}) {
+    const BandControls controls = Controls(band);
+    if (edit == controls.Pilot1) return {band, 1};
+    if (edit == controls.Pilot2) return {band, 2};
+    if (edit == controls.Level) return {band, 0};
+  }
+  return {};
 }
 
 void T_frmMain::ed_PilotAeroF1Change(QLineEdit* sender) {
-  const Band band = sender == ed_PilotAeroF1 || sender == ed_PilotAeroF2 ? Band::Low : Band::High;
-  const int pilot = sender == ed_PilotAeroF1 || sender == ed_PilotMidF1 ? 1 : 2;
-  Editor.SetPilotText(band, pilot, sender->text().toStdString(), sender->hasFocus());
+  const EditRef ref = RefOf(sender);
+  Editor.Type(ref, sender->text().toStdString());
+  ShowEdit(sender, ref);
+  emit ModelChanged();
+}
+
+void T_frmMain::EnterIn(EditRef edit) {
+  const CommitOutcome accepted = Editor.Accept(edit);
+  if (accepted.Result == CommitOutcome::Kind::Ready) return CommitSettings();
+  ShowEditor();
+  if (accepted.Result != CommitOutcome::Kind::Refused) return;
+  ShowGeneratorPanel();  // the last action's status ends with this one
+  ShowRefusal(accepted);
 }
 
 // Up and Down in a level edit are its spin button's arrows: one press, one
-// step. Enter commits a typed level.
+// step. Enter sends a typed level.
 bool T_frmMain::LevelEditKeyPress(QObject* watched, const QKeyEvent& key) {
   if (key.modifiers() != Qt::NoModifier && key.modifiers() != Qt::KeypadModifier) return false;
   if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
-    if (Editor.EditPending()) CommitSettings();
+    EnterIn(RefOf(watched));
     return true;
   }
   const SpinButton* spin = watched == ed_PilotAeroLevel ? sb_PilotAeroLevel : sb_PilotMidLevel;
@@ -764,9 +855,27 @@ bool T_frmMain::eventFilter(QObject* watched, QEvent* event) {
     }
     return QWidget::eventFilter(watched, event);
   }
+  if (event->type() == QEvent::FocusOut) {
+    EditLeft(watched, static_cast<const QFocusEvent&>(*event));
+    return QWidget::eventFilter(watched, event);
+  }
   if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   const auto* key = static_cast<QKeyEvent*>(event);
+  // Esc puts back what the generator holds.
+  if (key->key() == Qt::Key_Escape && qobject_cast<QLineEdit*>(watched) != nullptr) {
+    Editor.Revert(RefOf(watched));
+    ShowEditor();
+    return true;
+  }
   if (watched == ed_PilotAeroLevel || watched == ed_PilotMidLevel) return LevelEditKeyPress(watched, *key);
+  // Select all, copy and paste; a paste is read as typing is.
+  if (key->matches(QKeySequence::SelectAll) || key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste)) {
+    return false;
+  }
+  if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+    EnterIn(RefOf(watched));
+    return true;
+  }
   // Keys that move the cursor, change the focus or delete are no characters.
   switch (key->key()) {
     case Qt::Key_Tab:
@@ -785,10 +894,33 @@ bool T_frmMain::ed_PilotAeroF1KeyPress(const QString& key) {
   const bool enter = c == QLatin1Char('\r');
   const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
   // "." and "," are both the decimal separator, whatever the locale.
-  if (!(c == QLatin1Char('\b') || enter || digit || c == QLatin1Char('.') || c == QLatin1Char(','))) return false;
-  // Enter checks the typed pilots and commits, as every commit does.
-  if (enter && Editor.EditPending()) CommitSettings();
-  return true;
+  return c == QLatin1Char('\b') || enter || digit || c == QLatin1Char('.') || c == QLatin1Char(',');
+}
+
+// Leaving an edit (Tab, a click on another control) puts back what the
+// generator holds; the window losing the focus, or a menu or message over
+// it, keeps the typing, and so does moving between the two pilot edits of a
+// customized band, which are one group.
+void T_frmMain::EditLeft(QObject* edit, const QFocusEvent& event) {
+  if (qobject_cast<QLineEdit*>(edit) == nullptr) return;
+  switch (event.reason()) {
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason: return;
+    default: break;
+  }
+  const EditRef ref = RefOf(edit);
+  const QWidget* next = QApplication::focusWidget();
+  if (ref.Field != 0 && next != nullptr && qobject_cast<const QLineEdit*>(next) != nullptr) {
+    const EditRef to = RefOf(next);
+    if (to.BandOf == ref.BandOf && to.Field != 0) return;
+  }
+  if (Editor.View(ref.BandOf).EntryOf(ref.Field).State == EntryState::Held &&
+      (ref.Field == 0 || Editor.View(ref.BandOf).EntryOf(3 - ref.Field).State == EntryState::Held)) {
+    return;
+  }
+  Editor.Revert(ref);
+  ShowEditor();
 }
 
 // --- the context menu --------------------------------------------------------
@@ -827,7 +959,10 @@ void T_frmMain::ShowWhyNoGenerator() {
 
 // Made on first use, so that the window starts without it.
 void T_frmMain::ShowBandChart() {
-  if (bandChart_ == nullptr) bandChart_ = new BandChart(Editor, this);
+  if (bandChart_ == nullptr) {
+    bandChart_ = new BandChart(Editor, this);
+    connect(this, &T_frmMain::ModelChanged, bandChart_, &BandChart::Refresh);
+  }
   bandChart_->show();
   bandChart_->raise();
   bandChart_->activateWindow();
@@ -868,6 +1003,23 @@ void T_frmMain::ProductionLineChanged() {
   a_ProductionLine->setChecked(ProductionLine->Running());
   EnableGeneratorControls();
   ShowGeneratorPanel();
+}
+
+std::pair<std::string, std::string> T_frmMain::GeneratorId() const {
+  const HidDeviceRef current = Link.CurrentDevice();
+  if (current == nullptr) return {};
+  return {current->Info().SerialNumber, current->Info().Path};
+}
+
+std::optional<TDeviceSettings> T_frmMain::LastConfirmed() const {
+  if (Link.CurrentDevice() == nullptr) return std::nullopt;
+  const auto found = lastConfirmed_.find(GeneratorId());
+  if (found == lastConfirmed_.end()) return std::nullopt;
+  return found->second;
+}
+
+void T_frmMain::KeepConfirmed(const std::string& serial, const std::string& path, const TDeviceSettings& settings) {
+  lastConfirmed_[{serial, path}] = settings;
 }
 
 QString T_frmMain::GeneratorSerial() const {

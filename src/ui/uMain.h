@@ -6,8 +6,11 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "core/SettingsEditor.h"
 #include "core/SettingsReport.h"
@@ -21,6 +24,7 @@ class QActionGroup;
 class QComboBox;
 class QFrame;
 class QGroupBox;
+class QFocusEvent;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -103,6 +107,7 @@ class T_frmMain : public QWidget {
   QAction* a_BandChart;
   QAction* a_ProductionLine;  // starts and stops the production line
   QAction* a_SaveSheet;       // "Save settings sheet..."
+  QAction* a_Undo;            // writes back what the generator held before the last confirmed write
   QAction* a_WhyNoGenerator;  // shown while no generator is in use
   QMenu* GeneratorMenu;       // one entry per generator, shown when there are two or more
   QAction* a_About;
@@ -126,6 +131,7 @@ class T_frmMain : public QWidget {
   // An accepted answer of the generator, shown.
   void ShowDeviceSettings(const TDeviceSettings& settings);
   void CommitSettings();
+  void UndoLastWrite();
   void UpdateBandColors();
   void ShowAppHint(const QString& hint);
   // Fills the context menu's "Generator" entries, shown with two or more.
@@ -133,8 +139,11 @@ class T_frmMain : public QWidget {
   QString GeneratorSerial() const;  // of the generator in use; empty without one
   // The band chart's window, made when it is first opened; nullptr before.
   BandChart* BandChartWindow() const { return bandChart_; }
-  // What the generator's echo last confirmed, for the settings sheet.
-  std::optional<TDeviceSettings> LastConfirmed;
+  // What the echo of the last confirmed write to the generator in use
+  // carried, for the settings sheet; nullopt when none was written to it.
+  std::optional<TDeviceSettings> LastConfirmed() const;
+  // A write to the generator with this serial and path was confirmed.
+  void KeepConfirmed(const std::string& serial, const std::string& path, const TDeviceSettings& settings);
   // The production line: a profile given to each generator plugged in.
   ProductionLineMode* const ProductionLine;
   // The production line started, stopped or did a generator: editing is
@@ -152,11 +161,17 @@ class T_frmMain : public QWidget {
   void sb_PilotAeroLevelDownClick();
   void sb_PilotMidLevelUpClick();
   void sb_PilotMidLevelDownClick();
+  // The operator typed or pasted into an edit (pilot or level).
   void ed_PilotAeroF1Change(QLineEdit* sender);
   // False when the key is to be discarded before the edit sees it.
   bool ed_PilotAeroF1KeyPress(const QString& key);
 
   void SB1DrawPanel(QPainter& painter, int panel, const QRect& rect);
+
+ signals:
+  // The editing model changed and the controls show it: what else shows
+  // the model (the band chart) follows.
+  void ModelChanged();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -215,8 +230,18 @@ class T_frmMain : public QWidget {
   // Copies the model into the controls.
   void ShowEditor();
   void ShowBand(Band band);
-  void ShowLevel(QLineEdit* edit, const BandView& view);
+  void ShowEdit(QLineEdit* edit, EditRef ref);
+  void CommitWanted(const CommitOutcome& wanted);
+  bool StandardChangeWanted();
+  // The generator in use: its serial and path; empty without one.
+  std::pair<std::string, std::string> GeneratorId() const;
   void ShowRefusal(const CommitOutcome& outcome);
+  // Which edit of the model a line edit is.
+  EditRef RefOf(const QObject* edit) const;
+  // Enter in an edit: sends what was typed there, or says why not.
+  void EnterIn(EditRef edit);
+  void StepLevel(Band band, bool up);
+  void EditLeft(QObject* edit, const QFocusEvent& event);
   void ChannelChange(Band band);
   void CodeChange(Band band);
 
@@ -231,6 +256,13 @@ class T_frmMain : public QWidget {
   // Tells HidCnt when the devices may have changed (see DeviceNotices.h).
   std::unique_ptr<QObject> deviceWatcher_;
   BandChart* bandChart_ = nullptr;
+  bool askStandardChange_ = true;
+  // The generator (serial and path) whose settings the controls show.
+  std::pair<std::string, std::string> shownGenerator_;
+  // Per generator: what it held before this window's last confirmed write.
+  std::map<std::pair<std::string, std::string>, TDeviceSettings> beforeLastWrite_;
+  // The last confirmed write per generator, by serial and path.
+  std::map<std::pair<std::string, std::string>, TDeviceSettings> lastConfirmed_;
 };
 
 }  // namespace tessaline

@@ -80,7 +80,8 @@ TEST(CliDevices, SetFollowsTheWindowsEditingRules) {
       {{"--standard", "pal-dk", "--high-on", "on"},
        "standard: pal-dk\n"
        "low: off, channel S1/114MHz, code 1, level 20.0 dBmV, pilots 111.005 117.005 MHz\n"
-       "high: on, channel S18/306MHz, code 1, level 20.0 dBmV, pilots 303.005 309.005 MHz\n"},
+       "high: on, channel S18/306MHz, code 1, level 20.0 dBmV, pilots 303.005 309.005 MHz\n"
+       "note: the new TV standard switched both pilot pairs off before the band options applied\n"},
       // Typed pilots select "- Customized -" and show with three decimals.
       {{"--low-pilots", "123,150.25", "--high-pilots", "400.123,1101"},
        "standard: ntsc\n"
@@ -164,6 +165,11 @@ TEST(CliDevices, FailuresEndWithTheirExitCodeAndMessage) {
       {{"--simulate", "set", "--low-level", "20.7"},
        2,
        "Low band Level: 20.7 dBmV is not a level this generator can hold: it sets levels in steps of 1.0 dBmV.\n"},
+      // More than the generator's resolution is refused, never rounded.
+      {{"--simulate", "set", "--low-level", "25.0000004"},
+       2,
+       "Low band Level: 25.0000004 dBmV is not a level this generator can hold: it sets levels in steps of 1.0 "
+       "dBmV.\n"},
       {{"--simulate", "set", "--low-pilots", "130.0005,131"},
        2,
        "--low-pilots: '130.0005' is no frequency in MHz with at most three decimals\n"},
@@ -179,10 +185,10 @@ TEST(CliDevices, FailuresEndWithTheirExitCodeAndMessage) {
       // those of the device's standard once it has been read.
       {{"--simulate", "set", "--low-pilots", "118,126"},
        2,
-       "--low-pilots: 118 MHz lies outside the low band, 123.000 to 300.000 MHz\n"},
+       "--low-pilots: 118 MHz lies outside the low band, 119.995 to 300.005 MHz\n"},
       {{"--simulate", "set", "--standard", "pal-bg", "--high-pilots", "400,1100"},
        2,
-       "--high-pilots: 1100 MHz lies outside the high band, 300.005 to 1026.000 MHz\n"},
+       "--high-pilots: 1100 MHz lies outside the high band, 302.995 to 1029.005 MHz\n"},
       {{"--simulate", "set", "--low-on", "yes"}, 2, "--low-on takes on or off, not 'yes'\n"},
       {{"--simulate", "set", "--standard", "pal-nl"},
        2,
@@ -192,7 +198,7 @@ TEST(CliDevices, FailuresEndWithTheirExitCodeAndMessage) {
       {{"set", "--json"}, 2, "set: nothing to change; give --standard or a band option (see --help)\n"},
       {{"set", "--low-pilots", "100,150"},
        2,
-       "--low-pilots: 100 MHz lies outside the low band, 114.000 to 300.000 MHz\n"},
+       "--low-pilots: 100 MHz lies outside the low band, 110.995 to 301.005 MHz\n"},
       // A channel in no standard's list: refused before the device is read.
       {{"set", "--low-channel", "99"},
        2,
@@ -200,9 +206,9 @@ TEST(CliDevices, FailuresEndWithTheirExitCodeAndMessage) {
       {{"set", "--standard", "ntsc", "--high-channel", "S21"},
        2,
        "channel 'S21' is not in the high band list of ntsc (see: tessaline-cli lists STANDARD)\n"},
-      {{"set", "--high-pilots", "300,301"},
+      {{"set", "--high-pilots", "299,301"},
        2,
-       "--high-pilots: 300 MHz lies outside the high band, 300.005 to 1101.000 MHz\n"},
+       "--high-pilots: 299 MHz lies outside the high band, 299.995 to 1104.005 MHz\n"},
       {{"set", "--low-pilots", "120,126", "--low-code", "2"},
        2,
        "--low-code needs a channel; --low-pilots selects \"- Customized -\", which has no code\n"},
@@ -223,6 +229,34 @@ TEST(CliDevices, FailuresEndWithTheirExitCodeAndMessage) {
     EXPECT_EQ(run.Err, c.Err);
     EXPECT_EQ(run.Out, "");
   }
+}
+
+// What the generator holds is never taken for what was typed: a typed pilot
+// goes as typed, and a code byte that is none of the four is never kept
+// beside pilots made with another code.
+TEST(CliDevices, SetSendsWhatWasTypedExactly) {
+  std::string held = SimulatedJson(16, "1", "20");
+  const auto replace = [&held](const std::string& from, const std::string& to) {
+    held.replace(held.find(from), from.size(), to);
+  };
+  replace(R"("channel":1,"code":0,"level":20,"pilot1Hz":120005000)",
+          R"("channel":0,"code":7,"level":20,"pilot1Hz":123000400)");
+  ResetBench();
+  ASSERT_EQ(RunTessalineCli({"simulator", "load", "-"}, held).ExitCode, 0);
+
+  const CliRun channel = RunTessalineCli({"--simulate", "set", "--low-channel", "20"});
+  EXPECT_EQ(channel.ExitCode, 2);
+  EXPECT_EQ(channel.Err,
+            "the low band's code byte 7 is none of the codes 1 to 4; give --low-code with --low-channel\n");
+
+  const CliRun pilots = RunTessalineCli({"--simulate", "set", "--json", "--low-pilots", "123.000,129.005"});
+  EXPECT_EQ(pilots.ExitCode, 0) << pilots.Err;
+  EXPECT_NE(pilots.Out.find(R"("pilot1Hz":123000000,"pilot2Hz":129005000)"), std::string::npos) << pilots.Out;
+
+  const CliRun coded = RunTessalineCli({"--simulate", "set", "--low-channel", "20", "--low-code", "2"});
+  EXPECT_EQ(coded.ExitCode, 0) << coded.Err;
+  EXPECT_NE(coded.Out.find("code 2"), std::string::npos) << coded.Out;
+  ResetBench();
 }
 
 TEST(CliDevices, ApplyEndsWithExit5WhenTheGeneratorDidNotTakeEveryField) {
@@ -291,8 +325,8 @@ TEST(CliDevices, ApplyWritesAProfileThroughTheWindowsRules) {
       {edited(R"("level":20,"pilot1Hz":120005000)", R"("level":5,"pilot1Hz":120005000)"),
        "Low band level 5.0 dBmV is not 10.0 to 30.0\n"},
       {edited(R"("on":1,"channel":1,"code":0,"level":20,"pilot1Hz":300005000)",
-              R"("on":1,"channel":0,"code":0,"level":20,"pilot1Hz":300004000)"),
-       "High band Pilot1 300.004 MHz lies outside 300.005 to 1101.000 MHz\n"},
+              R"("on":1,"channel":0,"code":0,"level":20,"pilot1Hz":299994000)"),
+       "High band Pilot1 299.994 MHz lies outside 299.995 to 1104.005 MHz\n"},
       {edited(R"("on":1,"channel":1,"code":0,"level":20,"pilot1Hz":300005000)",
               R"("on":1,"channel":0,"code":0,"level":20,"pilot1Hz":300005001)"),
        "High band Pilot1 300005001 Hz is no whole number of kHz, as the window types pilots\n"},

@@ -34,15 +34,42 @@ struct Case {
   // The record a commit sends: the reply changed by this. Empty when the
   // commit sends nothing.
   std::optional<std::function<void(TDeviceSettings&)>> Sent;
-  std::string Refusal;  // the message when the commit is refused
+  // The message when Enter, an arrow or the commit is refused. A refused
+  // Enter or arrow sends nothing, whatever a commit would collect.
+  std::string Refusal;
   std::function<void(const SettingsEditor&)> Shown = {};
 };
 
+// What the operator was told by Enter or an arrow that sent nothing.
+std::string& Told() {
+  static std::string told;
+  return told;
+}
+
+void Enter(SettingsEditor& e, EditRef edit) {
+  const CommitOutcome accepted = e.Accept(edit);
+  if (accepted.Result == CommitOutcome::Kind::Refused) Told() = accepted.Message;
+}
+
+void Step(SettingsEditor& e, Band band, bool up) {
+  if (const auto refused = e.StepLevel(band, up)) Told() = *refused;
+}
+
+void TypeAndEnter(SettingsEditor& e, EditRef edit, const std::string& text) {
+  e.Type(edit, text);
+  Enter(e, edit);
+}
+
+// Both pilots of the low band typed, and Enter in the first.
 void Low(SettingsEditor& e, const std::string& pilot1, const std::string& pilot2) {
   e.SelectChannel(Band::Low, 0);
-  e.SetPilotText(Band::Low, 1, pilot1, true);
-  e.SetPilotText(Band::Low, 2, pilot2, true);
+  e.Type({Band::Low, 1}, pilot1);
+  e.Type({Band::Low, 2}, pilot2);
+  Enter(e, {Band::Low, 1});
 }
+
+constexpr EditRef LowLevel{Band::Low, 0};
+constexpr EditRef HighLevel{Band::High, 0};
 
 const std::vector<Case>& Cases() {
   using S = TDeviceSettings;
@@ -75,17 +102,16 @@ const std::vector<Case>& Cases() {
          EXPECT_EQ(e.Items(Band::Low).size(), 27u);
          EXPECT_EQ(e.Limits().TopChannelMHz, 1026);
        }},
-      {"level up, whole dBmV", Baseline(), [](E& e) { e.StepLevel(Band::Low, true); }, [](S& s) { s.LowLevel = 21; },
-       ""},
-      {"level down, level code at the channel's tilt", Coded(), [](E& e) { e.StepLevel(Band::High, false); },
-       [](S& s) { s.HighLevel = 47; }, "", [](const E& e) { EXPECT_EQ(e.View(Band::High).Level, "19.5"); }},
+      {"level up, whole dBmV", Baseline(), [](E& e) { Step(e, Band::Low, true); }, [](S& s) { s.LowLevel = 21; }, ""},
+      {"level down, level code at the channel's tilt", Coded(), [](E& e) { Step(e, Band::High, false); },
+       [](S& s) { s.HighLevel = 47; }, "", [](const E& e) { EXPECT_EQ(e.Text(HighLevel), "19.5"); }},
       {"level step stops at 30.0 and still sends",
        [] {
          S s = Baseline();
          s.LowLevel = 30;
          return s;
        }(),
-       [](E& e) { e.StepLevel(Band::Low, true); }, [](S&) {}, ""},
+       [](E& e) { Step(e, Band::Low, true); }, [](S&) {}, ""},
       {"level 0.0 shown, kept by another action",
        [] {
          S s = Baseline();
@@ -93,7 +119,7 @@ const std::vector<Case>& Cases() {
          return s;
        }(),
        [](E& e) { e.SetOn(Band::High, false); }, [](S& s) { s.HighOn = 0; }, "",
-       [](const E& e) { EXPECT_EQ(e.View(Band::Low).Level, "0.0"); }},
+       [](const E& e) { EXPECT_EQ(e.Text(LowLevel), "0.0"); }},
       // --- untouched levels go back as held, even outside 10..30 dBmV
       {"coded levels of 39 and 1 dBmV kept through the other band's change",
        [] {
@@ -104,10 +130,10 @@ const std::vector<Case>& Cases() {
        }(),  // tilts 9 and 7
        [](E& e) { e.SelectCode(Band::High, 2); }, [](S& s) { s.HighCode = 2, s.HighPilot2Hz = 305995000; }, "",
        [](const E& e) {
-         EXPECT_EQ(e.View(Band::Low).Level, "39.0");
-         EXPECT_TRUE(e.View(Band::Low).LevelOutside);
-         EXPECT_EQ(e.View(Band::High).Level, "1.0");
-         EXPECT_TRUE(e.View(Band::High).LevelOutside);
+         EXPECT_EQ(e.Text(LowLevel), "39.0");
+         EXPECT_TRUE(e.View(Band::Low).LevelOutside());
+         EXPECT_EQ(e.Text(HighLevel), "1.0");
+         EXPECT_TRUE(e.View(Band::High).LevelOutside());
        }},
       {"whole-dBmV levels of 35 and 0 kept through a step of the other band",
        [] {
@@ -116,38 +142,37 @@ const std::vector<Case>& Cases() {
          return s;
        }(),
        [](E& e) {
-         e.StepLevel(Band::High, false);
+         Step(e, Band::High, false);
          e.SetOn(Band::High, false);
        },
-       [](S& s) { s.HighLevel = 24, s.HighOn = 0; }, "",
-       [](const E& e) { EXPECT_EQ(e.View(Band::Low).Level, "35.0"); }},
+       [](S& s) { s.HighLevel = 24, s.HighOn = 0; }, "", [](const E& e) { EXPECT_EQ(e.Text(LowLevel), "35.0"); }},
       {"a held level code follows the channel's tilt; its byte stays", Coded(),
        [](E& e) { e.SelectChannel(Band::Low, 30); },  // 36/297MHz: tilt 8
        [](S& s) { s.LowChannel = 30, s.LowPilot1Hz = 294005000, s.LowPilot2Hz = 300005000; }, "",
-       [](const E& e) { EXPECT_EQ(e.View(Band::Low).Level, "19.0"); }},
+       [](const E& e) { EXPECT_EQ(e.Text(LowLevel), "19.0"); }},
       {"up from 0.0 goes one step toward the range",
        [] {
          S s = Baseline();
          s.LowLevel = 0;
          return s;
        }(),
-       [](E& e) { e.StepLevel(Band::Low, true); }, [](S& s) { s.LowLevel = 1; }, "",
-       [](const E& e) { EXPECT_TRUE(e.View(Band::Low).LevelOutside); }},
+       [](E& e) { Step(e, Band::Low, true); }, [](S& s) { s.LowLevel = 1; }, "",
+       [](const E& e) { EXPECT_TRUE(e.View(Band::Low).LevelOutside()); }},
       {"up from 35 dBmV goes one step toward the range",
        [] {
          S s = Baseline();
          s.LowLevel = 35;
          return s;
        }(),
-       [](E& e) { e.StepLevel(Band::Low, true); }, [](S& s) { s.LowLevel = 34; }, ""},
+       [](E& e) { Step(e, Band::Low, true); }, [](S& s) { s.LowLevel = 34; }, ""},
       {"down from a coded 39.0 goes half a dB toward the range",
        [] {
          S s = Coded();
          s.LowLevel = 82;
          return s;
        }(),
-       [](E& e) { e.StepLevel(Band::Low, false); }, [](S& s) { s.LowLevel = 81; }, "",
-       [](const E& e) { EXPECT_EQ(e.View(Band::Low).Level, "38.5"); }},
+       [](E& e) { Step(e, Band::Low, false); }, [](S& s) { s.LowLevel = 81; }, "",
+       [](const E& e) { EXPECT_EQ(e.Text(LowLevel), "38.5"); }},
       {"a stepped level a channel cannot hold is a range error",
        [] {
          S s = Coded();
@@ -155,35 +180,85 @@ const std::vector<Case>& Cases() {
          return s;
        }(),  // 123.5 dBmV at 37/303MHz
        [](E& e) {
-         e.StepLevel(Band::High, false);
+         Step(e, Band::High, false);
          e.SelectChannel(Band::High, 134);  // 175/1101MHz: tilt 0, code 268
        },
        std::nullopt, "High band Level: 123.0 dBmV is out of range"},
       // --- typed levels: "." or ",", at the generator's resolution, offered at the limit
-      {"a typed level with a comma, whole dBmV", Baseline(), [](E& e) { e.SetLevelText(Band::Low, " 21,0 "); },
-       [](S& s) { s.LowLevel = 21; }, "", [](const E& e) { EXPECT_EQ(e.View(Band::Low).Level, "21.0"); }},
-      {"a typed half dB on a level-code generator", Coded(), [](E& e) { e.SetLevelText(Band::Low, "20,5"); },
+      {"a typed level with a comma, whole dBmV", Baseline(), [](E& e) { TypeAndEnter(e, LowLevel, " 21,0 "); },
+       [](S& s) { s.LowLevel = 21; }, "", [](const E& e) { EXPECT_EQ(e.Text(LowLevel), "21.0"); }},
+      {"a typed half dB on a level-code generator", Coded(), [](E& e) { TypeAndEnter(e, LowLevel, "20,5"); },
        [](S& s) { s.LowLevel = 45; }, ""},
-      {"a typed half dB on a whole-dBmV generator is refused with the resolution", Baseline(),
-       [](E& e) { e.SetLevelText(Band::High, "20.5"); }, std::nullopt,
+      {"a typed half dB on a whole-dBmV generator is refused with the resolution; the typing stays", Baseline(),
+       [](E& e) { TypeAndEnter(e, HighLevel, "20.5"); }, std::nullopt,
        "High band Level: 20.5 dBmV is not a level this generator can hold: it sets levels in steps of 1.0 dBmV.",
-       [](const E& e) { EXPECT_EQ(e.View(Band::High).Level, "20.5"); }},
-      {"an unreadable level says what is allowed", Coded(), [](E& e) { e.SetLevelText(Band::Low, "2O"); }, std::nullopt,
+       [](const E& e) { EXPECT_EQ(e.Text(HighLevel), "20.5"); }},
+      {"more decimals than the generator's steps are refused, never rounded", Baseline(),
+       [](E& e) { TypeAndEnter(e, LowLevel, "25.0000004"); }, std::nullopt,
+       "Low band Level: 25.0000004 dBmV is not a level this generator can hold: it sets levels in steps of 1.0 "
+       "dBmV."},
+      {"a millionth off the steps is refused alike", Baseline(), [](E& e) { TypeAndEnter(e, LowLevel, "25.000001"); },
+       std::nullopt,
+       "Low band Level: 25.000001 dBmV is not a level this generator can hold: it sets levels in steps of 1.0 dBmV."},
+      {"trailing zeros are no decimals", Baseline(), [](E& e) { TypeAndEnter(e, LowLevel, "25.00000000"); },
+       [](S& s) { s.LowLevel = 25; }, ""},
+      {"an unreadable level says what is allowed", Coded(), [](E& e) { TypeAndEnter(e, LowLevel, "2O"); }, std::nullopt,
        "Low band Level: \"2O\" is not a level. Type dBmV from 10.0 to 30.0 in steps of 0.5, with \".\" or "
        "\",\" before the decimals."},
-      {"a typed level beyond the range is offered at the limit; the second commit sends it", Baseline(),
+      {"a typed level beyond the range is offered at the limit; the second Enter sends it", Baseline(),
        [](E& e) {
-         e.SetLevelText(Band::Low, "35");
-         const CommitOutcome first = e.Commit();
+         e.Type(LowLevel, "35");
+         const CommitOutcome first = e.Accept(LowLevel);
          EXPECT_EQ(first.Result, CommitOutcome::Kind::Refused);
          EXPECT_TRUE(first.Offered);
-         EXPECT_EQ(first.Edit, (EditRef{Band::Low, 0}));
+         EXPECT_EQ(first.Edit, LowLevel);
          EXPECT_EQ(first.Message,
                    "Low band Level: 35 dBmV lies outside 10.0 to 30.0 dBmV; the nearer limit, 30.0 dBmV, is offered "
                    "instead.");
-         EXPECT_EQ(e.View(Band::Low).Level, "30.0");
+         EXPECT_EQ(e.Text(LowLevel), "30.0");
+         Enter(e, LowLevel);
        },
        [](S& s) { s.LowLevel = 30; }, ""},
+      // --- a typed value leaves its edit only by Enter there
+      {"an arrow steps from a valid typed level", Baseline(),
+       [](E& e) {
+         e.Type(LowLevel, "25");
+         Step(e, Band::Low, true);
+       },
+       [](S& s) { s.LowLevel = 26; }, ""},
+      {"an arrow does not step from a typed level outside the range", Baseline(),
+       [](E& e) {
+         e.Type(LowLevel, "35");
+         Step(e, Band::Low, true);
+       },
+       std::nullopt,
+       "Low band Level: 35 dBmV lies outside 10.0 to 30.0 dBmV; the nearer limit, 30.0 dBmV, is offered instead. The "
+       "arrows step only from a level that can be sent; nothing was sent.",
+       [](const E& e) { EXPECT_EQ(e.Text(LowLevel), "35"); }},
+      {"an arrow does not step from unreadable typing", Baseline(),
+       [](E& e) {
+         e.Type(LowLevel, "abc");
+         Step(e, Band::Low, true);
+       },
+       std::nullopt,
+       "Low band Level: \"abc\" is not a level. Type dBmV from 10.0 to 30.0 in steps of 1.0, with \".\" or \",\" "
+       "before the decimals. The arrows step only from a level that can be sent; nothing was sent."},
+      {"a typed level does not go with another change, and stays typed", Baseline(),
+       [](E& e) {
+         e.Type(LowLevel, "28");
+         e.SetOn(Band::High, false);
+       },
+       [](S& s) { s.HighOn = 0; }, "",
+       [](const E& e) { EXPECT_EQ(e.View(Band::Low).EntryOf(0).State, EntryState::Typed); }},
+      {"Esc puts back what the generator holds", Baseline(),
+       [](E& e) {
+         e.Type(LowLevel, "35");
+         EXPECT_TRUE(e.Accept(LowLevel).Offered);
+         e.Revert(LowLevel);
+         Enter(e, LowLevel);
+         e.SetOn(Band::High, false);
+       },
+       [](S& s) { s.HighOn = 0; }, "", [](const E& e) { EXPECT_EQ(e.Text(LowLevel), "20.0"); }},
       // --- untouched channel, code and on bytes go back as held
       {"a channel byte beyond the list is kept",
        [] {
@@ -199,16 +274,18 @@ const std::vector<Case>& Cases() {
          s.LowOn = 2;
          return s;
        }(),
-       [](E& e) { e.StepLevel(Band::High, true); }, [](S& s) { s.HighLevel = 26; }, ""},
+       [](E& e) { Step(e, Band::High, true); }, [](S& s) { s.HighLevel = 26; }, ""},
       // --- "- Customized -" starts from the pilots the band has
       {"\"- Customized -\" keeps the band's pilots; the next commit sends channel 0 alone", Baseline(),
        [](E& e) {
          EXPECT_FALSE(e.SelectChannel(Band::Low, 0));
          EXPECT_TRUE(e.View(Band::Low).Custom);
-         e.StepLevel(Band::High, true);
+         Step(e, Band::High, true);
        },
        [](S& s) { s.LowChannel = 0, s.HighLevel = 26; }, "",
-       [](const E& e) { EXPECT_EQ(e.View(Band::Low).Pilot1, "120.005"); }},
+       [](const E& e) {
+         EXPECT_EQ(e.Text({Band::Low, 1}), "120.005");
+       }},
       {"\"- Customized -\" never moves a pilot outside the band that nobody typed",
        [] {
          S s = Baseline();
@@ -217,7 +294,7 @@ const std::vector<Case>& Cases() {
        }(),
        [](E& e) {
          e.SelectChannel(Band::High, 0);
-         e.SetPilotText(Band::High, 2, "310", true);
+         TypeAndEnter(e, {Band::High, 2}, "310");
        },
        [](S& s) { s.HighChannel = 0, s.HighPilot2Hz = 310000000; }, ""},
       {"pilots computed from a new code stay as computed in \"- Customized -\"", Baseline(),
@@ -226,33 +303,54 @@ const std::vector<Case>& Cases() {
          e.SelectChannel(Band::High, 0);
        },
        [](S& s) { s.HighCode = 1, s.HighChannel = 0, s.HighPilot1Hz = 299995000, s.HighPilot2Hz = 305995000; }, ""},
-      {"typing marks an edit; the typed pilots go with the next commit", Baseline(),
+      {"Enter in one pilot edit sends both typed pilots of the band", Baseline(),
        [](E& e) { Low(e, "135.005", "140"); },
        [](S& s) { s.LowChannel = 0, s.LowPilot1Hz = 135005000, s.LowPilot2Hz = 140000000; }, "",
-       [](const E& e) { EXPECT_EQ(e.View(Band::Low).Pilot2, "140.000"); }},
-      {"text set without the focus marks nothing",
+       [](const E& e) {
+         EXPECT_EQ(e.Text({Band::Low, 2}), "140.000");
+       }},
+      {"typed pilots go nowhere without Enter",
        [] {
          S s = Baseline();
          s.LowChannel = 0;
          return s;
        }(),
-       [](E& e) { e.SetPilotText(Band::Low, 1, "130", false); }, std::nullopt, ""},
-      {"a held pilot between kHz goes back exactly; the text shown again is no typing",
+       [](E& e) {
+         e.Type({Band::Low, 1}, "130");
+         e.SetOn(Band::Low, true);
+       },
+       [](S& s) { s.LowOn = 1; }, ""},
+      {"Enter in one band never sends the other band's typing", Baseline(),
+       [](E& e) {
+         e.Type(HighLevel, "25");
+         Low(e, "130", "131");
+       },
+       [](S& s) { s.LowChannel = 0, s.LowPilot1Hz = 130000000, s.LowPilot2Hz = 131000000; }, ""},
+      {"a held pilot between kHz goes back exactly through another change",
        [] {
          S s = Baseline();
          s.LowChannel = 0, s.LowPilot1Hz = 135005123;
          return s;
        }(),
+       [](E& e) { e.SetOn(Band::Low, true); }, [](S& s) { s.LowOn = 1; }, ""},
+      {"a pilot typed is sent as typed, even when its text is the one shown",
+       [] {
+         S s = Baseline();
+         s.LowChannel = 0, s.LowPilot1Hz = 123000400;
+         return s;
+       }(),
        [](E& e) {
-         e.SetPilotText(Band::Low, 1, "135.005", true);
-         e.SetOn(Band::Low, true);
+         EXPECT_EQ(e.Text({Band::Low, 1}), "123.000");
+         TypeAndEnter(e, {Band::Low, 1}, "123.000");
        },
-       [](S& s) { s.LowOn = 1; }, ""},
+       [](S& s) { s.LowPilot1Hz = 123000000; }, ""},
       {"a typed pilot with a comma", Baseline(), [](E& e) { Low(e, "130,5", " 131 "); },
        [](S& s) { s.LowChannel = 0, s.LowPilot1Hz = 130500000, s.LowPilot2Hz = 131000000; }, "",
-       [](const E& e) { EXPECT_EQ(e.View(Band::Low).Pilot1, "130.500"); }},
+       [](const E& e) {
+         EXPECT_EQ(e.Text({Band::Low, 1}), "130.500");
+       }},
       {"a typed pilot finer than a kHz is refused", Baseline(), [](E& e) { Low(e, "130.0001", "131"); }, std::nullopt,
-       "Error Low band Pilot1 freq.: \"130.0001\" is not a frequency. Type MHz from 123.000 to 300.000 MHz, with "
+       "Error Low band Pilot1 freq.: \"130.0001\" is not a frequency. Type MHz from 119.995 to 300.005 MHz, with "
        "\".\" or \",\" before at most three decimals."},
       // --- mended: a standard change puts both bands in channel mode on their first channel
       {"standard change from customized bands to NTSC",
@@ -299,63 +397,71 @@ const std::vector<Case>& Cases() {
       {"channel pilots below the band are never moved", Baseline(),
        [](E& e) {
          e.SelectCode(Band::High, 1);  // 37/303MHz code 2: Pilot1 299.995, below 300.005
-         e.StepLevel(Band::Low, true);
+         Step(e, Band::Low, true);
        },
        [](S& s) {
          s.HighCode = 1, s.HighPilot1Hz = 299995000, s.HighPilot2Hz = 305995000;
          s.LowLevel = 21;
        },
-       "", [](const E& e) { EXPECT_EQ(e.View(Band::High).Pilot1, "299.995"); }},
-      {"a typed pilot beyond the band is offered at the nearer limit; the second commit sends it", Baseline(),
+       "",
+       [](const E& e) {
+         EXPECT_EQ(e.Text({Band::High, 1}), "299.995");
+       }},
+      {"a typed pilot beyond the band is offered at the nearer limit; the second Enter sends it", Baseline(),
        [](E& e) {
-         Low(e, "5000", "130");
-         e.StepLevel(Band::High, true);
-         const CommitOutcome first = e.Commit();
+         e.SelectChannel(Band::Low, 0);
+         e.Type({Band::Low, 1}, "5000");
+         e.Type({Band::Low, 2}, "130");
+         const CommitOutcome first = e.Accept({Band::Low, 2});
          EXPECT_EQ(first.Result, CommitOutcome::Kind::Refused);
          EXPECT_TRUE(first.Offered);
          EXPECT_EQ(first.Edit, (EditRef{Band::Low, 1}));
          EXPECT_EQ(first.Message,
-                   "Low band Pilot1: 5000 MHz lies outside 123.000 to 300.000 MHz; the nearer limit, 300.000 MHz, "
+                   "Low band Pilot1: 5000 MHz lies outside 119.995 to 300.005 MHz; the nearer limit, 300.005 MHz, "
                    "is offered instead.");
-         EXPECT_EQ(e.View(Band::Low).Pilot1, "300.000");
+         EXPECT_EQ(e.Text({Band::Low, 1}), "300.005");
+         Enter(e, {Band::Low, 1});
        },
-       [](S& s) { s.LowChannel = 0, s.LowPilot1Hz = 300000000, s.LowPilot2Hz = 130000000, s.HighLevel = 26; }, ""},
-      {"a typed pilot one kHz below the high band is offered at 300.005", Baseline(),
+       [](S& s) { s.LowChannel = 0, s.LowPilot1Hz = 300005000, s.LowPilot2Hz = 130000000; }, ""},
+      {"a typed pilot one kHz below the high band is offered at 299.995", Baseline(),
        [](E& e) {
          e.SelectChannel(Band::High, 0);
-         e.SetPilotText(Band::High, 1, "300.004", true);
-         EXPECT_TRUE(e.Commit().Offered);
-         EXPECT_EQ(e.View(Band::High).Pilot1, "300.005");
+         e.Type({Band::High, 1}, "299.994");
+         EXPECT_TRUE(e.Accept({Band::High, 1}).Offered);
+         EXPECT_EQ(e.Text({Band::High, 1}), "299.995");
+         Enter(e, {Band::High, 1});
        },
-       [](S& s) { s.HighChannel = 0, s.HighPilot1Hz = 300005000; }, ""},
-      {"an emptied pilot sends nothing, whatever commits", Baseline(),
+       [](S& s) { s.HighChannel = 0, s.HighPilot1Hz = 299995000; }, ""},
+      // --- mended: the typed-pilot limits cover what the channels make with any code
+      {"channel 14 with code 1 gives 120.005, and 120.005 may be typed", Baseline(),
        [](E& e) {
-         Low(e, "", "130");
-         e.SetOn(Band::High, false);
+         EXPECT_EQ(e.Text({Band::Low, 1}), "120.005");
+         Low(e, "120.005", "126.005");
        },
-       std::nullopt,
-       "Error Low band Pilot1 freq.: the field is empty. Type MHz from 123.000 to 300.000 MHz, with \".\" or "
+       [](S& s) { s.LowChannel = 0; }, ""},
+      {"channel 37 with code 2 gives 299.995 in the high band, and it may be typed", Baseline(),
+       [](E& e) {
+         e.SelectChannel(Band::High, 0);
+         TypeAndEnter(e, {Band::High, 1}, "299.995");
+       },
+       [](S& s) { s.HighChannel = 0, s.HighPilot1Hz = 299995000; }, ""},
+      {"an emptied pilot and Enter: a message", Baseline(), [](E& e) { Low(e, "", "130"); }, std::nullopt,
+       "Error Low band Pilot1 freq.: the field is empty. Type MHz from 119.995 to 300.005 MHz, with \".\" or "
        "\",\" before at most three decimals."},
       {"unreadable (pasted) text sends nothing", Baseline(),
        [](E& e) {
          e.SelectChannel(Band::High, 0);
-         e.SetPilotText(Band::High, 2, "3,5e2", true);
+         TypeAndEnter(e, {Band::High, 2}, "3,5e2");
        },
        std::nullopt,
-       "Error High band Pilot2 freq.: \"3,5e2\" is not a frequency. Type MHz from 300.005 to 1101.000 MHz, with "
+       "Error High band Pilot2 freq.: \"3,5e2\" is not a frequency. Type MHz from 299.995 to 1104.005 MHz, with "
        "\".\" or \",\" before at most three decimals."},
-      {"the check stops at the first bad edit; those before are rewritten", Baseline(),
-       [](E& e) {
-         Low(e, "130,5", "131");
-         e.SelectChannel(Band::High, 0);
-         e.SetPilotText(Band::High, 1, " ", true);
-       },
-       std::nullopt,
-       "Error High band Pilot1 freq.: the field is empty. Type MHz from 300.005 to 1101.000 MHz, with \".\" or "
+      {"a bad pilot of the pair stops both; the typing stays to be mended", Baseline(),
+       [](E& e) { Low(e, "130,5", " "); }, std::nullopt,
+       "Error Low band Pilot2 freq.: the field is empty. Type MHz from 119.995 to 300.005 MHz, with \".\" or "
        "\",\" before at most three decimals.",
        [](const E& e) {
-         EXPECT_EQ(e.View(Band::Low).Pilot1, "130.500");
-         EXPECT_EQ(e.View(Band::Low).Pilot2, "131.000");
+         EXPECT_EQ(e.Text({Band::Low, 1}), "130,5");
        }},
       // --- replies beyond the lists
       {"unknown standard: a range error in the operator's words",
@@ -383,9 +489,13 @@ TEST(SettingsEditor, RulesTable) {
     SettingsEditor editor;
     editor.ShowDeviceSettings(c.Reply);
     EXPECT_FALSE(editor.EditPending());
+    Told().clear();
     c.Act(editor);
     const CommitOutcome outcome = editor.Commit();
-    if (c.Sent) {
+    if (!Told().empty()) {
+      EXPECT_EQ(Told(), c.Refusal);
+      EXPECT_FALSE(c.Sent.has_value()) << "a refused Enter or arrow sends nothing";
+    } else if (c.Sent) {
       ASSERT_EQ(outcome.Result, CommitOutcome::Kind::Ready) << outcome.Message;
       TDeviceSettings expected = c.Reply;
       (*c.Sent)(expected);
@@ -415,12 +525,12 @@ TEST(SettingsEditor, ShowsARecordAsTheWindowShowsIt) {
   const BandView& low = editor.View(Band::Low);
   EXPECT_FALSE(low.On);
   EXPECT_EQ(low.Code, 2);
-  EXPECT_EQ(low.Level, "20.0");
-  EXPECT_EQ(low.Pilot1, "135.005");
+  EXPECT_EQ(editor.Text(LowLevel), "20.0");
+  EXPECT_EQ(editor.Text({Band::Low, 1}), "135.005");
   EXPECT_FALSE(low.Custom);
-  EXPECT_FALSE(low.LevelOutside);
-  EXPECT_EQ(editor.View(Band::High).Level, "46.0");
-  EXPECT_TRUE(editor.View(Band::High).LevelOutside);
+  EXPECT_FALSE(low.LevelOutside());
+  EXPECT_EQ(editor.Text(HighLevel), "46.0");
+  EXPECT_TRUE(editor.View(Band::High).LevelOutside());
 
   // A commit sends back what the operator did not change exactly as held.
   editor.SetOn(Band::Low, true);
@@ -430,38 +540,43 @@ TEST(SettingsEditor, ShowsARecordAsTheWindowShowsIt) {
 
   // A confirmed write is held from then on: a later commit sends it again
   // as it is.
-  editor.WriteDone(outcome.Settings, true);
+  editor.Take({Learnt::Kind::Confirmed, outcome.Settings});
   editor.SetOn(Band::High, true);
   EXPECT_EQ(editor.Commit().Settings.LowOn, 1);
   EXPECT_EQ(editor.Commit().Settings.LowPilot1Hz, 135005123u);
 }
 
-TEST(SettingsEditor, NothingIsWrittenUntilTheDevicesSettingsAreKnown) {
+TEST(SettingsEditor, WhatTheGeneratorHoldsIsKnownOnlyFromAnAnswerOrAConfirmedWrite) {
   SettingsEditor editor;
-  EXPECT_FALSE(editor.SettingsRead());
-  EXPECT_FALSE(editor.DeviceStillHolds(TDeviceSettings{}));  // not even an all-zero device
+  EXPECT_EQ(editor.Known(), std::nullopt);  // not even an all-zero device
+  EXPECT_EQ(editor.Text(LowLevel), "");     // nothing to show yet
 
   editor.ShowDeviceSettings(Baseline());
-  EXPECT_TRUE(editor.DeviceStillHolds(Baseline()));
-  TDeviceSettings elsewhere = Baseline();
-  elsewhere.HighLevel = 12;
-  EXPECT_FALSE(editor.DeviceStillHolds(elsewhere));
-  TDeviceSettings otherHardware = Baseline();
-  otherHardware.Hardware = 2;  // the level bytes would mean something else
-  EXPECT_FALSE(editor.DeviceStillHolds(otherHardware));
-  TDeviceSettings otherTail = Baseline();
-  otherTail.OpaqueTail[5] = 1;
-  EXPECT_TRUE(editor.DeviceStillHolds(otherTail));  // the device's own bytes are its own
+  EXPECT_EQ(editor.Known(), Baseline());
 
-  // A confirmed write is what the device holds; any other outcome must be read again.
+  // A confirmed write is what the device holds; the typing of other edits stays.
+  editor.Type(HighLevel, "25");
   editor.SetOn(Band::Low, true);
   const TDeviceSettings sent = editor.Commit().Settings;
-  editor.WriteDone(sent, true);
-  EXPECT_TRUE(editor.DeviceStillHolds(sent));
-  EXPECT_FALSE(editor.DeviceStillHolds(Baseline()));
-  editor.WriteDone(sent, false);
-  EXPECT_FALSE(editor.SettingsRead());
-  EXPECT_FALSE(editor.DeviceStillHolds(sent));
+  editor.Take({Learnt::Kind::Confirmed, sent});
+  EXPECT_EQ(editor.Known(), sent);
+  EXPECT_EQ(editor.Text(HighLevel), "25");
+
+  // Nothing written: the change goes, what is known is shown again.
+  editor.SetOn(Band::Low, false);
+  editor.Take({Learnt::Kind::NotWritten, {}});
+  EXPECT_TRUE(editor.View(Band::Low).On);
+
+  // Found otherwise on the generator: that is shown, and known.
+  TDeviceSettings elsewhere = Baseline();
+  elsewhere.HighLevel = 12;
+  editor.Take({Learnt::Kind::Held, elsewhere});
+  EXPECT_EQ(editor.Known(), elsewhere);
+  EXPECT_EQ(editor.Text(HighLevel), "25");
+
+  // After a write that was not confirmed it must be read again.
+  editor.Take({Learnt::Kind::Unknown, {}});
+  EXPECT_EQ(editor.Known(), std::nullopt);
 }
 
 TEST(SettingsEditor, ApplyingARecordConvertsLevelsToThisDevice) {
@@ -508,9 +623,9 @@ TEST(SettingsEditor, ARecordIsTakenExactlyOrRefused) {
        [](TDeviceSettings& p) { p.Hardware = 0, p.LowLevel = 45, p.HighLevel = 48; }, ""},
       {"a pilot between kHz", Baseline(), [](TDeviceSettings& p) { p.LowPilot2Hz = 151000001; },
        "Low band Pilot2 151000001 Hz is no whole number of kHz, as the window types pilots"},
-      {"a pilot one kHz below the band", Baseline(), [](TDeviceSettings& p) { p.LowPilot1Hz = 122999000; },
-       "Low band Pilot1 122.999 MHz lies outside 123.000 to 300.000 MHz"},
-      {"a pilot at the limit", Baseline(), [](TDeviceSettings& p) { p.LowPilot1Hz = 123000000; }, ""},
+      {"a pilot one kHz below the band", Baseline(), [](TDeviceSettings& p) { p.LowPilot1Hz = 119994000; },
+       "Low band Pilot1 119.994 MHz lies outside 119.995 to 300.005 MHz"},
+      {"a pilot at the limit", Baseline(), [](TDeviceSettings& p) { p.LowPilot1Hz = 119995000; }, ""},
       {"a level outside 10..30", Baseline(), [](TDeviceSettings& p) { p.HighLevel = 31; },
        "High band level 31.0 dBmV is not 10.0 to 30.0"},
   };

@@ -15,9 +15,18 @@
 
 #include "device/DeviceLink.h"
 #include "device/DeviceLog.h"
+#include "device/GeneratorSession.h"
 #include "device/TransferClock.h"
 
 namespace tessaline::testing {
+
+// What every front-end does with a change: collect it, commit it, and let
+// the model take the result.
+inline SessionResult CommitChange(GeneratorSession& session, SettingsEditor& editor) {
+  const SessionResult result = session.Commit(editor.Known(), editor.Commit());
+  editor.Take(result.Learnt());
+  return result;
+}
 
 // Waits for a condition the worker thread brings about; false when it has
 // not come true after a long while (sanitized builds on a loaded machine

@@ -186,7 +186,7 @@ TEST_P(ExchangeOutcomeTest, Commit) {
   Arrange();
   const TDeviceSettings before = generator_.Settings();
   editor_.StepLevel(Band::Low, true);
-  const SessionResult result = Run([&] { return session_.Commit(editor_); });
+  const SessionResult result = Run([&] { return testing::CommitChange(session_, editor_); });
 
   EXPECT_EQ(result.Outcome, c.CommitOutcome);
   EXPECT_EQ(result.Step, c.CommitStep);
@@ -316,7 +316,7 @@ TEST_F(ExchangeTest, EchoIsComparedInEveryFieldSent) {
     if (!device_) Connect();
     const TDeviceSettings before = generator_.Settings();
     editor_.StepLevel(Band::Low, true);
-    const SessionResult result = session_.Commit(editor_);
+    const SessionResult result = testing::CommitChange(session_, editor_);
     std::vector<std::string> fields;
     for (const FieldDifference& d : result.Differences) fields.push_back(d.Field);
     EXPECT_EQ(fields, c.Fields);
@@ -326,7 +326,7 @@ TEST_F(ExchangeTest, EchoIsComparedInEveryFieldSent) {
     // The model holds what the generator holds, known either way.
     EXPECT_TRUE(editor_.SettingsRead());
     EXPECT_TRUE(SameEditableSettings(editor_.Settings(), generator_.Settings()));
-    EXPECT_EQ(editor_.View(Band::Low).Level, FormatFixed(generator_.Settings().LowLevel, 1));
+    EXPECT_EQ(editor_.Text({Band::Low, 0}), FormatFixed(generator_.Settings().LowLevel, 1));
   }
 }
 
@@ -338,11 +338,11 @@ TEST_F(ExchangeTest, ReadAgainBeforeTheWrite) {
   elsewhere.HighLevel = 27;
   generator_.SetSettings(elsewhere);
   editor_.StepLevel(Band::Low, true);
-  SessionResult result = session_.Commit(editor_);
+  SessionResult result = testing::CommitChange(session_, editor_);
   EXPECT_EQ(result.Outcome, SessionOutcome::ChangedElsewhere);
   EXPECT_EQ(generator_.WritesTaken(), 1);
-  EXPECT_EQ(editor_.View(Band::High).Level, "27.0");
-  EXPECT_EQ(editor_.View(Band::Low).Level, "20.0");
+  EXPECT_EQ(editor_.Text({Band::High, 0}), "27.0");
+  EXPECT_EQ(editor_.Text({Band::Low, 0}), "20.0");
 
   // A write that was not confirmed leaves the settings unknown: the next
   // commit reads them, shows them and sends nothing, so that the failed
@@ -354,7 +354,7 @@ TEST_F(ExchangeTest, ReadAgainBeforeTheWrite) {
   };
   link_.SetTransferWait(ShortWait);
   editor_.SetOn(Band::High, false);
-  result = session_.Commit(editor_);
+  result = testing::CommitChange(session_, editor_);
   ASSERT_EQ(result.Outcome, SessionOutcome::TimedOut);
   EXPECT_EQ(result.Step, SessionStep::Write);
   EXPECT_FALSE(editor_.SettingsRead());
@@ -366,16 +366,16 @@ TEST_F(ExchangeTest, ReadAgainBeforeTheWrite) {
   link_.SetTransferWait(AnsweredWait);
   editor_.StepLevel(Band::Low, false);
   const int writes = generator_.WritesTaken();
-  result = session_.Commit(editor_);
+  result = testing::CommitChange(session_, editor_);
   EXPECT_EQ(result.Outcome, SessionOutcome::NotConfirmedBefore);
   EXPECT_EQ(generator_.WritesTaken(), writes + 1);  // the read only
   EXPECT_TRUE(editor_.SettingsRead());
   EXPECT_TRUE(SameEditableSettings(editor_.Settings(), generator_.Settings()));
-  EXPECT_EQ(editor_.View(Band::Low).Level, "20.0");
+  EXPECT_EQ(editor_.Text({Band::Low, 0}), "20.0");
 
   // Now the operator's next change goes out as usual.
   editor_.SetOn(Band::High, !editor_.View(Band::High).On);
-  EXPECT_EQ(session_.Commit(editor_).Outcome, SessionOutcome::Confirmed);
+  EXPECT_EQ(testing::CommitChange(session_, editor_).Outcome, SessionOutcome::Confirmed);
   EXPECT_EQ(generator_.Settings().HighOn, editor_.View(Band::High).On ? 1 : 0);
 }
 
@@ -386,7 +386,7 @@ TEST_F(ExchangeTest, AChannelBeyondTheListTravelsBackUnchanged) {
   generator_.SetSettings(odd);
   Connect();
   editor_.SetOn(Band::High, false);
-  const SessionResult result = session_.Commit(editor_);
+  const SessionResult result = testing::CommitChange(session_, editor_);
   EXPECT_EQ(result.Outcome, SessionOutcome::Confirmed);
   EXPECT_EQ(generator_.Settings().LowChannel, 200);
   EXPECT_EQ(generator_.Settings().HighOn, 0);
@@ -400,7 +400,7 @@ TEST_F(ExchangeTest, DeviceOwnedBytesTravelBackUnchanged) {
   generator_.SetSettings(own);
   Connect();
   editor_.SetOn(Band::Low, false);
-  ASSERT_EQ(session_.Commit(editor_).Outcome, SessionOutcome::Confirmed);
+  ASSERT_EQ(testing::CommitChange(session_, editor_).Outcome, SessionOutcome::Confirmed);
 
   const ReportImage written = generator_.LastWrite();
   EXPECT_EQ(written[0], 0);
@@ -414,7 +414,7 @@ TEST_F(ExchangeTest, NothingIsWrittenBeforeTheSettingsWereRead) {
   Connect();
   SettingsEditor unread;
   unread.SetOn(Band::Low, false);
-  EXPECT_EQ(session_.Commit(unread).Outcome, SessionOutcome::NotConfirmedBefore);
+  EXPECT_EQ(testing::CommitChange(session_, unread).Outcome, SessionOutcome::NotConfirmedBefore);
   EXPECT_EQ(generator_.WritesTaken(), 1);  // the read
   EXPECT_EQ(generator_.Settings().LowOn, 1);
 }
@@ -444,8 +444,9 @@ TEST_F(ExchangeTest, LogTellsWhatIsSentBeforeTheWriteAndWhyATransferFailed) {
   LogCapture log;
   Misbehave(nullptr);
   link_.SetTransferWait(AnsweredWait);
-  editor_.SetLevelText(Band::Low, "21");
-  const SessionResult result = session_.Commit(editor_);
+  editor_.Type({Band::Low, 0}, "21");
+  editor_.Accept({Band::Low, 0});
+  const SessionResult result = testing::CommitChange(session_, editor_);
   ASSERT_EQ(result.Outcome, SessionOutcome::Confirmed);
   std::string sending = "sending ";
   sending += SettingsToJson(*result.Sent).dump();

@@ -38,8 +38,9 @@ SimulatedIdentity Mouse() {
 void ExpectTakesALowLevel(GeneratorSession& session, const SimulatedGenerator& generator, int level) {
   SettingsEditor editor;
   editor.ShowDeviceSettings(generator.Settings());
-  editor.SetLevelText(Band::Low, std::to_string(level));
-  const SessionResult result = session.Commit(editor);
+  editor.Type({Band::Low, 0}, std::to_string(level));
+  editor.Accept({Band::Low, 0});
+  const SessionResult result = testing::CommitChange(session, editor);
   EXPECT_EQ(result.Outcome, SessionOutcome::Confirmed) << WordsFor(result).Message;
   EXPECT_EQ(generator.Settings().LowLevel, level);
 }
@@ -549,8 +550,9 @@ TEST_F(GeneratorDiscoveryTest, WithoutKernelNamesATransferThatFindsTheDeviceGone
   rig.controller.DeviceNotice();
   SettingsEditor editor;
   editor.ShowDeviceSettings(generator.Settings());
-  editor.SetLevelText(Band::Low, "19");
-  EXPECT_EQ(rig.session.Commit(editor).Outcome, SessionOutcome::TimedOut);
+  editor.Type({Band::Low, 0}, "19");
+  editor.Accept({Band::Low, 0});
+  EXPECT_EQ(testing::CommitChange(rig.session, editor).Outcome, SessionOutcome::TimedOut);
 
   // The next scan lets the dead device go and opens and reads the new one.
   rig.controller.DeviceNotice();

@@ -66,7 +66,7 @@ constexpr unsigned Touched(Band band, unsigned fields) { return fields << BandSh
 
 // The fields of `sent` that differ from `held`, as touches.
 unsigned ChangedFields(const TDeviceSettings& sent, const TDeviceSettings& held) {
-  unsigned fields = sent.TvStandard != held.TvStandard ? Standard : 0u;
+  unsigned fields = sent.TvStandard != held.TvStandard ? Touch::Standard : 0u;
   if (sent.Opaque1 != held.Opaque1 || sent.Hardware != held.Hardware || sent.OpaqueTail != held.OpaqueTail)
     fields |= DeviceOwned;
   for (const Band band : {Band::Low, Band::High}) {
@@ -211,6 +211,11 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
   int messages = 0;
   const MessageHandler previous =
       SetMessageHandler([&messages](QWidget*, MessageKind, const QString&, const QString&) { ++messages; });
+  // A standard change is asked first; the soak says yes.
+  const QuestionHandler previousQuestions =
+      SetQuestionHandler([](QWidget*, const QString&, const QString&, const QString&) {
+        return QuestionAnswer{true, true};
+      });
   SimulatedGenerator generator;
   Recorder recorder(generator);
   RecordingBackend backend(generator, recorder);
@@ -235,22 +240,24 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
     form.SB1->SetPanelText(2, QString());
     bool commits = true;
     const int messagesBefore = messages;
-    const bool editPendingBefore = form.Editor.EditPending();
-    const int kind = pick(17);
+    const unsigned touchedBefore = touched;
+    const int kind = pick(22);
     // The band controls take no action while no generator is in use.
-    if (kind <= 9 && !form.DeviceConnected()) continue;
+    if ((kind <= 9 || kind >= 17) && !form.DeviceConnected()) continue;
     const Band band = pick(2) == 0 ? Band::Low : Band::High;
     QComboBox* channel = band == Band::Low ? form.cb_PilotAero : form.cb_PilotMid;
     QComboBox* code = band == Band::Low ? form.cb_PilotAeroCode : form.cb_PilotMidCode;
     QLineEdit* pilot = band == Band::Low ? (pick(2) ? form.ed_PilotAeroF1 : form.ed_PilotAeroF2)
                                          : (pick(2) ? form.ed_PilotMidF1 : form.ed_PilotMidF2);
     SpinButton* level = band == Band::Low ? form.sb_PilotAeroLevel : form.sb_PilotMidLevel;
+    QLineEdit* levelEdit = band == Band::Low ? form.ed_PilotAeroLevel : form.ed_PilotMidLevel;
     const auto started = std::chrono::steady_clock::now();
     switch (kind) {
       case 0:
         form.cb_ChannelType->setCurrentIndex(pick(3));
         form.cb_ChannelTypeChange();
-        touched |= Standard | Touched(Band::Low, On | Channel | Pilots) | Touched(Band::High, On | Channel | Pilots);
+        touched |=
+            Touch::Standard | Touched(Band::Low, On | Channel | Pilots) | Touched(Band::High, On | Channel | Pilots);
         break;
       case 1:
         (band == Band::Low ? form.btn_LowOnOff : form.btn_HighOnOff)->click();
@@ -279,17 +286,24 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
       case 6:
       case 7:
       case 8:
-        // Typed, or pasted past the key filter: only a customized band takes it.
+        // Typed, or pasted past the key filter: only a customized band takes
+        // it, and nothing goes until Enter in that band's pilots.
         if (pilot->isReadOnly()) continue;
         pilot->setFocus();
-        pilot->setText(QString::fromLatin1(texts[pick(static_cast<int>(std::size(texts)))]));
-        touched |= Touched(band, Pilots);
+        pilot->selectAll();
+        pilot->insert(QString::fromLatin1(texts[pick(static_cast<int>(std::size(texts)))]));
         commits = false;
         break;
-      case 9:
-        form.ed_PilotAeroF1KeyPress(QStringLiteral("\r"));
-        commits = editPendingBefore;
+      case 9: {
+        // Enter sends what was typed into the band's pilots, or says why not.
+        const BandView& view = form.Editor.View(band);
+        commits =
+            view.Custom && (view.EntryOf(1).State != EntryState::Held || view.EntryOf(2).State != EntryState::Held);
+        if (commits) touched |= Touched(band, Pilots);
+        pilot->setFocus();
+        QTest::keyClick(pilot, Qt::Key_Return);
         break;
+      }
       case 10:
         generator.Unplug();
         form.HidCnt.DeviceNotice();
@@ -340,6 +354,34 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
         commits = false;
         break;
       }
+      case 17: {
+        // A level typed (or pasted): nothing goes until Enter in that edit.
+        const char* const levels[] = {"", "abc", "25", "20,5", "35", "9", "25.0000004", "17.000001", "30"};
+        levelEdit->setFocus();
+        levelEdit->selectAll();
+        levelEdit->insert(QString::fromLatin1(levels[pick(static_cast<int>(std::size(levels)))]));
+        commits = false;
+        break;
+      }
+      case 18:
+        // Enter sends the typed level, or says why not.
+        commits = form.Editor.View(band).EntryOf(0).State != EntryState::Held;
+        if (commits) touched |= Touched(band, Level);
+        levelEdit->setFocus();
+        QTest::keyClick(levelEdit, Qt::Key_Return);
+        break;
+      case 19:
+        // Esc or Tab: what the generator holds is put back, nothing is sent.
+        (pick(2) ? static_cast<QWidget*>(levelEdit) : pilot)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), pick(2) ? Qt::Key_Escape : Qt::Key_Tab);
+        commits = false;
+        break;
+      case 20:
+        // Undo writes back what the generator held before the last write.
+        form.a_Undo->trigger();
+        touched |= Touch::Standard | Touched(Band::Low, On | Channel | Code | Level | Pilots) |
+                   Touched(Band::High, On | Channel | Code | Level | Pilots);
+        break;
       default:
         generator.SetMisbehaviour({});
         recorder.Drift = 0;
@@ -352,6 +394,7 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
 
     const std::vector<SentWrite> writes = recorder.Writes();
     const std::size_t sent = writes.size() - writesBefore;
+    if (kind == 20 && sent == 0) touched = touchedBefore;  // nothing was undone
     QVERIFY2(sent <= (commits ? 1u : 0u),
              qPrintable(
                  QStringLiteral("action %1 (kind %2) wrote %3 times; %4").arg(action).arg(kind).arg(sent).arg(where)));
@@ -375,7 +418,7 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
     if (sent > 0) touched = 0;
     const QString status = form.SB1->PanelText(2);
     const bool confirmedNow = status.startsWith(QLatin1String("Written and confirmed"));
-    const bool told = messages > messagesBefore;
+    const bool told = messages > messagesBefore || status.startsWith(QLatin1String("Nothing to undo"));
     QVERIFY2(!commits || confirmedNow || told,
              qPrintable(QStringLiteral("action %1 (kind %2) ended in silence; %3").arg(action).arg(kind).arg(where)));
     QVERIFY2(!(confirmedNow && told),
@@ -414,6 +457,7 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
   QVERIFY2(messages > 0 && changedElsewhere && differed > 0 && untouchedKept > 0, qPrintable(where));
   form.close();
   SetMessageHandler(previous);
+  SetQuestionHandler(previousQuestions);
 }
 
 QTEST_MAIN(EditingSoakTest)

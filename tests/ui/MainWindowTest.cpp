@@ -49,24 +49,35 @@ struct Message {
   QString Text;
 };
 
-// Records every message instead of opening a box.
+// Records every message and question instead of opening a box; questions
+// are answered with Answer.
 class MessageLog {
  public:
   MessageLog() {
     previous_ = SetMessageHandler([this](QWidget*, MessageKind kind, const QString& title, const QString& text) {
       Messages.push_back({kind, title, text});
     });
+    previousQuestions_ = SetQuestionHandler([this](QWidget*, const QString&, const QString& text, const QString&) {
+      Questions << text;
+      return Answer;
+    });
   }
-  ~MessageLog() { SetMessageHandler(previous_); }
+  ~MessageLog() {
+    SetMessageHandler(previous_);
+    SetQuestionHandler(previousQuestions_);
+  }
   QStringList Texts() const {
     QStringList texts;
     for (const Message& message : Messages) texts << message.Text;
     return texts;
   }
   std::vector<Message> Messages;
+  QStringList Questions;
+  QuestionAnswer Answer{true, true};
 
  private:
   MessageHandler previous_;
+  QuestionHandler previousQuestions_;
 };
 
 // Answers every file dialog with `Path` (empty: the operator cancels) and
@@ -98,7 +109,7 @@ bool WriteAll(const QString& path, const QByteArray& data) {
 }
 
 // The program-owned fields, for readable failure output.
-QString Describe(const TDeviceSettings& s) {
+QString Fields(const TDeviceSettings& s) {
   return QStringLiteral("std %1 low on %2 ch %3 code %4 level %5 %6/%7 high on %8 ch %9 code %10 level %11 %12/%13")
       .arg(s.TvStandard)
       .arg(s.LowOn)
@@ -276,6 +287,8 @@ class MainWindowTest : public QObject {
   void applySettingsFromFile();
   void fileActionsNeedAGenerator();
   void confirmedWriteIsShownWithItsTime();
+  void standardChangeIsAskedFirst();
+  void undoWritesBackWhatWasHeld();
   void echoThatDiffersNamesEachField();
   void unconfirmedWriteIsReadAgainWhenTheGeneratorAnswers();
   void answerWithAnotherCommandIsSaid();
@@ -633,7 +646,7 @@ void MainWindowTest::operatorActionsReachTheGenerator() {
     c.Expect(expected);
     c.Act(*session.Form);
     QVERIFY2(session.Generator.Settings() == expected,
-             qPrintable(QStringLiteral("%1: %2").arg(c.Name, Describe(session.Generator.Settings()))));
+             qPrintable(QStringLiteral("%1: %2").arg(c.Name, Fields(session.Generator.Settings()))));
     QVERIFY2(session.Log.Messages.empty(), qPrintable(session.Log.Texts().join(QLatin1Char('|'))));
     QCOMPARE(session.Form->st_Log->text(), QStringLiteral("Receive device echo complete"));
     // The read before the write, the write and the echo's read request.
@@ -709,14 +722,21 @@ void MainWindowTest::customFrequencyPath() {
   QVERIFY(!form.cb_PilotAeroCode->isEnabled());
   QVERIFY(form.ed_PilotMidF1->isReadOnly());
 
-  // Typing marks an edit and sends nothing; the next toggle sends it.
+  // Typing is marked as not sent and sends nothing; another change does not
+  // send it, and leaving the edit puts back what the generator holds.
   Type(form.ed_PilotAeroF1, QStringLiteral("135.005"));
   QCOMPARE(form.ed_PilotAeroF1->text(), QStringLiteral("135.005"));
-  QVERIFY(form.Editor.EditPending());
+  QCOMPARE(form.ed_PilotAeroF1->accessibleDescription(), QStringLiteral("not sent, Enter sends it"));
   QCOMPARE(session.Generator.WritesTaken(), writesBefore);
   Click(form.btn_LowOnOff);
   QCOMPARE(session.Generator.Settings().LowChannel, std::uint8_t{0});
   QCOMPARE(session.Generator.Settings().LowOn, std::uint8_t{1});
+  QCOMPARE(session.Generator.Settings().LowPilot1Hz, 120005000u);
+  QCOMPARE(form.ed_PilotAeroF1->text(), QStringLiteral("120.005"));
+  QVERIFY(form.ed_PilotAeroF1->accessibleDescription().isEmpty());
+  // Enter sends it.
+  Type(form.ed_PilotAeroF1, QStringLiteral("135.005"));
+  QTest::keyClick(form.ed_PilotAeroF1, Qt::Key_Return);
   QCOMPARE(session.Generator.Settings().LowPilot1Hz, 135005000u);
   QCOMPARE(session.Generator.Settings().LowPilot2Hz, 126005000u);  // untouched: as the channel gave it
 
@@ -727,13 +747,13 @@ void MainWindowTest::customFrequencyPath() {
   QTest::keyClick(form.ed_PilotAeroF2, Qt::Key_Return);
   QCOMPARE(session.Generator.WritesTaken(), writesBeforeOffer);
   QCOMPARE(session.Log.Texts(),
-           QStringList{QStringLiteral("Low band Pilot2: 5000 MHz lies outside 123.000 to 300.000 MHz; the nearer "
-                                      "limit, 300.000 MHz, is offered instead. Press Enter to send it.")});
-  QCOMPARE(form.ed_PilotAeroF2->text(), QStringLiteral("300.000"));
-  QCOMPARE(form.ed_PilotAeroF2->selectedText(), QStringLiteral("300.000"));
+           QStringList{QStringLiteral("Low band Pilot2: 5000 MHz lies outside 119.995 to 300.005 MHz; the nearer "
+                                      "limit, 300.005 MHz, is offered instead. Press Enter to send it.")});
+  QCOMPARE(form.ed_PilotAeroF2->text(), QStringLiteral("300.005"));
+  QCOMPARE(form.ed_PilotAeroF2->selectedText(), QStringLiteral("300.005"));
   QCOMPARE(form.focusWidget(), form.ed_PilotAeroF2);
   QTest::keyClick(form.ed_PilotAeroF2, Qt::Key_Return);
-  QCOMPARE(session.Generator.Settings().LowPilot2Hz, 300000000u);
+  QCOMPARE(session.Generator.Settings().LowPilot2Hz, 300005000u);
   QCOMPARE(form.ed_PilotAeroF1->text(), QStringLiteral("135.005"));
   // A comma is a decimal separator whatever the locale.
   Type(form.ed_PilotAeroF1, QStringLiteral("130,5"));
@@ -771,62 +791,63 @@ void MainWindowTest::enterDoesNothingBeforeAnyChange() {
   QCOMPARE(session.Generator.WritesTaken(), writesBefore);
   QVERIFY(session.Log.Messages.empty());
 
-  // After any change Enter in a read-only pilot commits all four.
+  // Nor after a change: a read-only pilot takes no typing, so Enter there
+  // has nothing to send.
   Click(session.Form->btn_LowOnOff);
   const int writesAfterToggle = session.Generator.WritesTaken();
+  QTest::mouseClick(session.Form->ed_PilotMidF1, Qt::LeftButton);
   QTest::keyClick(session.Form->ed_PilotMidF1, Qt::Key_Return);
-  QCOMPARE(session.Generator.WritesTaken(), writesAfterToggle + 3);
+  QCOMPARE(session.Generator.WritesTaken(), writesAfterToggle);
   QVERIFY(session.Log.Messages.empty());
 }
 
 void MainWindowTest::enterChecksEveryPilot_data() {
   QTest::addColumn<QString>("edit");
+  QTest::addColumn<QString>("enterIn");
   QTest::addColumn<QString>("message");
-  QTest::addColumn<QStringList>("rewrittenBefore");
   const QString low = QStringLiteral(
-      ": the field is empty. Type MHz from 123.000 to 300.000 MHz, with \".\" or \",\" before at most three decimals.");
+      ": the field is empty. Type MHz from 119.995 to 300.005 MHz, with \".\" or \",\" before at most three decimals.");
   const QString high = QStringLiteral(
-      ": the field is empty. Type MHz from 300.005 to 1101.000 MHz, with \".\" or \",\" before at most three "
+      ": the field is empty. Type MHz from 299.995 to 1104.005 MHz, with \".\" or \",\" before at most three "
       "decimals.");
   QTest::newRow("low Pilot1") << "ed_PilotAeroF1"
-                              << "Error Low band Pilot1 freq." + low << QStringList{};
+                              << "ed_PilotAeroF2"
+                              << "Error Low band Pilot1 freq." + low;
   QTest::newRow("low Pilot2") << "ed_PilotAeroF2"
-                              << "Error Low band Pilot2 freq." + low << QStringList{"ed_PilotAeroF1"};
+                              << "ed_PilotAeroF2"
+                              << "Error Low band Pilot2 freq." + low;
   QTest::newRow("high Pilot1") << "ed_PilotMidF1"
-                               << "Error High band Pilot1 freq." + high
-                               << QStringList{"ed_PilotAeroF1", "ed_PilotAeroF2"};
+                               << "ed_PilotMidF1"
+                               << "Error High band Pilot1 freq." + high;
   QTest::newRow("high Pilot2") << "ed_PilotMidF2"
-                               << "Error High band Pilot2 freq." + high
-                               << QStringList{"ed_PilotAeroF1", "ed_PilotAeroF2", "ed_PilotMidF1"};
+                               << "ed_PilotMidF1"
+                               << "Error High band Pilot2 freq." + high;
 }
 
+// The two pilot edits of a customized band are one group: Enter in either
+// checks both, and a bad one stops the pair with its message; the typing stays.
 void MainWindowTest::enterChecksEveryPilot() {
   QFETCH(QString, edit);
+  QFETCH(QString, enterIn);
   QFETCH(QString, message);
-  QFETCH(QStringList, rewrittenBefore);
   Session session;
   T_frmMain& form = *session.Form;
   QVERIFY(session.Open());
-  Choose(form.cb_PilotAero, 0);
-  Choose(form.cb_PilotMid, 0);
-  // Texts the Enter path rewrites: within their band, not in "%0.3f".
-  for (QLineEdit* pilot : {form.ed_PilotAeroF1, form.ed_PilotAeroF2}) Type(pilot, QStringLiteral("130"));
-  for (QLineEdit* pilot : {form.ed_PilotMidF1, form.ed_PilotMidF2}) Type(pilot, QStringLiteral("400"));
+  const bool lowBand = edit.startsWith(QLatin1String("ed_PilotAero"));
+  Choose(lowBand ? form.cb_PilotAero : form.cb_PilotMid, 0);
+  const QString typed = lowBand ? QStringLiteral("130") : QStringLiteral("400");
+  QLineEdit* const pair[] = {lowBand ? form.ed_PilotAeroF1 : form.ed_PilotMidF1,
+                             lowBand ? form.ed_PilotAeroF2 : form.ed_PilotMidF2};
+  for (QLineEdit* pilot : pair) Type(pilot, typed);
   auto* empty = form.findChild<QLineEdit*>(edit);
   Type(empty, QString());
-  QVERIFY(form.Editor.EditPending());
   const int writesBefore = session.Generator.WritesTaken();
 
-  QTest::keyClick(form.ed_PilotMidF2, Qt::Key_Return);
+  QTest::keyClick(form.findChild<QLineEdit*>(enterIn), Qt::Key_Return);
   QCOMPARE(session.Log.Texts(), QStringList{message});
   QCOMPARE(session.Log.Messages.front().Kind, MessageKind::Error);
   QCOMPARE(session.Generator.WritesTaken(), writesBefore);
-  for (QLineEdit* pilot : {form.ed_PilotAeroF1, form.ed_PilotAeroF2, form.ed_PilotMidF1, form.ed_PilotMidF2}) {
-    const bool rewritten = rewrittenBefore.contains(pilot->objectName());
-    const bool lowBand = pilot->objectName().startsWith(QLatin1String("ed_PilotAero"));
-    const QString typed = lowBand ? QStringLiteral("130") : QStringLiteral("400");
-    QCOMPARE(pilot->text(), pilot == empty ? QString() : rewritten ? typed + QStringLiteral(".000") : typed);
-  }
+  for (QLineEdit* pilot : pair) QCOMPARE(pilot->text(), pilot == empty ? QString() : typed);
 }
 
 void MainWindowTest::rangeErrorsStopTheCommit() {
@@ -844,34 +865,34 @@ void MainWindowTest::rangeErrorsStopTheCommit() {
 }
 
 void MainWindowTest::typedPilotsAreCheckedByEveryCommit() {
-  // A typed pilot beyond the band, committed by a level step: handled as
-  // Enter handles it, offered and never sent unseen.
+  // A typed pilot beyond the band never goes with another change: a level
+  // step sends the level alone, and leaving the edit puts the pilot back.
   Session session;
   T_frmMain& form = *session.Form;
   QVERIFY(session.Open());
   Choose(form.cb_PilotAero, 0);
   Type(form.ed_PilotAeroF1, QStringLiteral("5000"));
   const TDeviceSettings before = session.Generator.Settings();
-  const int writesBefore = session.Generator.WritesTaken();
   Click(form.sb_PilotAeroLevel->UpButton);
-  QCOMPARE(session.Log.Messages.size(), std::size_t{1});
-  QCOMPARE(form.ed_PilotAeroF1->text(), QStringLiteral("300.000"));
-  QCOMPARE(session.Generator.WritesTaken(), writesBefore);
-  QVERIFY(session.Generator.Settings() == before);
-  session.Log.Messages.clear();
+  QVERIFY(session.Log.Messages.empty());
+  QCOMPARE(session.Generator.Settings().LowLevel, std::uint8_t(before.LowLevel + 1));
+  QCOMPARE(session.Generator.Settings().LowPilot1Hz, before.LowPilot1Hz);
+  QCOMPARE(form.ed_PilotAeroF1->text(), QStringLiteral("120.005"));
 
-  // Pasted text the key filter never saw, committed by a click in the
-  // other band: the edit's message, nothing sent.
+  // Pasted text the key filter never saw, then a click in the other band:
+  // that change alone is sent; Enter in the edit says what is wrong.
   form.ed_PilotAeroF2->setFocus();
   QGuiApplication::clipboard()->setText(QStringLiteral("12x"));
   form.ed_PilotAeroF2->selectAll();
   form.ed_PilotAeroF2->paste();
-  Click(form.btn_HighOnOff);
+  QTest::keyClick(form.ed_PilotAeroF2, Qt::Key_Return);
   QCOMPARE(session.Log.Texts(),
-           QStringList{QStringLiteral("Error Low band Pilot2 freq.: \"12x\" is not a frequency. Type MHz from 123.000 "
-                                      "to 300.000 MHz, with \".\" or \",\" before at most three decimals.")});
-  QCOMPARE(session.Generator.WritesTaken(), writesBefore);
-  QVERIFY(session.Generator.Settings() == before);
+           QStringList{QStringLiteral("Error Low band Pilot2 freq.: \"12x\" is not a frequency. Type MHz from 119.995 "
+                                      "to 300.005 MHz, with \".\" or \",\" before at most three decimals.")});
+  const TDeviceSettings stepped = session.Generator.Settings();
+  Click(form.btn_HighOnOff);
+  QCOMPARE(session.Generator.Settings().HighOn, std::uint8_t(stepped.HighOn == 1 ? 0 : 1));
+  QCOMPARE(session.Generator.Settings().LowPilot2Hz, stepped.LowPilot2Hz);
 }
 
 void MainWindowTest::enterLeavesChannelPilotsAlone() {
@@ -1027,14 +1048,23 @@ void MainWindowTest::commitWaitsForBothChannels() {
   expected.Command = session.Generator.Settings().Command;
   expected.HighOn = 0;
   expected.HighLevel = 26;
-  QVERIFY2(session.Generator.Settings() == expected, qPrintable(Describe(session.Generator.Settings())));
+  QVERIFY2(session.Generator.Settings() == expected, qPrintable(Fields(session.Generator.Settings())));
 
-  // Picking a low channel sends it; the unknown code stays as it was.
+  // Picking a low channel waits for a code: pilots made with one code are
+  // never sent beside a code byte that is none of the four.
+  const int writesBefore = session.Generator.WritesTaken();
   Choose(form.cb_PilotAero, 2);
+  QCOMPARE(session.Generator.WritesTaken(), writesBefore);
+  QVERIFY(form.cb_PilotAeroCode->isEnabled());
+  QCOMPARE(form.cb_PilotAeroCode->currentIndex(), -1);
+  QVERIFY2(form.SB1->PanelText(2).contains(QLatin1String("choose a code")), qPrintable(form.SB1->PanelText(2)));
+  Choose(form.cb_PilotAeroCode, 1);
   const TDeviceSettings sent = session.Generator.Settings();
   QCOMPARE(sent.LowChannel, std::uint8_t{2});
-  QCOMPARE(sent.LowCode, std::uint8_t{9});
-  QCOMPARE(sent.LowPilot1Hz, 126005000u);  // 15/129MHz, no code acts as code "1"
+  QCOMPARE(sent.LowCode, std::uint8_t{1});
+  QCOMPARE(sent.LowPilot1Hz, 125995000u);  // 15/129MHz, code "2"
+  QCOMPARE(sent.LowPilot2Hz, 131995000u);
+  QVERIFY(session.Log.Messages.empty());
   QVERIFY(session.Log.Messages.empty());
 }
 
@@ -1065,10 +1095,16 @@ void MainWindowTest::keyFilter() {
   QTest::keyClick(edit, Qt::Key_Backspace);
   QCOMPARE(edit->text(), shown.chopped(1));
 
-  // A paste by its key combination does nothing.
+  // Select all, copy and paste by their keys.
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  QCOMPARE(edit->selectedText(), shown.chopped(1));
+  QGuiApplication::clipboard()->clear();
+  QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(QGuiApplication::clipboard()->text(), shown.chopped(1));
   QGuiApplication::clipboard()->setText(QStringLiteral("77"));
   QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-  QCOMPARE(edit->text(), shown.chopped(1));
+  QCOMPARE(edit->text(), QStringLiteral("77"));
+  QCOMPARE(edit->accessibleDescription(), QStringLiteral("not sent, Enter sends it"));
   QVERIFY(session.Log.Messages.empty());
 }
 
@@ -1651,7 +1687,7 @@ void MainWindowTest::applySettingsFromFile() {
   TDeviceSettings expected = tessaline::SettingsFromJsonText(content.toStdString());
   tessaline::CopyDeviceOwnedBytes(before, expected);  // the generator keeps its own bytes
   expected.Command = held.Command;
-  QVERIFY2(held == expected, qPrintable(Describe(held) + QStringLiteral(" / ") + Describe(expected)));
+  QVERIFY2(held == expected, qPrintable(Fields(held) + QStringLiteral(" / ") + Fields(expected)));
   QCOMPARE(held.Opaque1, before.Opaque1);
   QCOMPARE(held.OpaqueTail[0], before.OpaqueTail[0]);
   // The window shows what was applied.
@@ -1688,11 +1724,60 @@ void MainWindowTest::confirmedWriteIsShownWithItsTime() {
   Type(form.ed_PilotAeroF1, QString());
   Choose(form.cb_PilotAero, 0);
   Type(form.ed_PilotAeroF1, QStringLiteral("."));
-  Click(form.btn_HighOnOff);
+  QTest::keyClick(form.ed_PilotAeroF1, Qt::Key_Return);
   QCOMPARE(session.Log.Texts(),
-           QStringList{QStringLiteral("Error Low band Pilot1 freq.: \".\" is not a frequency. Type MHz from 123.000 "
-                                      "to 300.000 MHz, with \".\" or \",\" before at most three decimals.")});
+           QStringList{QStringLiteral("Error Low band Pilot1 freq.: \".\" is not a frequency. Type MHz from 119.995 "
+                                      "to 300.005 MHz, with \".\" or \",\" before at most three decimals.")});
   QVERIFY(!form.SB1->PanelText(2).startsWith(QLatin1String("Written")));
+}
+
+void MainWindowTest::standardChangeIsAskedFirst() {
+  Session session;
+  T_frmMain& form = *session.Form;
+  QVERIFY(session.Open());
+  const TDeviceSettings before = session.Generator.Settings();
+  const int writesBefore = session.Generator.WritesTaken();
+
+  // Declined: nothing sent, the list shows the standard the generator holds.
+  session.Log.Answer = {false, true};
+  Choose(form.cb_ChannelType, 1);
+  QCOMPARE(session.Log.Questions.size(), 1);
+  QVERIFY(session.Log.Questions.front().startsWith(QLatin1String("Both pilot pairs will be switched off")));
+  QCOMPARE(session.Generator.WritesTaken(), writesBefore);
+  QCOMPARE(form.cb_ChannelType->currentIndex(), 0);
+  QVERIFY(session.Generator.Settings() == before);
+
+  // Confirmed, and not to be asked again: sent, both bands off.
+  session.Log.Answer = {true, false};
+  Choose(form.cb_ChannelType, 1);
+  QCOMPARE(session.Generator.Settings().TvStandard, std::uint8_t{1});
+  QCOMPARE(session.Generator.Settings().HighOn, std::uint8_t{0});
+  Choose(form.cb_ChannelType, 2);
+  QCOMPARE(session.Log.Questions.size(), 2);
+  QCOMPARE(session.Generator.Settings().TvStandard, std::uint8_t{2});
+  QVERIFY(session.Log.Messages.empty());
+}
+
+void MainWindowTest::undoWritesBackWhatWasHeld() {
+  Session session;
+  T_frmMain& form = *session.Form;
+  QVERIFY(session.Open());
+  const TDeviceSettings before = session.Generator.Settings();
+  const int writesBefore = session.Generator.WritesTaken();
+  form.a_Undo->trigger();
+  QCOMPARE(session.Generator.WritesTaken(), writesBefore);
+  QVERIFY2(form.SB1->PanelText(2).startsWith(QLatin1String("Nothing to undo")), qPrintable(form.SB1->PanelText(2)));
+
+  Click(form.btn_LowOnOff);
+  Click(form.sb_PilotMidLevel->UpButton);
+  QCOMPARE(session.Generator.Settings().HighLevel, std::uint8_t(before.HighLevel + 1));
+  // The last write goes back, read again and confirmed like any write.
+  QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(session.Generator.Settings().HighLevel, before.HighLevel);
+  QCOMPARE(session.Generator.Settings().LowOn, std::uint8_t{1});
+  QVERIFY(form.SB1->PanelText(2).startsWith(QLatin1String("Written and confirmed")));
+  QCOMPARE(form.ed_PilotMidLevel->text(), QStringLiteral("25.0"));
+  QVERIFY(session.Log.Messages.empty());
 }
 
 void MainWindowTest::echoThatDiffersNamesEachField() {

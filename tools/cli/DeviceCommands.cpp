@@ -14,6 +14,7 @@
 #include "core/ChannelPlans.h"
 #include "core/Numbers.h"
 #include "core/PilotMath.h"
+#include "core/Describe.h"
 #include "core/SettingsEditor.h"
 #include "device/HidController.h"
 #include "device/SimulatedBench.h"
@@ -103,7 +104,8 @@ class CheckedOutGenerator {
   // Commits what the model collected; the settings as sent, once the echo
   // confirmed every field of them.
   TDeviceSettings Commit(SettingsEditor& editor) {
-    const SessionResult result = session_.Commit(editor);
+    const SessionResult result = session_.Commit(editor.Known(), editor.Commit());
+    editor.Take(result.Learnt());
     RequireOutcome(result, SessionOutcome::Confirmed);
     return *result.Sent;
   }
@@ -119,24 +121,22 @@ class CheckedOutGenerator {
   GeneratorSession session_{link_};
 };
 
-std::string DescribeBand(const SettingsEditor& editor, Band band) {
-  const BandView& view = editor.View(band);
-  const std::string channel = view.Channel < 0 ? "none" : editor.Items(band)[static_cast<std::size_t>(view.Channel)];
-  const std::string code = view.Code < 0 ? "none" : std::to_string(view.Code + 1);
-  return std::string(band == Band::Low ? "low" : "high") + ": " + (view.On ? "on" : "off") + ", channel " + channel +
-         ", code " + code + ", level " + view.Level + " dBmV, pilots " + view.Pilot1 + " " + view.Pilot2 + " MHz\n";
+std::string DescribeBand(const BandDescription& shown, Band band) {
+  const std::string code = shown.Code ? std::to_string(*shown.Code) : "none";
+  return std::string(band == Band::Low ? "low" : "high") + ": " + (shown.On == 1 ? "on" : "off") + ", channel " +
+         shown.Channel.value_or("none") + ", code " + code + ", level " + shown.Level + " dBmV, pilots " +
+         shown.Pilot1 + " " + shown.Pilot2 + " MHz\n";
 }
 
 }  // namespace
 
 std::string Render(const TDeviceSettings& settings, bool json) {
   if (json) return SettingsToJson(settings).dump() + "\n";
-  SettingsEditor editor;
-  editor.ShowDeviceSettings(settings);
-  const Standard* standard = StandardOfValue(editor.StandardIndex());
+  const SettingsDescription shown = Describe(settings);
   return std::string("standard: ") +
-         (standard != nullptr ? standard->CliName : "unknown (" + std::to_string(settings.TvStandard) + ")") + "\n" +
-         DescribeBand(editor, Band::Low) + DescribeBand(editor, Band::High);
+         (shown.StandardOf != nullptr ? shown.StandardOf->CliName
+                                      : "unknown (" + std::to_string(settings.TvStandard) + ")") +
+         "\n" + DescribeBand(shown.Low, Band::Low) + DescribeBand(shown.High, Band::High);
 }
 
 namespace {
@@ -282,9 +282,7 @@ std::pair<std::int64_t, std::int64_t> PilotLimits(Band band, std::optional<int> 
   std::optional<std::pair<std::int64_t, std::int64_t>> widest;
   for (const Standard& s : Standards()) {
     if (s.TvStandard < 0 || (standard && *standard != s.TvStandard)) continue;
-    BandLimits limits;
-    BuildBandLists(FrequencyCharts().*s.Plan, limits);
-    const auto [min, max] = PilotLimitsHz(limits, band);
+    const auto [min, max] = PilotLimitsHz(s.TvStandard, band);
     widest = widest ? std::pair{std::min(widest->first, min), std::max(widest->second, max)} : std::pair{min, max};
   }
   return *widest;
@@ -376,6 +374,13 @@ int ChannelIndex(const SettingsEditor& editor, Band band, const std::string& ite
   return index;
 }
 
+// A typed value goes with the write as Enter sends it from its edit, or the
+// command is refused with the window's message.
+void Accept(SettingsEditor& editor, EditRef edit) {
+  const CommitOutcome accepted = editor.Accept(edit);
+  if (accepted.Result == CommitOutcome::Kind::Refused) throw CliError(ExitBadInput, accepted.Message);
+}
+
 // The window's order: standard, on/off, channel or pilots, code, level.
 void ApplySetRequest(SettingsEditor& editor, const SetRequest& request) {
   if (request.Standard) editor.ChangeStandard(*request.Standard);
@@ -388,8 +393,9 @@ void ApplySetRequest(SettingsEditor& editor, const SetRequest& request) {
     if (change->Pilots) {
       CheckPilotLimits(band, *change->Pilots, editor.ListsStandard(), name);
       editor.SelectChannel(band, 0);
-      editor.SetPilotText(band, 1, change->Pilots->first, true);
-      editor.SetPilotText(band, 2, change->Pilots->second, true);
+      editor.Type({band, 1}, change->Pilots->first);
+      editor.Type({band, 2}, change->Pilots->second);
+      Accept(editor, {band, 1});
     } else if (change->Channel) {
       editor.SelectChannel(band, ChannelIndex(editor, band, *change->Channel));
     }
@@ -403,8 +409,19 @@ void ApplySetRequest(SettingsEditor& editor, const SetRequest& request) {
     }
     editor.SelectCode(band, *change->Code - 1);
   }
+  // A new channel's pilots need a code; a code byte that is none of the
+  // four is never taken for one.
+  for (const Band band : {Band::Low, Band::High}) {
+    if (!editor.View(band).CodeWanted) continue;
+    const std::string name = band == Band::Low ? "low" : "high";
+    throw CliError(ExitBadInput,
+                   "the " + name + " band's code byte " + std::to_string(GetBand(editor.Settings(), band).Code) +
+                       " is none of the codes 1 to 4; give --" + name + "-code with --" + name + "-channel");
+  }
   for (const auto& [band, change] : bands) {
-    if (change->Level) editor.SetLevelText(band, *change->Level);
+    if (!change->Level) continue;
+    editor.Type({band, 0}, *change->Level);
+    Accept(editor, {band, 0});
   }
   if (editor.StandardIndex() < 0) {
     throw CliError(ExitFailed, "the generator's TV standard " + std::to_string(editor.Settings().TvStandard) +
@@ -430,6 +447,9 @@ void AddSet(CLI::App& app, CliContext& context) {
     editor.ShowDeviceSettings(generator.Read());
     ApplySetRequest(editor, request);
     context.Out += Render(generator.Commit(editor), options->Read.Json);
+    if (request.Standard && !options->Read.Json) {
+      context.Out += "note: the new TV standard switched both pilot pairs off before the band options applied\n";
+    }
   });
 }
 
