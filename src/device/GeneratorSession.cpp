@@ -17,6 +17,8 @@ SessionOutcome FromWait(WaitOutcome wait) {
   switch (wait) {
     case WaitOutcome::TimedOut: return SessionOutcome::TimedOut;
     case WaitOutcome::Abandoned: return SessionOutcome::Abandoned;
+    case WaitOutcome::WriteFailed: return SessionOutcome::WriteFailed;
+    case WaitOutcome::Settling: return SessionOutcome::Settling;
     case WaitOutcome::Signalled:
     case WaitOutcome::Failed: break;
   }
@@ -146,6 +148,12 @@ OperatorWords WordsFor(const SessionResult& result) {
     case SessionOutcome::TimedOut: words.Message = TextTimeOut; break;
     case SessionOutcome::Abandoned: words.Message = TextAbandoned; break;
     case SessionOutcome::WaitFailed: words.Message = TextWaitFailed; break;
+    case SessionOutcome::WriteFailed: words.Message = "Writing to the generator failed: " + result.Detail; break;
+    case SessionOutcome::Settling:
+      words.Message =
+          "The generator is settling after an answer that did not come in time; nothing was sent. "
+          "Try again in a moment.";
+      break;
     case SessionOutcome::OtherCommand:
       if (!afterWrite) words.Log = TextDataReceiveComplete;
       words.Message = "The generator answered with command " + CommandText(result.AnswerCommand) +
@@ -185,6 +193,7 @@ SessionResult GeneratorSession::ReadStep(SessionStep step) {
   const ExchangeAnswer answer = link_.Exchange(request, step == SessionStep::Echo ? "echo exchange" : "read exchange");
   if (answer.Wait != WaitOutcome::Signalled) {
     result.Outcome = FromWait(answer.Wait);
+    result.Detail = answer.Failure;
   } else if (IsEchoOf(answer.Answer, request)) {
     result.Outcome = SessionOutcome::EchoedRequest;
   } else if (!IsSettingsAnswer(answer.Answer)) {
@@ -239,6 +248,7 @@ SessionResult GeneratorSession::Commit(SettingsEditor& editor) {
   if (written.Wait != WaitOutcome::Signalled) {
     editor.WriteDone(sent, false);
     result = Ended(FromWait(written.Wait), SessionStep::Write);
+    result.Detail = written.Failure;
     result.Sent = sent;
     return result;
   }

@@ -27,6 +27,8 @@ enum class SessionOutcome {
   TimedOut,            // the wait of Step ran out
   Abandoned,           // the wait of Step was abandoned (closing)
   WaitFailed,          // the wait of Step itself failed
+  WriteFailed,         // the write of Step's request failed; Detail is the system's reason
+  Settling,            // the link is draining after an answer not read: Step's request was not written
   OtherCommand,        // the answer of Step carried AnswerCommand instead of settings
   EchoedRequest,       // the answer of Step was the request itself: no generator answers so
   ChangedElsewhere,    // read again, the generator held other settings (Held): nothing sent

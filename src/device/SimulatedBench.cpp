@@ -22,8 +22,6 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 constexpr const char* FirstSerial = "SIM-0001";
-// Longer than any exchange waits, so that the answer comes after it gave up.
-constexpr milliseconds LateAnswerDelay{500};
 constexpr milliseconds StallingWrite{1000};
 constexpr std::int32_t PilotDriftHz = 1000;
 // How often a read that waits looks whether its generator is still there.
@@ -56,6 +54,7 @@ nlohmann::json ToJson(const std::vector<BenchGenerator>& generators) {
                     {"pluggedIn", g.PluggedIn},
                     {"plugging", g.Plugging},
                     {"fault", g.Fault},
+                    {"lateMs", g.LateBy.count()},
                     {"record", ToHex(record.data(), record.size())}});
   }
   return {{"generators", list}};
@@ -70,6 +69,7 @@ std::vector<BenchGenerator> FromJson(const nlohmann::json& json) {
     g.PluggedIn = item.at("pluggedIn").get<bool>();
     g.Plugging = item.at("plugging").get<std::uint64_t>();
     g.Fault = item.at("fault").get<std::string>();
+    g.LateBy = milliseconds(item.value("lateMs", g.LateBy.count()));
     if (!BenchFault(g.Fault)) throw std::runtime_error("unknown fault '" + g.Fault + "'");
     const auto record = FromHex(item.at("record").get<std::string>());
     if (!record || record->size() != PayloadLength) throw std::runtime_error("a record is not 64 bytes");
@@ -150,7 +150,7 @@ class BenchDevice : public HidDevice {
     bench_.Update([&](std::vector<BenchGenerator>& generators) {
       BenchGenerator* g = Present(generators);
       if (g == nullptr) return false;
-      const auto fault = BenchFault(g->Fault);
+      const auto fault = BenchFault(g->Fault, g->LateBy);
       if (fault->FailWrite || length < 2) {
         lastError_ = "simulated write failure";
         return false;
@@ -206,7 +206,7 @@ class BenchDevice : public HidDevice {
     try {
       std::optional<SimulatedMisbehaviour> odd;
       bench_.Update([&](std::vector<BenchGenerator>& generators) {
-        if (const BenchGenerator* g = Present(generators)) odd = BenchFault(g->Fault);
+        if (const BenchGenerator* g = Present(generators)) odd = BenchFault(g->Fault, g->LateBy);
         return false;
       });
       return odd;
@@ -236,11 +236,11 @@ std::string BenchFaultList() {
   return list;
 }
 
-std::optional<SimulatedMisbehaviour> BenchFault(const std::string& name) {
+std::optional<SimulatedMisbehaviour> BenchFault(const std::string& name, milliseconds lateBy) {
   SimulatedMisbehaviour odd;
   if (name == "none") return odd;
   if (name == "silent") odd.NeverAnswer = true;
-  else if (name == "late") odd.AnswerDelay = LateAnswerDelay;
+  else if (name == "late") odd.AnswerDelay = lateBy;
   else if (name == "fail-write") odd.FailWrite = true;
   else if (name == "fail-read") odd.FailRead = true;
   else if (name == "ignore-writes") odd.IgnoreWrites = true;
@@ -375,13 +375,21 @@ std::string SimulatedBench::Load(const std::string& serial, const TDeviceSetting
   return said;
 }
 
-std::string SimulatedBench::SetFault(const std::string& serial, const std::string& fault) {
+std::string SimulatedBench::SetFault(const std::string& serial, const std::string& fault,
+                                     std::optional<milliseconds> lateBy) {
   if (!BenchFault(fault)) Refuse("Unknown fault '" + fault + "'; the faults are " + BenchFaultList() + ".");
+  if (lateBy && fault != "late") Refuse("--ms goes with the fault late only.");
+  if (lateBy && (lateBy->count() < 1 || *lateBy > MaxLateBy)) {
+    Refuse("--ms takes 1 to " + std::to_string(MaxLateBy.count()) + " milliseconds.");
+  }
   std::string said;
   Update([&](std::vector<BenchGenerator>& generators) {
     BenchGenerator& g = Choose(generators, serial, Any, "on the bench");
     g.Fault = fault;
-    said = g.Serial + (fault == "none" ? " behaves again." : " has the fault " + fault + ".");
+    g.LateBy = lateBy.value_or(BenchGenerator{}.LateBy);
+    said = g.Serial + (fault == "none"   ? " behaves again."
+                       : fault == "late" ? " answers " + std::to_string(g.LateBy.count()) + " ms late."
+                                         : " has the fault " + fault + ".");
     return true;
   });
   return said;

@@ -139,7 +139,8 @@ TEST(CliSimulator, FaultsReachTheDeviceCommands) {
       {"silent", {"read"}, 4, "Time out operation.\n"},
       {"late", {"read"}, 4, "Time out operation.\n"},
       {"fail-read", {"read"}, 4, "Time out operation.\n"},
-      {"fail-write", {"set", "--low-level", "12"}, 4, "Time out operation.\n"},
+      // A failed write is told as such, with the system's reason, not as a time-out.
+      {"fail-write", {"set", "--low-level", "12"}, 1, "Writing to the generator failed: simulated write failure\n"},
       {"stall-write", {"set", "--low-level", "12"}, 4, "Time out operation.\n"},
       // Exit 0 only when every field sent came back: one line per field that differs.
       {"ignore-writes",
