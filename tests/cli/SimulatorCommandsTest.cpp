@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <string>
 #include <thread>
@@ -168,6 +170,21 @@ TEST(CliSimulator, FaultsReachTheDeviceCommands) {
     EXPECT_EQ(run.Out, "");
   }
 }
+
+#ifndef _WIN32
+// A tool that dies while it saves the bench (here it may write no byte to
+// any file) leaves the last whole state, never a broken or empty file.
+TEST(CliSimulator, AToolThatDiesWhileSavingLeavesTheBenchWhole) {
+  ResetBench();
+  const std::string plug = "ulimit -f 0; exec '" TESSALINE_CLI_PATH "' simulator plug >/dev/null 2>&1";
+  EXPECT_NE(std::system(plug.c_str()), 0);
+  const CliRun show = RunTessalineCli({"simulator", "show"});
+  EXPECT_EQ(show.ExitCode, 0) << show.Err;
+  EXPECT_NE(show.Out.find("SIM-0001"), std::string::npos) << show.Out;
+  EXPECT_EQ(show.Out.find("SIM-0002"), std::string::npos) << show.Out;
+  EXPECT_EQ(RunTessalineCli({"--simulate", "read"}).ExitCode, 0);
+}
+#endif
 
 TEST(CliSimulator, ProcessesChangingTheBenchAtOnceLoseNothing) {
   ResetBench();

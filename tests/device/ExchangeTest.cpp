@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include "DeviceTestSupport.h"
 #include "device/GeneratorSession.h"
@@ -28,12 +30,19 @@ using testing::SteppingClock;
 
 // Passes everything through, but changes each settings write on its way
 // into the device: a generator that stores other values than it was sent.
+// With `loseEcho` set, the read request after a settings write is taken and
+// never answered: the echo of a write the generator took is lost.
 class AlteringDevice : public HidDevice {
  public:
-  AlteringDevice(std::unique_ptr<HidDevice> device, const std::function<void(TDeviceSettings&)>& alter)
-      : device_(std::move(device)), alter_(alter) {}
+  AlteringDevice(std::unique_ptr<HidDevice> device, const std::function<void(TDeviceSettings&)>& alter,
+                 const std::atomic<bool>& loseEcho)
+      : device_(std::move(device)), alter_(alter), loseEcho_(loseEcho) {}
   HidCapabilities Capabilities() override { return device_->Capabilities(); }
   bool Write(const std::uint8_t* data, std::size_t length) override {
+    if (length >= ReportLength && data[1] == cmdReadSettings && std::exchange(afterWrite_, false) && loseEcho_) {
+      return true;
+    }
+    afterWrite_ = length >= ReportLength && data[1] == cmdWriteSettings;
     if (length < ReportLength || data[1] != cmdWriteSettings || !alter_) return device_->Write(data, length);
     ReportImage report{};
     std::copy(data, data + ReportLength, report.begin());
@@ -52,6 +61,8 @@ class AlteringDevice : public HidDevice {
   std::unique_ptr<HidDevice> device_;
   // The backend's, set by the main thread between exchanges.
   const std::function<void(TDeviceSettings&)>& alter_;
+  const std::atomic<bool>& loseEcho_;
+  bool afterWrite_ = false;  // the last report written was a settings write
 };
 
 class AlteringBackend : public HidBackend {
@@ -60,9 +71,10 @@ class AlteringBackend : public HidBackend {
   std::vector<HidDeviceInfo> Enumerate() override { return backend_.Enumerate(); }
   std::unique_ptr<HidDevice> Open(const std::string& path, std::string& error) override {
     auto device = backend_.Open(path, error);
-    return device ? std::make_unique<AlteringDevice>(std::move(device), Alter) : nullptr;
+    return device ? std::make_unique<AlteringDevice>(std::move(device), Alter, LoseEcho) : nullptr;
   }
   std::function<void(TDeviceSettings&)> Alter;  // changed only between exchanges
+  std::atomic<bool> LoseEcho{false};
 
  private:
   HidBackend& backend_;
@@ -377,6 +389,30 @@ TEST_F(ExchangeTest, ReadAgainBeforeTheWrite) {
   editor_.SetOn(Band::High, !editor_.View(Band::High).On);
   EXPECT_EQ(session_.Commit(editor_).Outcome, SessionOutcome::Confirmed);
   EXPECT_EQ(generator_.Settings().HighOn, editor_.View(Band::High).On ? 1 : 0);
+}
+
+// The generator took the write but its echo never came: the model must not
+// take the change for held, and it never rides out with the next change as
+// if confirmed; the next commit reads, shows what the generator holds and
+// sends nothing.
+TEST_F(ExchangeTest, AWriteWhoseEchoWasLostLeavesTheSettingsUnknown) {
+  Connect(ShortWait);
+  backend_.LoseEcho = true;
+  editor_.StepLevel(Band::Low, true);
+  const SessionResult result = session_.Commit(editor_);
+  ASSERT_EQ(result.Outcome, SessionOutcome::TimedOut);
+  EXPECT_EQ(result.Step, SessionStep::Echo);
+  EXPECT_EQ(generator_.Settings().LowLevel, 21);  // taken
+  EXPECT_FALSE(editor_.SettingsRead());
+
+  backend_.LoseEcho = false;
+  link_.SetTransferWait(AnsweredWait);  // outlasts the settling after the lost echo
+  editor_.SetOn(Band::High, false);
+  const SessionResult next = session_.Commit(editor_);
+  EXPECT_EQ(next.Outcome, SessionOutcome::NotConfirmedBefore);
+  EXPECT_FALSE(next.Sent.has_value());
+  EXPECT_EQ(generator_.Settings().HighOn, 1);
+  EXPECT_EQ(editor_.View(Band::Low).Level, "21.0");
 }
 
 // What the window cannot show in a list goes back as the generator holds it.
