@@ -211,7 +211,11 @@ SessionResult GeneratorSession::Read() {
   return ReadStep(SessionStep::Read);
 }
 
-SessionResult GeneratorSession::Commit(SettingsEditor& editor) {
+SessionResult GeneratorSession::Commit(SettingsEditor& editor) { return CommitOver(editor, true); }
+
+SessionResult GeneratorSession::CommitJustRead(SettingsEditor& editor) { return CommitOver(editor, false); }
+
+SessionResult GeneratorSession::CommitOver(SettingsEditor& editor, bool readAgain) {
   SessionResult result;
   const CommitOutcome collected = editor.Commit();
   if (collected.Result == CommitOutcome::Kind::NotReady) return result;  // nothing changed
@@ -229,10 +233,14 @@ SessionResult GeneratorSession::Commit(SettingsEditor& editor) {
   // Written only over what the model knows, so that the write changes
   // nothing but what the operator changed.
   const bool known = editor.SettingsRead();
-  result = ReadStep(SessionStep::Read);
-  if (result.Outcome != SessionOutcome::Read) {
-    RevertToKnown(editor);
-    return result;
+  if (readAgain || !known) {
+    result = ReadStep(SessionStep::Read);
+    if (result.Outcome != SessionOutcome::Read) {
+      RevertToKnown(editor);
+      return result;
+    }
+  } else {
+    result.Held = editor.Settings();
   }
   const TDeviceSettings held = *result.Held;
   if (!known || !editor.DeviceStillHolds(held)) {

@@ -89,10 +89,16 @@ class GeneratorSession {
   // confirmed write becomes its known settings; after any other write they
   // are unknown, or what the generator was found to hold, which it then shows.
   SessionResult Commit(SettingsEditor& editor);
+  // As Commit, when the model's settings were read from the generator just
+  // before, with no exchange since (the command-line tool reads, then
+  // commits): that read stands for the read again, so a commit is three
+  // exchanges (read, write, echo) there as in the window.
+  SessionResult CommitJustRead(SettingsEditor& editor);
 
  private:
   // The read exchange of `step`: Read with Held, or how it failed.
   SessionResult ReadStep(SessionStep step);
+  SessionResult CommitOver(SettingsEditor& editor, bool readAgain);
 
   DeviceLink& link_;
 };

@@ -44,6 +44,20 @@ BenchGenerator NewGenerator(std::size_t number, std::uint8_t hardware) {
 
 std::vector<BenchGenerator> FirstUseBench() { return {NewGenerator(1, 1)}; }
 
+// A new generator with the first number whose path no generator of the
+// bench has, and with `serial`, or else a serial no generator has.
+BenchGenerator NextGenerator(const std::vector<BenchGenerator>& generators, const std::string& serial,
+                             std::uint8_t hardware) {
+  for (std::size_t number = generators.size() + 1;; ++number) {
+    BenchGenerator g = NewGenerator(number, hardware);
+    if (!serial.empty()) g.Serial = serial;
+    const bool taken = std::any_of(generators.begin(), generators.end(), [&](const BenchGenerator& other) {
+      return other.Path == g.Path || (serial.empty() && other.Serial == g.Serial);
+    });
+    if (!taken) return g;
+  }
+}
+
 nlohmann::json ToJson(const std::vector<BenchGenerator>& generators) {
   nlohmann::json list = nlohmann::json::array();
   for (const BenchGenerator& g : generators) {
@@ -105,9 +119,20 @@ void SaveState(const std::filesystem::path& file, const std::vector<BenchGenerat
   ReplaceFileAtomically(temporary, file);
 }
 
+// The generator with this serial; of two that share it (as cheap devices
+// do), the one plugged in, when only one is.
 BenchGenerator* FindBySerial(std::vector<BenchGenerator>& generators, const std::string& serial) {
+  BenchGenerator* found = nullptr;
+  for (BenchGenerator& g : generators) {
+    if (g.Serial != serial) continue;
+    if (found == nullptr || (g.PluggedIn && !found->PluggedIn)) found = &g;
+  }
+  return found;
+}
+
+BenchGenerator* FindByPath(std::vector<BenchGenerator>& generators, const std::string& path) {
   const auto at =
-      std::find_if(generators.begin(), generators.end(), [&](const BenchGenerator& g) { return g.Serial == serial; });
+      std::find_if(generators.begin(), generators.end(), [&](const BenchGenerator& g) { return g.Path == path; });
   return at == generators.end() ? nullptr : &*at;
 }
 
@@ -122,10 +147,15 @@ BenchGenerator& Choose(std::vector<BenchGenerator>& generators, const std::strin
     return *named;
   }
   std::vector<BenchGenerator*> found;
+  std::vector<BenchGenerator*> pluggedIn;
   for (BenchGenerator& g : generators) {
-    if (candidate(g)) found.push_back(&g);
+    if (!candidate(g)) continue;
+    found.push_back(&g);
+    if (g.PluggedIn) pluggedIn.push_back(&g);
   }
   if (found.size() == 1) return *found.front();
+  // The one plugged in is the one meant, as on a real bench.
+  if (pluggedIn.size() == 1) return *pluggedIn.front();
   Refuse(found.empty() ? "No simulated generator is " + what + "."
                        : "Several simulated generators are " + what + "; name one with --serial.");
 }
@@ -136,8 +166,8 @@ bool Any(const BenchGenerator&) { return true; }
 // this process until read, as input reports do in a real handle.
 class BenchDevice : public HidDevice {
  public:
-  BenchDevice(SimulatedBench& bench, std::string serial, std::uint64_t plugging)
-      : bench_(bench), serial_(std::move(serial)), plugging_(plugging) {}
+  BenchDevice(SimulatedBench& bench, std::string path, std::uint64_t plugging)
+      : bench_(bench), path_(std::move(path)), plugging_(plugging) {}
 
   HidCapabilities Capabilities() override { return {ReportLength, ReportLength}; }
 
@@ -192,7 +222,8 @@ class BenchDevice : public HidDevice {
  private:
   // This generator as plugged in when opened, else nullptr (and gone).
   BenchGenerator* Present(std::vector<BenchGenerator>& generators) {
-    BenchGenerator* g = FindBySerial(generators, serial_);
+    // By path: two generators may share a serial.
+    BenchGenerator* g = FindByPath(generators, path_);
     if (g == nullptr || !g->PluggedIn || g->Plugging != plugging_) {
       gone_ = true;
       lastError_ = "simulated device gone";
@@ -217,7 +248,7 @@ class BenchDevice : public HidDevice {
   }
 
   SimulatedBench& bench_;
-  const std::string serial_;
+  const std::string path_;
   const std::uint64_t plugging_;
   std::deque<std::pair<Clock::time_point, ReportImage>> input_;
   std::string lastError_;
@@ -298,7 +329,7 @@ std::vector<HidDeviceInfo> SimulatedBench::Enumerate() {
 std::unique_ptr<HidDevice> SimulatedBench::Open(const std::string& path, std::string& error) {
   try {
     for (const BenchGenerator& g : Generators()) {
-      if (g.Path == path && g.PluggedIn) return std::make_unique<BenchDevice>(*this, g.Serial, g.Plugging);
+      if (g.Path == path && g.PluggedIn) return std::make_unique<BenchDevice>(*this, g.Path, g.Plugging);
     }
     error = "No HID device at " + path + ".";
   } catch (const SharedFileError& failure) {
@@ -318,26 +349,23 @@ std::string SimulatedBench::Plug(const std::string& serial, std::optional<std::u
   if (hardware && *hardware > 1) Refuse("--hardware takes 0 or 1.");
   std::string said;
   Update([&](std::vector<BenchGenerator>& generators) {
-    BenchGenerator* g = serial.empty() ? nullptr : FindBySerial(generators, serial);
-    if (serial.empty()) {
-      // Plugging "the" generator back in means the one that is out, if any.
-      std::vector<BenchGenerator*> unplugged;
-      for (BenchGenerator& each : generators) {
-        if (!each.PluggedIn) unplugged.push_back(&each);
-      }
-      if (unplugged.size() > 1) Refuse("Several simulated generators are unplugged; name one with --serial.");
-      if (unplugged.size() == 1) g = unplugged.front();
+    // Plugging "the" generator back in means the one that is out, if any; a
+    // serial names one that is out, or else another device with that serial.
+    std::vector<BenchGenerator*> unplugged;
+    for (BenchGenerator& each : generators) {
+      if (!each.PluggedIn && (serial.empty() || each.Serial == serial)) unplugged.push_back(&each);
     }
+    if (unplugged.size() > 1) {
+      Refuse(serial.empty() ? "Several simulated generators are unplugged; name one with --serial."
+                            : "Several simulated generators with the serial " + serial + " are unplugged.");
+    }
+    BenchGenerator* g = unplugged.empty() ? nullptr : unplugged.front();
     if (g != nullptr && hardware && *hardware != g->Settings.Hardware) {
       Refuse(g->Serial + " keeps its record, which has hardware " + std::to_string(g->Settings.Hardware) + ".");
     }
     if (g == nullptr) {
-      generators.push_back(NewGenerator(generators.size() + 1, hardware.value_or(1)));
+      generators.push_back(NextGenerator(generators, serial, hardware.value_or(1)));
       g = &generators.back();
-      if (!serial.empty()) g->Serial = serial;
-    } else if (g->PluggedIn) {
-      said = g->Serial + " is plugged in already, at " + g->Path + ".";
-      return false;
     } else {
       g->PluggedIn = true;
       ++g->Plugging;

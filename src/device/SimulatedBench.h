@@ -67,14 +67,17 @@ class SimulatedBench : public HidBackend {
   std::unique_ptr<HidDevice> Open(const std::string& path, std::string& error) override;
 
   // Setting the bench up. Each returns one line for the operator saying
-  // what was done. `serial` empty: the only generator the request can mean,
-  // refused when there are several. Refusals raise SimulatedBenchError, failing
+  // what was done. `serial` empty: the only generator the request can mean
+  // (of several, the one plugged in, when only one is), refused when there
+  // are several. Refusals raise SimulatedBenchError, failing
   // files SharedFileError.
   std::vector<BenchGenerator> Generators();
   std::string Reset();  // back to the first-use bench
-  // Replugs the only unplugged generator, or plugs in a new one with the
-  // next serial; a known serial keeps its record, a new one gets factory
-  // settings for `hardware` (default 1).
+  // Replugs the only unplugged generator (with `serial`: the one unplugged
+  // with that serial, keeping its record), or else plugs in a new one with
+  // factory settings for `hardware` (default 1): with `serial`, even one a
+  // plugged-in generator has (as two cheap devices look), else with the
+  // first serial and path no generator has.
   std::string Plug(const std::string& serial, std::optional<std::uint8_t> hardware);
   std::string Unplug(const std::string& serial);
   std::string Load(const std::string& serial, const TDeviceSettings& settings);

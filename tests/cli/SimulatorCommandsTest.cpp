@@ -3,8 +3,10 @@
 // faults.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
+#include <map>
 
 #include <algorithm>
 #include <string>
@@ -53,10 +55,8 @@ TEST(CliSimulator, SetsUpTheBenchStepByStep) {
        ""},
       // Plugging in again means the one that is out; it keeps its record.
       {{"simulator", "plug"}, 0, "SIM-0002 plugged in at sim:generator-2.\n", ""},
-      {{"simulator", "plug", "--serial", "LAB-7", "--hardware", "1"},
-       2,
-       "",
-       "LAB-7 keeps its record, which has hardware 0.\n"},
+      // A serial plugged in already: another device that carries it too.
+      {{"simulator", "plug", "--serial", "LAB-7", "--hardware", "1"}, 0, "LAB-7 plugged in at sim:generator-4.\n", ""},
       {{"simulator", "plug", "--hardware", "2"}, 2, "", "--hardware: Value 2 not in range 0 to 1\n"},
       {{"simulator", "fault", "silent"},
        2,
@@ -169,6 +169,74 @@ TEST(CliSimulator, FaultsReachTheDeviceCommands) {
     EXPECT_EQ(run.Err, c.Err);
     EXPECT_EQ(run.Out, "");
   }
+}
+
+// Two generators may share a serial, as cheap devices do: a path always
+// names one and the write goes there; a shared serial chooses none and the
+// refusal lists both; a request without --serial means the one plugged in.
+TEST(CliSimulator, AddressByPathChooseBySerial) {
+  ResetBench();
+  struct Step {
+    std::vector<std::string> Args;
+    int ExitCode;
+    std::string Out;
+    std::string Err;
+  };
+  const std::string product = "\tPilot-carrier generator (simulated)\n";
+  const std::vector<Step> steps = {
+      {{"simulator", "plug", "--serial", "SIM-0003"}, 0, "SIM-0003 plugged in at sim:generator-2.\n", ""},
+      {{"simulator", "plug", "--serial", "SIM-0003"}, 0, "SIM-0003 plugged in at sim:generator-3.\n", ""},
+      // A new one gets a serial and a path no generator has.
+      {{"simulator", "plug"}, 0, "SIM-0004 plugged in at sim:generator-4.\n", ""},
+      {{"--simulate", "read", "--device", "SIM-0003"},
+       2,
+       "",
+       "Several generators have the serial SIM-0003; choose one by its path with --device:\n"
+       "  sim:generator-2\tSIM-0003\n  sim:generator-3\tSIM-0003\n"},
+      {{"--simulate", "read"},
+       2,
+       "",
+       "Several generators found; choose one with --device:\n  sim:generator-1\tSIM-0001\n"
+       "  sim:generator-2\tSIM-0003\n  sim:generator-3\tSIM-0003\n  sim:generator-4\tSIM-0004\n"},
+      {{"--simulate", "set", "--device", "sim:generator-3", "--low-level", "27", "--json"}, 0, "", ""},
+      {{"--simulate", "read", "--device", "SIM-0004"}, 0, "", ""},
+      {{"simulator", "unplug", "--serial", "SIM-0004"}, 0, "SIM-0004 unplugged.\n", ""},
+      {{"simulator", "unplug", "--serial", "SIM-0001"}, 0, "SIM-0001 unplugged.\n", ""},
+      {{"simulator", "unplug", "--serial", "SIM-0003"}, 0, "SIM-0003 unplugged.\n", ""},
+      // One generator plugged in, three out: it is the one meant.
+      {{"simulator", "fault", "late", "--ms", "1500"}, 0, "SIM-0003 answers 1500 ms late.\n", ""},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(::testing::PrintToString(step.Args));
+    const CliRun run = RunTessalineCli(step.Args);
+    EXPECT_EQ(run.ExitCode, step.ExitCode) << run.Err;
+    if (!step.Out.empty()) {
+      EXPECT_EQ(run.Out, step.Out);
+    }
+    EXPECT_EQ(run.Err, step.Err);
+  }
+  // The write went to the device at the path named, whatever its serial.
+  const nlohmann::json bench = nlohmann::json::parse(RunTessalineCli({"simulator", "show", "--json"}).Out);
+  std::map<std::string, int> lowLevels;
+  for (const auto& g : bench.at("generators")) {
+    lowLevels[g.at("path").get<std::string>()] = g.at("settings").at("low").at("level").get<int>();
+  }
+  EXPECT_EQ(lowLevels["sim:generator-3"], 27);
+  EXPECT_EQ(lowLevels["sim:generator-2"], 20);
+  EXPECT_EQ(lowLevels["sim:generator-1"], 20);
+}
+
+// A command-line commit is three exchanges, as in the window: its read is
+// the read before the write, then the write and the echo.
+TEST(CliSimulator, ACommitIsThreeExchanges) {
+  ResetBench();
+  const CliRun run = RunTessalineCli({"--verbose", "--simulate", "set", "--low-level", "27"});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  std::size_t sent = 0;
+  for (std::size_t at = run.Err.find("sending "); at != std::string::npos; at = run.Err.find("sending ", at + 1)) {
+    ++sent;
+  }
+  EXPECT_EQ(sent, 3u) << run.Err;
 }
 
 #ifndef _WIN32

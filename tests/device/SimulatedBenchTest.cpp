@@ -212,10 +212,12 @@ TEST_F(BenchTest, PluggingKeepsRecordsAndEndsOldHandles) {
   EXPECT_TRUE(refused([&] { cli.Unplug(""); }));
   EXPECT_TRUE(refused([&] { cli.SetFault("", "silent"); }));
   EXPECT_TRUE(refused([&] { cli.Load("", changed); }));
-  EXPECT_TRUE(refused([&] { cli.Plug("SIM-0002", 1); }));
   EXPECT_TRUE(refused([&] { cli.SetFault("SIM-0009", "silent"); }));
   EXPECT_TRUE(refused([&] { cli.SetFault("SIM-0002", "smoke"); }));
   EXPECT_EQ(cli.Generators().size(), 2u);
+  // A serial plugged in already is another device that carries it too.
+  EXPECT_EQ(cli.Plug("SIM-0002", 1), "SIM-0002 plugged in at sim:generator-3.");
+  EXPECT_EQ(cli.Generators().size(), 3u);
 
   cli.Reset();
   EXPECT_EQ(window.Generators().size(), 1u);
