@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <optional>
 
 #include <algorithm>
 #include <string>
@@ -32,15 +33,29 @@ TEST(CliSimulator, AChangeIsWhatTheNextProcessReads) {
                 FactoryHigh);
 }
 
+// One command line of a session at the bench and what it must end with.
+struct Step {
+  std::vector<std::string> Args;
+  int ExitCode;
+  std::optional<std::string> Out;  // nullopt: whatever it prints
+  std::string Err;
+};
+
+void RunSteps(const std::vector<Step>& steps) {
+  for (const Step& step : steps) {
+    SCOPED_TRACE(::testing::PrintToString(step.Args));
+    const CliRun run = RunTessalineCli(step.Args);
+    EXPECT_EQ(run.ExitCode, step.ExitCode) << run.Err;
+    if (step.Out) {
+      EXPECT_EQ(run.Out, *step.Out);
+    }
+    EXPECT_EQ(run.Err, step.Err);
+  }
+}
+
 TEST(CliSimulator, SetsUpTheBenchStepByStep) {
   ResetBench();
-  struct Step {
-    std::vector<std::string> Args;
-    int ExitCode;
-    std::string Out;
-    std::string Err;
-  };
-  const std::vector<Step> steps = {
+  RunSteps({
       {{"--simulate", "devices"}, 0, "sim:generator-1\tSIM-0001\tPilot-carrier generator (simulated)\n", ""},
       {{"simulator", "plug"}, 0, "SIM-0002 plugged in at sim:generator-2.\n", ""},
       {{"simulator", "plug", "--serial", "LAB-7", "--hardware", "0"}, 0, "LAB-7 plugged in at sim:generator-3.\n", ""},
@@ -72,14 +87,7 @@ TEST(CliSimulator, SetsUpTheBenchStepByStep) {
       {{"simulator", "fault", "--serial", "LAB-7", "none"}, 0, "LAB-7 behaves again.\n", ""},
       {{"simulator", "reset"}, 0, "The bench holds SIM-0001 again, plugged in, with factory settings.\n", ""},
       {{"--simulate", "devices"}, 0, "sim:generator-1\tSIM-0001\tPilot-carrier generator (simulated)\n", ""},
-  };
-  for (const Step& step : steps) {
-    SCOPED_TRACE(::testing::PrintToString(step.Args));
-    const CliRun run = RunTessalineCli(step.Args);
-    EXPECT_EQ(run.ExitCode, step.ExitCode);
-    EXPECT_EQ(run.Out, step.Out);
-    EXPECT_EQ(run.Err, step.Err);
-  }
+  });
 }
 
 TEST(CliSimulator, ShowsEveryGenerator) {
@@ -176,14 +184,7 @@ TEST(CliSimulator, FaultsReachTheDeviceCommands) {
 // refusal lists both; a request without --serial means the one plugged in.
 TEST(CliSimulator, AddressByPathChooseBySerial) {
   ResetBench();
-  struct Step {
-    std::vector<std::string> Args;
-    int ExitCode;
-    std::string Out;
-    std::string Err;
-  };
-  const std::string product = "\tPilot-carrier generator (simulated)\n";
-  const std::vector<Step> steps = {
+  RunSteps({
       {{"simulator", "plug", "--serial", "SIM-0003"}, 0, "SIM-0003 plugged in at sim:generator-2.\n", ""},
       {{"simulator", "plug", "--serial", "SIM-0003"}, 0, "SIM-0003 plugged in at sim:generator-3.\n", ""},
       // A new one gets a serial and a path no generator has.
@@ -198,23 +199,14 @@ TEST(CliSimulator, AddressByPathChooseBySerial) {
        "",
        "Several generators found; choose one with --device:\n  sim:generator-1\tSIM-0001\n"
        "  sim:generator-2\tSIM-0003\n  sim:generator-3\tSIM-0003\n  sim:generator-4\tSIM-0004\n"},
-      {{"--simulate", "set", "--device", "sim:generator-3", "--low-level", "27", "--json"}, 0, "", ""},
-      {{"--simulate", "read", "--device", "SIM-0004"}, 0, "", ""},
+      {{"--simulate", "set", "--device", "sim:generator-3", "--low-level", "27", "--json"}, 0, std::nullopt, ""},
+      {{"--simulate", "read", "--device", "SIM-0004"}, 0, std::nullopt, ""},
       {{"simulator", "unplug", "--serial", "SIM-0004"}, 0, "SIM-0004 unplugged.\n", ""},
       {{"simulator", "unplug", "--serial", "SIM-0001"}, 0, "SIM-0001 unplugged.\n", ""},
       {{"simulator", "unplug", "--serial", "SIM-0003"}, 0, "SIM-0003 unplugged.\n", ""},
       // One generator plugged in, three out: it is the one meant.
       {{"simulator", "fault", "late", "--ms", "1500"}, 0, "SIM-0003 answers 1500 ms late.\n", ""},
-  };
-  for (const Step& step : steps) {
-    SCOPED_TRACE(::testing::PrintToString(step.Args));
-    const CliRun run = RunTessalineCli(step.Args);
-    EXPECT_EQ(run.ExitCode, step.ExitCode) << run.Err;
-    if (!step.Out.empty()) {
-      EXPECT_EQ(run.Out, step.Out);
-    }
-    EXPECT_EQ(run.Err, step.Err);
-  }
+  });
   // The write went to the device at the path named, whatever its serial.
   const nlohmann::json bench = nlohmann::json::parse(RunTessalineCli({"simulator", "show", "--json"}).Out);
   std::map<std::string, int> lowLevels;
