@@ -15,6 +15,8 @@ const char* OutcomeName(WaitOutcome outcome) {
     case WaitOutcome::TimedOut: return "timed out";
     case WaitOutcome::Abandoned: return "abandoned";
     case WaitOutcome::Failed: return "wait failed";
+    case WaitOutcome::WriteFailed: return "write failed";
+    case WaitOutcome::Settling: return "not written: the link is settling";
   }
   return "?";
 }
@@ -92,6 +94,7 @@ ExchangeAnswer DeviceLink::Exchange(const ReportImage& request, const char* exch
   ResetOnExit reset(*transferEvent_);
   ReportBuffer.fill(0);
   WaitOutcome outcome;
+  std::string failure;
   if (workerStopped_) {
     // Nothing can answer once the worker was asked to end.
     outcome = WaitOutcome::Abandoned;
@@ -102,14 +105,17 @@ ExchangeAnswer DeviceLink::Exchange(const ReportImage& request, const char* exch
       sequence = ++lastSequence_;
       Worker->Post(sequence, ReportBuffer, transferWait_);
     }
-    outcome = transferEvent_->WaitFor(sequence, transferWait_, ReportBuffer);
+    outcome = transferEvent_->WaitFor(sequence, transferWait_, ReportBuffer, failure);
+    if (outcome == WaitOutcome::TimedOut && Worker && Worker->Withdraw(sequence) == TReadWriteDevice::Fate::Settling) {
+      outcome = WaitOutcome::Settling;
+    }
   }
   if (DeviceLogEnabled()) {
     std::string line = std::string(exchange) + ": " + OutcomeName(outcome);
     if (outcome == WaitOutcome::Signalled) line += ", answer command " + std::to_string(ReportBuffer[1]);
     DeviceLog(line);
   }
-  return {outcome, ReportBuffer};
+  return {outcome, ReportBuffer, failure};
 }
 
 }  // namespace tessaline

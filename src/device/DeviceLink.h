@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "device/HidController.h"
 #include "device/uDeviceThread.h"
@@ -16,10 +17,11 @@
 namespace tessaline {
 
 // How one request ended; `Answer` holds the device's report when the wait
-// ended signalled.
+// ended signalled, `Failure` the system's reason when the write failed.
 struct ExchangeAnswer {
   WaitOutcome Wait = WaitOutcome::Failed;
   ReportImage Answer{};
+  std::string Failure;
 };
 
 class DeviceLink {
@@ -54,7 +56,10 @@ class DeviceLink {
 
   // Posts `request` (only when a worker exists: without one nothing is
   // posted and the wait runs out) and waits for its answer. `exchange`
-  // names it in the log. TransferEvent is reset when this returns.
+  // names it in the log. A request whose wait ran out before it was written
+  // is withdrawn, never written later; Settling when the link was still
+  // draining after an answer that was not read. TransferEvent is reset when
+  // this returns.
   ExchangeAnswer Exchange(const ReportImage& request, const char* exchange);
 
   void SetTransferWait(std::chrono::milliseconds wait);

@@ -12,6 +12,8 @@ SessionOutcome FromWait(WaitOutcome wait) {
   switch (wait) {
     case WaitOutcome::TimedOut: return SessionOutcome::TimedOut;
     case WaitOutcome::Abandoned: return SessionOutcome::Abandoned;
+    case WaitOutcome::WriteFailed: return SessionOutcome::WriteFailed;
+    case WaitOutcome::Settling: return SessionOutcome::Settling;
     case WaitOutcome::Signalled:
     case WaitOutcome::Failed: break;
   }
@@ -86,6 +88,12 @@ OperatorWords WordsFor(const SessionResult& result) {
     case SessionOutcome::TimedOut: words.Message = TextTimeOut; break;
     case SessionOutcome::Abandoned: words.Message = TextAbandoned; break;
     case SessionOutcome::WaitFailed: words.Message = TextWaitFailed; break;
+    case SessionOutcome::WriteFailed: words.Message = "Writing to the generator failed: " + result.Detail; break;
+    case SessionOutcome::Settling:
+      words.Message =
+          "The generator is settling after an answer that did not come in time; nothing was sent. "
+          "Try again in a moment.";
+      break;
     case SessionOutcome::OtherCommand:
       if (!afterWrite) words.Log = TextDataReceiveComplete;
       words.Message = "The generator answered with command " + CommandText(result.AnswerCommand) +
@@ -125,6 +133,7 @@ SessionResult GeneratorSession::ReadStep(SessionStep step) {
   const ExchangeAnswer answer = link_.Exchange(request, step == SessionStep::Echo ? "echo exchange" : "read exchange");
   if (answer.Wait != WaitOutcome::Signalled) {
     result.Outcome = FromWait(answer.Wait);
+    result.Detail = answer.Failure;
   } else if (IsEchoOf(answer.Answer, request)) {
     result.Outcome = SessionOutcome::EchoedRequest;
   } else if (!IsSettingsAnswer(answer.Answer)) {
@@ -143,6 +152,15 @@ SessionResult GeneratorSession::Read() {
 }
 
 SessionResult GeneratorSession::Commit(const std::optional<TDeviceSettings>& known, const CommitOutcome& wanted) {
+  return CommitOver(known, wanted, true);
+}
+
+SessionResult GeneratorSession::CommitJustRead(const std::optional<TDeviceSettings>& known, const CommitOutcome& wanted) {
+  return CommitOver(known, wanted, false);
+}
+
+SessionResult GeneratorSession::CommitOver(const std::optional<TDeviceSettings>& known, const CommitOutcome& wanted,
+                                           bool readAgain) {
   SessionResult result;
   if (wanted.Result == CommitOutcome::Kind::NotReady) return result;  // nothing changed
   if (wanted.Result == CommitOutcome::Kind::Refused) {
@@ -155,8 +173,12 @@ SessionResult GeneratorSession::Commit(const std::optional<TDeviceSettings>& kno
 
   // Written only over what is known, so that the write changes nothing but
   // what the operator changed.
-  result = ReadStep(SessionStep::Read);
-  if (result.Outcome != SessionOutcome::Read) return result;
+  if (readAgain || !known) {
+    result = ReadStep(SessionStep::Read);
+    if (result.Outcome != SessionOutcome::Read) return result;
+  } else {
+    result.Held = *known;
+  }
   const TDeviceSettings held = *result.Held;
   if (!known || !SameEditableSettings(held, *known)) {
     result.Outcome = known ? SessionOutcome::ChangedElsewhere : SessionOutcome::NotConfirmedBefore;
@@ -169,6 +191,7 @@ SessionResult GeneratorSession::Commit(const std::optional<TDeviceSettings>& kno
   const ExchangeAnswer written = link_.Exchange(request, "send exchange");
   if (written.Wait != WaitOutcome::Signalled) {
     result = Ended(FromWait(written.Wait), SessionStep::Write);
+    result.Detail = written.Failure;
     result.Sent = sent;
     return result;
   }

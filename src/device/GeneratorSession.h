@@ -28,6 +28,8 @@ enum class SessionOutcome {
   TimedOut,            // the wait of Step ran out
   Abandoned,           // the wait of Step was abandoned (closing)
   WaitFailed,          // the wait of Step itself failed
+  WriteFailed,         // the write of Step's request failed; Detail is the system's reason
+  Settling,            // the link is draining after an answer not read: Step's request was not written
   OtherCommand,        // the answer of Step carried AnswerCommand instead of settings
   EchoedRequest,       // the answer of Step was the request itself: no generator answers so
   ChangedElsewhere,    // read again, the generator held other settings (Held): nothing sent
@@ -81,10 +83,16 @@ class GeneratorSession {
   // that (nullopt: it must be read first; nothing is sent). The device-owned
   // bytes come from that read; the echo must carry every field sent.
   SessionResult Commit(const std::optional<TDeviceSettings>& known, const CommitOutcome& wanted);
+  // As Commit, when `known` was read from the generator just before, with
+  // no exchange since (the command-line tool reads, then commits): that read
+  // stands for the read again, so a commit is three exchanges (read, write,
+  // echo) there as in the window.
+  SessionResult CommitJustRead(const std::optional<TDeviceSettings>& known, const CommitOutcome& wanted);
 
  private:
   // The read exchange of `step`: Read with Held, or how it failed.
   SessionResult ReadStep(SessionStep step);
+  SessionResult CommitOver(const std::optional<TDeviceSettings>& known, const CommitOutcome& wanted, bool readAgain);
 
   DeviceLink& link_;
 };

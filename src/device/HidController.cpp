@@ -16,14 +16,19 @@ bool HidControllerDevice::IsPluggedIn() const { return pluggedIn_; }
 
 void HidControllerDevice::MarkGone() { gone_.store(true); }
 
-void HidControllerDevice::NoteUnanswered(std::chrono::steady_clock::time_point answerBy) {
-  std::lock_guard lock(unansweredMutex_);
-  if (!unanswered_ || *unanswered_ < answerBy) unanswered_ = answerBy;
+void HidControllerDevice::NoteOutOfStep(std::chrono::steady_clock::time_point lastHeard) {
+  std::lock_guard lock(stepMutex_);
+  if (!outOfStep_ || *outOfStep_ < lastHeard) outOfStep_ = lastHeard;
 }
 
-std::optional<std::chrono::steady_clock::time_point> HidControllerDevice::TakeUnanswered() {
-  std::lock_guard lock(unansweredMutex_);
-  return std::exchange(unanswered_, std::nullopt);
+void HidControllerDevice::NoteInStep() {
+  std::lock_guard lock(stepMutex_);
+  outOfStep_.reset();
+}
+
+std::optional<std::chrono::steady_clock::time_point> HidControllerDevice::OutOfStepSince() const {
+  std::lock_guard lock(stepMutex_);
+  return outOfStep_;
 }
 
 bool HidControllerDevice::IsCheckedOut() const { return OpenedDevice() != nullptr; }

@@ -32,13 +32,17 @@ class HidControllerDevice {
   // platform gives no kernel name, a replug between two scans is seen only
   // so. Safe from any thread.
   void MarkGone();
-  // A request went out whose answer was never read: the answer may still
-  // come until `answerBy`, also to a handle opened later, and must not be
-  // taken for a later request's. The latest time is kept. Any thread.
-  void NoteUnanswered(std::chrono::steady_clock::time_point answerBy);
-  // Takes the note: until when an answer never read may still come, if
-  // one may. Any thread.
-  std::optional<std::chrono::steady_clock::time_point> TakeUnanswered();
+  // A request went out whose answer was never read (a time-out, a failed
+  // read, a probe given up, a handle closed): the link to the device is out
+  // of step, since a late answer cannot be told from a later request's.
+  // `lastHeard` is when the device last wrote or answered; the latest time
+  // is kept. Out of step lasts, across check-outs, until NoteInStep. Any thread.
+  void NoteOutOfStep(std::chrono::steady_clock::time_point lastHeard);
+  // A quiet drain has proved the link in step again. Any thread.
+  void NoteInStep();
+  // Since when nothing has come from an out-of-step device, or nothing
+  // while the link is in step. Any thread.
+  std::optional<std::chrono::steady_clock::time_point> OutOfStepSince() const;
 
   explicit HidControllerDevice(HidDeviceInfo info);
 
@@ -51,9 +55,10 @@ class HidControllerDevice {
   // the device in, so the handle is guarded.
   mutable std::mutex openedMutex_;
   std::shared_ptr<HidDevice> opened_;
-  // Written and taken by the transfers of whichever worker uses the device.
-  std::mutex unansweredMutex_;
-  std::optional<std::chrono::steady_clock::time_point> unanswered_;
+  // Guards outOfStep_, written and read by the transfers of whichever
+  // worker uses the device and read by the main thread.
+  mutable std::mutex stepMutex_;
+  std::optional<std::chrono::steady_clock::time_point> outOfStep_;
   // Set by the worker (MarkGone), read by the main thread's next scan; no
   // other data hangs on it, so the atomic alone orders it.
   std::atomic<bool> gone_{false};

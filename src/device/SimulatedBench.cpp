@@ -22,8 +22,6 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 constexpr const char* FirstSerial = "SIM-0001";
-// Longer than any exchange waits, so that the answer comes after it gave up.
-constexpr milliseconds LateAnswerDelay{500};
 constexpr milliseconds StallingWrite{1000};
 constexpr std::int32_t PilotDriftHz = 1000;
 // How often a read that waits looks whether its generator is still there.
@@ -46,6 +44,20 @@ BenchGenerator NewGenerator(std::size_t number, std::uint8_t hardware) {
 
 std::vector<BenchGenerator> FirstUseBench() { return {NewGenerator(1, 1)}; }
 
+// A new generator with the first number whose path no generator of the
+// bench has, and with `serial`, or else a serial no generator has.
+BenchGenerator NextGenerator(const std::vector<BenchGenerator>& generators, const std::string& serial,
+                             std::uint8_t hardware) {
+  for (std::size_t number = generators.size() + 1;; ++number) {
+    BenchGenerator g = NewGenerator(number, hardware);
+    if (!serial.empty()) g.Serial = serial;
+    const bool taken = std::any_of(generators.begin(), generators.end(), [&](const BenchGenerator& other) {
+      return other.Path == g.Path || (serial.empty() && other.Serial == g.Serial);
+    });
+    if (!taken) return g;
+  }
+}
+
 nlohmann::json ToJson(const std::vector<BenchGenerator>& generators) {
   nlohmann::json list = nlohmann::json::array();
   for (const BenchGenerator& g : generators) {
@@ -56,6 +68,7 @@ nlohmann::json ToJson(const std::vector<BenchGenerator>& generators) {
                     {"pluggedIn", g.PluggedIn},
                     {"plugging", g.Plugging},
                     {"fault", g.Fault},
+                    {"lateMs", g.LateBy.count()},
                     {"record", ToHex(record.data(), record.size())}});
   }
   return {{"generators", list}};
@@ -70,6 +83,7 @@ std::vector<BenchGenerator> FromJson(const nlohmann::json& json) {
     g.PluggedIn = item.at("pluggedIn").get<bool>();
     g.Plugging = item.at("plugging").get<std::uint64_t>();
     g.Fault = item.at("fault").get<std::string>();
+    g.LateBy = milliseconds(item.value("lateMs", g.LateBy.count()));
     if (!BenchFault(g.Fault)) throw std::runtime_error("unknown fault '" + g.Fault + "'");
     const auto record = FromHex(item.at("record").get<std::string>());
     if (!record || record->size() != PayloadLength) throw std::runtime_error("a record is not 64 bytes");
@@ -105,9 +119,20 @@ void SaveState(const std::filesystem::path& file, const std::vector<BenchGenerat
   ReplaceFileAtomically(temporary, file);
 }
 
+// The generator with this serial; of two that share it (as cheap devices
+// do), the one plugged in, when only one is.
 BenchGenerator* FindBySerial(std::vector<BenchGenerator>& generators, const std::string& serial) {
+  BenchGenerator* found = nullptr;
+  for (BenchGenerator& g : generators) {
+    if (g.Serial != serial) continue;
+    if (found == nullptr || (g.PluggedIn && !found->PluggedIn)) found = &g;
+  }
+  return found;
+}
+
+BenchGenerator* FindByPath(std::vector<BenchGenerator>& generators, const std::string& path) {
   const auto at =
-      std::find_if(generators.begin(), generators.end(), [&](const BenchGenerator& g) { return g.Serial == serial; });
+      std::find_if(generators.begin(), generators.end(), [&](const BenchGenerator& g) { return g.Path == path; });
   return at == generators.end() ? nullptr : &*at;
 }
 
@@ -122,10 +147,15 @@ BenchGenerator& Choose(std::vector<BenchGenerator>& generators, const std::strin
     return *named;
   }
   std::vector<BenchGenerator*> found;
+  std::vector<BenchGenerator*> pluggedIn;
   for (BenchGenerator& g : generators) {
-    if (candidate(g)) found.push_back(&g);
+    if (!candidate(g)) continue;
+    found.push_back(&g);
+    if (g.PluggedIn) pluggedIn.push_back(&g);
   }
   if (found.size() == 1) return *found.front();
+  // The one plugged in is the one meant, as on a real bench.
+  if (pluggedIn.size() == 1) return *pluggedIn.front();
   Refuse(found.empty() ? "No simulated generator is " + what + "."
                        : "Several simulated generators are " + what + "; name one with --serial.");
 }
@@ -136,8 +166,8 @@ bool Any(const BenchGenerator&) { return true; }
 // this process until read, as input reports do in a real handle.
 class BenchDevice : public HidDevice {
  public:
-  BenchDevice(SimulatedBench& bench, std::string serial, std::uint64_t plugging)
-      : bench_(bench), serial_(std::move(serial)), plugging_(plugging) {}
+  BenchDevice(SimulatedBench& bench, std::string path, std::uint64_t plugging)
+      : bench_(bench), path_(std::move(path)), plugging_(plugging) {}
 
   HidCapabilities Capabilities() override { return {ReportLength, ReportLength}; }
 
@@ -150,7 +180,7 @@ class BenchDevice : public HidDevice {
     bench_.Update([&](std::vector<BenchGenerator>& generators) {
       BenchGenerator* g = Present(generators);
       if (g == nullptr) return false;
-      const auto fault = BenchFault(g->Fault);
+      const auto fault = BenchFault(g->Fault, g->LateBy);
       if (fault->FailWrite || length < 2) {
         lastError_ = "simulated write failure";
         return false;
@@ -192,7 +222,8 @@ class BenchDevice : public HidDevice {
  private:
   // This generator as plugged in when opened, else nullptr (and gone).
   BenchGenerator* Present(std::vector<BenchGenerator>& generators) {
-    BenchGenerator* g = FindBySerial(generators, serial_);
+    // By path: two generators may share a serial.
+    BenchGenerator* g = FindByPath(generators, path_);
     if (g == nullptr || !g->PluggedIn || g->Plugging != plugging_) {
       gone_ = true;
       lastError_ = "simulated device gone";
@@ -206,7 +237,7 @@ class BenchDevice : public HidDevice {
     try {
       std::optional<SimulatedMisbehaviour> odd;
       bench_.Update([&](std::vector<BenchGenerator>& generators) {
-        if (const BenchGenerator* g = Present(generators)) odd = BenchFault(g->Fault);
+        if (const BenchGenerator* g = Present(generators)) odd = BenchFault(g->Fault, g->LateBy);
         return false;
       });
       return odd;
@@ -217,7 +248,7 @@ class BenchDevice : public HidDevice {
   }
 
   SimulatedBench& bench_;
-  const std::string serial_;
+  const std::string path_;
   const std::uint64_t plugging_;
   std::deque<std::pair<Clock::time_point, ReportImage>> input_;
   std::string lastError_;
@@ -236,11 +267,11 @@ std::string BenchFaultList() {
   return list;
 }
 
-std::optional<SimulatedMisbehaviour> BenchFault(const std::string& name) {
+std::optional<SimulatedMisbehaviour> BenchFault(const std::string& name, milliseconds lateBy) {
   SimulatedMisbehaviour odd;
   if (name == "none") return odd;
   if (name == "silent") odd.NeverAnswer = true;
-  else if (name == "late") odd.AnswerDelay = LateAnswerDelay;
+  else if (name == "late") odd.AnswerDelay = lateBy;
   else if (name == "fail-write") odd.FailWrite = true;
   else if (name == "fail-read") odd.FailRead = true;
   else if (name == "ignore-writes") odd.IgnoreWrites = true;
@@ -298,7 +329,7 @@ std::vector<HidDeviceInfo> SimulatedBench::Enumerate() {
 std::unique_ptr<HidDevice> SimulatedBench::Open(const std::string& path, std::string& error) {
   try {
     for (const BenchGenerator& g : Generators()) {
-      if (g.Path == path && g.PluggedIn) return std::make_unique<BenchDevice>(*this, g.Serial, g.Plugging);
+      if (g.Path == path && g.PluggedIn) return std::make_unique<BenchDevice>(*this, g.Path, g.Plugging);
     }
     error = "No HID device at " + path + ".";
   } catch (const SharedFileError& failure) {
@@ -318,26 +349,23 @@ std::string SimulatedBench::Plug(const std::string& serial, std::optional<std::u
   if (hardware && *hardware > 1) Refuse("--hardware takes 0 or 1.");
   std::string said;
   Update([&](std::vector<BenchGenerator>& generators) {
-    BenchGenerator* g = serial.empty() ? nullptr : FindBySerial(generators, serial);
-    if (serial.empty()) {
-      // Plugging "the" generator back in means the one that is out, if any.
-      std::vector<BenchGenerator*> unplugged;
-      for (BenchGenerator& each : generators) {
-        if (!each.PluggedIn) unplugged.push_back(&each);
-      }
-      if (unplugged.size() > 1) Refuse("Several simulated generators are unplugged; name one with --serial.");
-      if (unplugged.size() == 1) g = unplugged.front();
+    // Plugging "the" generator back in means the one that is out, if any; a
+    // serial names one that is out, or else another device with that serial.
+    std::vector<BenchGenerator*> unplugged;
+    for (BenchGenerator& each : generators) {
+      if (!each.PluggedIn && (serial.empty() || each.Serial == serial)) unplugged.push_back(&each);
     }
+    if (unplugged.size() > 1) {
+      Refuse(serial.empty() ? "Several simulated generators are unplugged; name one with --serial."
+                            : "Several simulated generators with the serial " + serial + " are unplugged.");
+    }
+    BenchGenerator* g = unplugged.empty() ? nullptr : unplugged.front();
     if (g != nullptr && hardware && *hardware != g->Settings.Hardware) {
       Refuse(g->Serial + " keeps its record, which has hardware " + std::to_string(g->Settings.Hardware) + ".");
     }
     if (g == nullptr) {
-      generators.push_back(NewGenerator(generators.size() + 1, hardware.value_or(1)));
+      generators.push_back(NextGenerator(generators, serial, hardware.value_or(1)));
       g = &generators.back();
-      if (!serial.empty()) g->Serial = serial;
-    } else if (g->PluggedIn) {
-      said = g->Serial + " is plugged in already, at " + g->Path + ".";
-      return false;
     } else {
       g->PluggedIn = true;
       ++g->Plugging;
@@ -375,13 +403,21 @@ std::string SimulatedBench::Load(const std::string& serial, const TDeviceSetting
   return said;
 }
 
-std::string SimulatedBench::SetFault(const std::string& serial, const std::string& fault) {
+std::string SimulatedBench::SetFault(const std::string& serial, const std::string& fault,
+                                     std::optional<milliseconds> lateBy) {
   if (!BenchFault(fault)) Refuse("Unknown fault '" + fault + "'; the faults are " + BenchFaultList() + ".");
+  if (lateBy && fault != "late") Refuse("--ms goes with the fault late only.");
+  if (lateBy && (lateBy->count() < 1 || *lateBy > MaxLateBy)) {
+    Refuse("--ms takes 1 to " + std::to_string(MaxLateBy.count()) + " milliseconds.");
+  }
   std::string said;
   Update([&](std::vector<BenchGenerator>& generators) {
     BenchGenerator& g = Choose(generators, serial, Any, "on the bench");
     g.Fault = fault;
-    said = g.Serial + (fault == "none" ? " behaves again." : " has the fault " + fault + ".");
+    g.LateBy = lateBy.value_or(BenchGenerator{}.LateBy);
+    said = g.Serial + (fault == "none"   ? " behaves again."
+                       : fault == "late" ? " answers " + std::to_string(g.LateBy.count()) + " ms late."
+                                         : " has the fault " + fault + ".");
     return true;
   });
   return said;

@@ -9,6 +9,7 @@
 // and writes the file anew in one step, so processes never interleave and
 // a crash leaves the last whole state.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -42,13 +43,18 @@ struct BenchGenerator {
   bool PluggedIn = true;
   std::uint64_t Plugging = 1;  // counts plug-ins; handles of earlier ones are dead
   std::string Fault = "none";
-  TDeviceSettings Settings;  // the record as the device holds it
+  std::chrono::milliseconds LateBy{500};  // how late the "late" fault answers
+  TDeviceSettings Settings;               // the record as the device holds it
 };
 
 // The faults a bench generator can be given, as one text: "none, silent, ...".
 std::string BenchFaultList();
-// How the named fault makes the generator misbehave; nullopt for no such name.
-std::optional<SimulatedMisbehaviour> BenchFault(const std::string& name);
+// How the named fault makes the generator misbehave, "late" answering
+// `lateBy` after each write; nullopt for no such name.
+std::optional<SimulatedMisbehaviour> BenchFault(const std::string& name,
+                                                std::chrono::milliseconds lateBy = std::chrono::milliseconds(500));
+// The longest lateness `SetFault` takes for "late".
+inline constexpr std::chrono::milliseconds MaxLateBy{10000};
 
 class SimulatedBench : public HidBackend {
  public:
@@ -61,18 +67,24 @@ class SimulatedBench : public HidBackend {
   std::unique_ptr<HidDevice> Open(const std::string& path, std::string& error) override;
 
   // Setting the bench up. Each returns one line for the operator saying
-  // what was done. `serial` empty: the only generator the request can mean,
-  // refused when there are several. Refusals raise SimulatedBenchError, failing
+  // what was done. `serial` empty: the only generator the request can mean
+  // (of several, the one plugged in, when only one is), refused when there
+  // are several. Refusals raise SimulatedBenchError, failing
   // files SharedFileError.
   std::vector<BenchGenerator> Generators();
   std::string Reset();  // back to the first-use bench
-  // Replugs the only unplugged generator, or plugs in a new one with the
-  // next serial; a known serial keeps its record, a new one gets factory
-  // settings for `hardware` (default 1).
+  // Replugs the only unplugged generator (with `serial`: the one unplugged
+  // with that serial, keeping its record), or else plugs in a new one with
+  // factory settings for `hardware` (default 1): with `serial`, even one a
+  // plugged-in generator has (as two cheap devices look), else with the
+  // first serial and path no generator has.
   std::string Plug(const std::string& serial, std::optional<std::uint8_t> hardware);
   std::string Unplug(const std::string& serial);
   std::string Load(const std::string& serial, const TDeviceSettings& settings);
-  std::string SetFault(const std::string& serial, const std::string& fault);
+  // `lateBy`: for "late" only, how late it answers (1 ms to MaxLateBy; 500 ms
+  // when not given).
+  std::string SetFault(const std::string& serial, const std::string& fault,
+                       std::optional<std::chrono::milliseconds> lateBy = std::nullopt);
 
   // The bench's state file (for messages and tests).
   std::filesystem::path StateFile();

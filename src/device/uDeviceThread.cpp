@@ -1,5 +1,6 @@
 #include "device/uDeviceThread.h"
 
+#include <algorithm>
 #include <system_error>
 #include <utility>
 
@@ -20,6 +21,17 @@ void TransferEvent::Set(std::uint64_t sequence, const ReportImage& answer) {
     signalled_ = true;
     sequence_ = sequence;
     answer_ = answer;
+    failure_.reset();
+  }
+  changed_.notify_all();
+}
+
+void TransferEvent::SetWriteFailed(std::uint64_t sequence, const std::string& why) {
+  {
+    std::lock_guard lock(mutex_);
+    signalled_ = true;
+    sequence_ = sequence;
+    failure_ = why;
   }
   changed_.notify_all();
 }
@@ -37,13 +49,18 @@ void TransferEvent::SetAbandoned(bool abandoned) {
   changed_.notify_all();
 }
 
-WaitOutcome TransferEvent::WaitFor(std::uint64_t sequence, std::chrono::milliseconds timeout, ReportImage& answer) {
+WaitOutcome TransferEvent::WaitFor(std::uint64_t sequence, std::chrono::milliseconds timeout, ReportImage& answer,
+                                   std::string& failure) {
   const auto deadline = clock_->Now() + timeout;
   try {
     std::unique_lock lock(mutex_);
     for (;;) {
       if (signalled_) {
         if (sequence != 0 && sequence_ == sequence) {
+          if (failure_) {
+            failure = *failure_;
+            return WaitOutcome::WriteFailed;
+          }
           answer = answer_;
           return WaitOutcome::Signalled;
         }
@@ -99,12 +116,14 @@ struct TReadWriteDevice::WorkerState {
   bool Pending = false;
   Lifecycle lifecycle = Lifecycle::Running;  // see Lifecycle
   std::uint64_t pendingSequence = 0;
-  TimePoint pendingSince;  // when the posted request came
-  // Until when its answer may still come: as long as a worker stays with a
-  // request, past its poster's wait until a newer request has waited
-  // SupersededReadLimit.
-  TimePoint pendingAnswerBy;
+  TimePoint pendingDeadline;  // when the poster stops waiting for the answer
   ReportImage pendingRequest{};
+  // The last request written (by the worker) and the last one withdrawn by
+  // its poster: one is never the other, so no request is written after its
+  // poster has gone.
+  std::uint64_t writtenSequence = 0;
+  std::uint64_t withdrawnSequence = 0;
+  bool draining = false;  // the worker is draining an out-of-step device
   // Counted by the worker, read by anyone; a statistic, so unordered.
   std::atomic<std::uint64_t> wakeups{0};
 };
@@ -141,11 +160,18 @@ void TReadWriteDevice::Post(std::uint64_t sequence, const ReportImage& request, 
     std::lock_guard lock(state_->mutex);
     state_->pendingSequence = sequence;
     state_->pendingRequest = request;
-    state_->pendingSince = state_->clock->Now();
-    state_->pendingAnswerBy = state_->pendingSince + wait + SupersededReadLimit;
+    state_->pendingDeadline = state_->clock->Now() + wait;
     state_->Pending = true;
   }
   state_->wake.notify_one();
+}
+
+TReadWriteDevice::Fate TReadWriteDevice::Withdraw(std::uint64_t sequence) {
+  std::lock_guard lock(state_->mutex);
+  if (state_->writtenSequence == sequence) return Fate::Written;
+  state_->withdrawnSequence = sequence;
+  if (state_->Pending && state_->pendingSequence == sequence) state_->Pending = false;
+  return state_->draining ? Fate::Settling : Fate::NotWritten;
 }
 
 void TReadWriteDevice::ClearPending() {
@@ -176,7 +202,7 @@ void TReadWriteDevice::Execute(const std::shared_ptr<WorkerState>& state) {
   for (;;) {
     std::uint64_t sequence = 0;
     ReportImage request{};
-    TimePoint answerBy;
+    TimePoint deadline;
     {
       std::unique_lock lock(state->mutex);
       while (!state->Pending && state->lifecycle == WorkerState::Lifecycle::Running) {
@@ -187,12 +213,15 @@ void TReadWriteDevice::Execute(const std::shared_ptr<WorkerState>& state) {
       state->Pending = false;
       sequence = state->pendingSequence;
       request = state->pendingRequest;
-      answerBy = state->pendingAnswerBy;
+      deadline = state->pendingDeadline;
     }
     // The device reference is gone before the signal, so that a check-in
     // right after the exchange closes the handle at once.
-    if (const std::optional<ReportImage> answer = TransferReport(*state, request, answerBy)) {
-      state->event->Set(sequence, *answer);
+    const Transfer done = TransferReport(*state, sequence, request, deadline);
+    if (done.Answer) {
+      state->event->Set(sequence, *done.Answer);
+    } else if (done.WriteFailure) {
+      state->event->SetWriteFailed(sequence, *done.WriteFailure);
     }
   }
   {
@@ -203,18 +232,36 @@ void TReadWriteDevice::Execute(const std::shared_ptr<WorkerState>& state) {
   state->event->SetAbandoned(true);
 }
 
-std::optional<ReportImage> TReadWriteDevice::TransferReport(WorkerState& state, const ReportImage& request,
-                                                            TimePoint answerBy) {
+TReadWriteDevice::Transfer TReadWriteDevice::TransferReport(WorkerState& state, std::uint64_t sequence,
+                                                            const ReportImage& request, TimePoint deadline) {
   // Our own references: a check-in or unplug meanwhile cannot free the device.
   const HidDeviceRef owner = state.currentDevice->Get();
   const std::shared_ptr<HidDevice> device = owner ? owner->OpenedDevice() : nullptr;
   if (!device) {
     DeviceLog("transfer skipped: no generator checked out");
-    return std::nullopt;
+    return {};
   }
   const HidCapabilities caps = device->Capabilities();
-  if (!ReportLengthsFit(caps)) return std::nullopt;  // never read or write past the buffer
-  if (!DropLateAnswers(state, *owner, device, caps.InputReportLength)) return std::nullopt;
+  if (!ReportLengthsFit(caps)) return {};  // never read or write past the buffer
+  // Reports nobody asked for (a device that chatters) are dropped; none is
+  // queued on a healthy link, so this read returns at once.
+  ReportImage stale{};
+  for (int dropped = 0;
+       dropped < MaxStaleReports && device->Read(stale.data(), caps.InputReportLength, 0) == HidReadResult::Ok;
+       ++dropped) {
+    DeviceLog("stale input report dropped");
+  }
+  // Nothing is written to an out-of-step device: its next answer could be
+  // the late one of an earlier request.
+  if (owner->OutOfStepSince() && !Drain(state, *owner, device, caps.InputReportLength)) return {};
+  {
+    std::lock_guard lock(state.mutex);
+    if (state.withdrawnSequence == sequence || state.clock->Now() >= deadline) {
+      DeviceLog("request not written: its wait ran out while the link settled");
+      return {};
+    }
+    state.writtenSequence = sequence;
+  }
 
   // Logged before the write, so that a write that fails or blocks is on
   // record with what it carried.
@@ -229,38 +276,55 @@ std::optional<ReportImage> TReadWriteDevice::TransferReport(WorkerState& state, 
     DeviceLog(line);
   }
   if (!device->Write(request.data(), caps.OutputReportLength)) {
-    DeviceLog("write failed: " + device->ErrorText());
+    const std::string why = device->ErrorText();
+    DeviceLog("write failed: " + why);
     MarkIfGone(state, device);
-    return std::nullopt;
+    return {std::nullopt, why};
   }
-  std::optional<ReportImage> answer = ReadAnswer(state, device, caps.InputReportLength);
-  if (!answer) owner->NoteUnanswered(answerBy);
-  return answer;
+  const TimePoint written = state.clock->Now();
+  std::optional<ReportImage> answer = ReadAnswer(state, device, caps.InputReportLength, deadline);
+  if (!answer) {
+    // Out of step from here on; the drain starts at once, so that by the
+    // operator's next action it has usually ended.
+    owner->NoteOutOfStep(written);
+    DeviceLog("answer not read: the link is out of step until the generator has been quiet for " +
+              std::to_string(QuietPeriod.count()) + " ms");
+    Drain(state, *owner, device, caps.InputReportLength);
+  }
+  return {answer, std::nullopt};
 }
 
-bool TReadWriteDevice::DropLateAnswers(WorkerState& state, HidControllerDevice& owner,
-                                       const std::shared_ptr<HidDevice>& device, std::size_t length) {
-  // Answers that came after their wait had given up are still queued.
+bool TReadWriteDevice::Drain(WorkerState& state, HidControllerDevice& owner, const std::shared_ptr<HidDevice>& device,
+                             std::size_t length) {
+  struct Draining {
+    explicit Draining(WorkerState& s) : state(s) { Set(true); }
+    ~Draining() { Set(false); }
+    void Set(bool on) {
+      std::lock_guard lock(state.mutex);
+      state.draining = on;
+    }
+    WorkerState& state;
+  } draining(state);
   ReportImage report{};
-  int dropped = 0;
-  while (dropped < MaxStaleReports && device->Read(report.data(), length, 0) == HidReadResult::Ok) {
-    ++dropped;
-    DeviceLog("stale input report dropped");
-  }
-  const std::optional<TimePoint> until = owner.TakeUnanswered();
-  if (dropped > 0 || !until) return true;
-  // The answer to an earlier request may still be on its way: once this
-  // request is written it could not be told from this one's answer.
-  for (auto now = state.clock->Now(); now < *until; now = state.clock->Now()) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*until - now).count();
+  for (std::optional<TimePoint> since = owner.OutOfStepSince(); since; since = owner.OutOfStepSince()) {
+    const TimePoint now = state.clock->Now();
+    if (now - *since >= QuietPeriod) {
+      owner.NoteInStep();
+      DeviceLog("link in step again");
+      return true;
+    }
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*since + QuietPeriod - now).count();
     switch (device->Read(report.data(), length, static_cast<int>(std::min<std::int64_t>(left, ReadSliceMs)))) {
-      case HidReadResult::Ok: DeviceLog("late answer of an earlier request dropped"); return true;
-      case HidReadResult::Error: return true;  // the transfer tells why it fails
+      case HidReadResult::Ok:
+        owner.NoteOutOfStep(state.clock->Now());
+        DeviceLog("input report dropped while the link settles");
+        break;
+      case HidReadResult::Error:
+        DeviceLog("read failed while the link settles: " + device->ErrorText());
+        MarkIfGone(state, device);
+        return false;
       case HidReadResult::Timeout:
-        if (ShouldAbandonRead(state, device)) {
-          owner.NoteUnanswered(*until);  // the next request still waits for it
-          return false;
-        }
+        if (ShouldAbandonRead(state, device)) return false;
         break;
     }
   }
@@ -268,10 +332,11 @@ bool TReadWriteDevice::DropLateAnswers(WorkerState& state, HidControllerDevice& 
 }
 
 std::optional<ReportImage> TReadWriteDevice::ReadAnswer(WorkerState& state, const std::shared_ptr<HidDevice>& device,
-                                                        std::size_t length) {
+                                                        std::size_t length, TimePoint deadline) {
   ReportImage answer{};
-  for (;;) {
-    switch (device->Read(answer.data(), length, ReadSliceMs)) {
+  for (auto now = state.clock->Now(); now < deadline; now = state.clock->Now()) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
+    switch (device->Read(answer.data(), length, static_cast<int>(std::min<std::int64_t>(left, ReadSliceMs)))) {
       case HidReadResult::Ok: return answer;
       case HidReadResult::Error:
         DeviceLog("read failed: " + device->ErrorText());
@@ -282,6 +347,7 @@ std::optional<ReportImage> TReadWriteDevice::ReadAnswer(WorkerState& state, cons
         break;
     }
   }
+  return std::nullopt;
 }
 
 void TReadWriteDevice::MarkIfGone(WorkerState& state, const std::shared_ptr<HidDevice>& device) {
@@ -297,10 +363,6 @@ bool TReadWriteDevice::ShouldAbandonRead(WorkerState& state, const std::shared_p
   {
     std::lock_guard lock(state.mutex);
     if (state.lifecycle != WorkerState::Lifecycle::Running) return true;
-    if (state.Pending && state.clock->Now() - state.pendingSince >= SupersededReadLimit) {
-      DeviceLog("read given up: a newer request is waiting");
-      return true;
-    }
   }
   // Checked in, unplugged or replaced: this device is no longer ours to use.
   return state.currentDevice->Opened() != device;

@@ -13,9 +13,11 @@ struct CliRun {
   std::string Err;
 };
 
-// The folder that holds this test process's own simulated bench; made,
-// and handed to every tool the runner starts, at the first call.
-const std::filesystem::path& PrivateBenchRoot();
+// The folder that holds the running test's own simulated bench (and its
+// other files); made, and handed to every tool the runner starts, at the
+// first call in each test, so that no test meets another's bench or records
+// however the tests are run.
+std::filesystem::path PrivateBenchRoot();
 
 // Puts this process's bench back to its first use: SIM-0001 plugged in with
 // factory settings, no fault.

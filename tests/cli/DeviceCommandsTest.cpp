@@ -214,8 +214,10 @@ TEST(CliDevices, FailuresEndWithTheirExitCodeAndMessage) {
        "--low-code needs a channel; --low-pilots selects \"- Customized -\", which has no code\n"},
       {{"set", "--standard", "secam"}, 2, "unknown STANDARD 'secam': use ntsc, pal-bg or pal-dk\n"},
       {{"set", "--standard", "pal-nl"}, 2, "STANDARD 'pal-nl' has no band lists: use ntsc, pal-bg or pal-dk\n"},
-      {{"read", "--device", ""}, 2, "--device needs a PATH (see: tessaline-cli devices)\n"},
-      {{"set", "--device", "", "--low-on", "on"}, 2, "--device needs a PATH (see: tessaline-cli devices)\n"},
+      {{"read", "--device", ""}, 2, "--device needs a PATH or a SERIAL (see: tessaline-cli devices)\n"},
+      {{"set", "--device", "", "--low-on", "on"},
+       2,
+       "--device needs a PATH or a SERIAL (see: tessaline-cli devices)\n"},
       {{"apply", "-"},
        2,
        "not valid JSON: [json.exception.parse_error.101] parse error at line 1, column 1: "

@@ -3,6 +3,11 @@
 // faults.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <map>
+#include <optional>
 
 #include <algorithm>
 #include <string>
@@ -28,15 +33,29 @@ TEST(CliSimulator, AChangeIsWhatTheNextProcessReads) {
                 FactoryHigh);
 }
 
+// One command line of a session at the bench and what it must end with.
+struct Step {
+  std::vector<std::string> Args;
+  int ExitCode;
+  std::optional<std::string> Out;  // nullopt: whatever it prints
+  std::string Err;
+};
+
+void RunSteps(const std::vector<Step>& steps) {
+  for (const Step& step : steps) {
+    SCOPED_TRACE(::testing::PrintToString(step.Args));
+    const CliRun run = RunTessalineCli(step.Args);
+    EXPECT_EQ(run.ExitCode, step.ExitCode) << run.Err;
+    if (step.Out) {
+      EXPECT_EQ(run.Out, *step.Out);
+    }
+    EXPECT_EQ(run.Err, step.Err);
+  }
+}
+
 TEST(CliSimulator, SetsUpTheBenchStepByStep) {
   ResetBench();
-  struct Step {
-    std::vector<std::string> Args;
-    int ExitCode;
-    std::string Out;
-    std::string Err;
-  };
-  const std::vector<Step> steps = {
+  RunSteps({
       {{"--simulate", "devices"}, 0, "sim:generator-1\tSIM-0001\tPilot-carrier generator (simulated)\n", ""},
       {{"simulator", "plug"}, 0, "SIM-0002 plugged in at sim:generator-2.\n", ""},
       {{"simulator", "plug", "--serial", "LAB-7", "--hardware", "0"}, 0, "LAB-7 plugged in at sim:generator-3.\n", ""},
@@ -51,10 +70,8 @@ TEST(CliSimulator, SetsUpTheBenchStepByStep) {
        ""},
       // Plugging in again means the one that is out; it keeps its record.
       {{"simulator", "plug"}, 0, "SIM-0002 plugged in at sim:generator-2.\n", ""},
-      {{"simulator", "plug", "--serial", "LAB-7", "--hardware", "1"},
-       2,
-       "",
-       "LAB-7 keeps its record, which has hardware 0.\n"},
+      // A serial plugged in already: another device that carries it too.
+      {{"simulator", "plug", "--serial", "LAB-7", "--hardware", "1"}, 0, "LAB-7 plugged in at sim:generator-4.\n", ""},
       {{"simulator", "plug", "--hardware", "2"}, 2, "", "--hardware: Value 2 not in range 0 to 1\n"},
       {{"simulator", "fault", "silent"},
        2,
@@ -70,14 +87,7 @@ TEST(CliSimulator, SetsUpTheBenchStepByStep) {
       {{"simulator", "fault", "--serial", "LAB-7", "none"}, 0, "LAB-7 behaves again.\n", ""},
       {{"simulator", "reset"}, 0, "The bench holds SIM-0001 again, plugged in, with factory settings.\n", ""},
       {{"--simulate", "devices"}, 0, "sim:generator-1\tSIM-0001\tPilot-carrier generator (simulated)\n", ""},
-  };
-  for (const Step& step : steps) {
-    SCOPED_TRACE(::testing::PrintToString(step.Args));
-    const CliRun run = RunTessalineCli(step.Args);
-    EXPECT_EQ(run.ExitCode, step.ExitCode);
-    EXPECT_EQ(run.Out, step.Out);
-    EXPECT_EQ(run.Err, step.Err);
-  }
+  });
 }
 
 TEST(CliSimulator, ShowsEveryGenerator) {
@@ -139,7 +149,8 @@ TEST(CliSimulator, FaultsReachTheDeviceCommands) {
       {"silent", {"read"}, 4, "Time out operation.\n"},
       {"late", {"read"}, 4, "Time out operation.\n"},
       {"fail-read", {"read"}, 4, "Time out operation.\n"},
-      {"fail-write", {"set", "--low-level", "12"}, 4, "Time out operation.\n"},
+      // A failed write is told as such, with the system's reason, not as a time-out.
+      {"fail-write", {"set", "--low-level", "12"}, 1, "Writing to the generator failed: simulated write failure\n"},
       {"stall-write", {"set", "--low-level", "12"}, 4, "Time out operation.\n"},
       // Exit 0 only when every field sent came back: one line per field that differs.
       {"ignore-writes",
@@ -167,6 +178,73 @@ TEST(CliSimulator, FaultsReachTheDeviceCommands) {
     EXPECT_EQ(run.Out, "");
   }
 }
+
+// Two generators may share a serial, as cheap devices do: a path always
+// names one and the write goes there; a shared serial chooses none and the
+// refusal lists both; a request without --serial means the one plugged in.
+TEST(CliSimulator, AddressByPathChooseBySerial) {
+  ResetBench();
+  RunSteps({
+      {{"simulator", "plug", "--serial", "SIM-0003"}, 0, "SIM-0003 plugged in at sim:generator-2.\n", ""},
+      {{"simulator", "plug", "--serial", "SIM-0003"}, 0, "SIM-0003 plugged in at sim:generator-3.\n", ""},
+      // A new one gets a serial and a path no generator has.
+      {{"simulator", "plug"}, 0, "SIM-0004 plugged in at sim:generator-4.\n", ""},
+      {{"--simulate", "read", "--device", "SIM-0003"},
+       2,
+       "",
+       "Several generators have the serial SIM-0003; choose one by its path with --device:\n"
+       "  sim:generator-2\tSIM-0003\n  sim:generator-3\tSIM-0003\n"},
+      {{"--simulate", "read"},
+       2,
+       "",
+       "Several generators found; choose one with --device:\n  sim:generator-1\tSIM-0001\n"
+       "  sim:generator-2\tSIM-0003\n  sim:generator-3\tSIM-0003\n  sim:generator-4\tSIM-0004\n"},
+      {{"--simulate", "set", "--device", "sim:generator-3", "--low-level", "27", "--json"}, 0, std::nullopt, ""},
+      {{"--simulate", "read", "--device", "SIM-0004"}, 0, std::nullopt, ""},
+      {{"simulator", "unplug", "--serial", "SIM-0004"}, 0, "SIM-0004 unplugged.\n", ""},
+      {{"simulator", "unplug", "--serial", "SIM-0001"}, 0, "SIM-0001 unplugged.\n", ""},
+      {{"simulator", "unplug", "--serial", "SIM-0003"}, 0, "SIM-0003 unplugged.\n", ""},
+      // One generator plugged in, three out: it is the one meant.
+      {{"simulator", "fault", "late", "--ms", "1500"}, 0, "SIM-0003 answers 1500 ms late.\n", ""},
+  });
+  // The write went to the device at the path named, whatever its serial.
+  const nlohmann::json bench = nlohmann::json::parse(RunTessalineCli({"simulator", "show", "--json"}).Out);
+  std::map<std::string, int> lowLevels;
+  for (const auto& g : bench.at("generators")) {
+    lowLevels[g.at("path").get<std::string>()] = g.at("settings").at("low").at("level").get<int>();
+  }
+  EXPECT_EQ(lowLevels["sim:generator-3"], 27);
+  EXPECT_EQ(lowLevels["sim:generator-2"], 20);
+  EXPECT_EQ(lowLevels["sim:generator-1"], 20);
+}
+
+// A command-line commit is three exchanges, as in the window: its read is
+// the read before the write, then the write and the echo.
+TEST(CliSimulator, ACommitIsThreeExchanges) {
+  ResetBench();
+  const CliRun run = RunTessalineCli({"--verbose", "--simulate", "set", "--low-level", "27"});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  std::size_t sent = 0;
+  for (std::size_t at = run.Err.find("sending "); at != std::string::npos; at = run.Err.find("sending ", at + 1)) {
+    ++sent;
+  }
+  EXPECT_EQ(sent, 3u) << run.Err;
+}
+
+#ifndef _WIN32
+// A tool that dies while it saves the bench (here it may write no byte to
+// any file) leaves the last whole state, never a broken or empty file.
+TEST(CliSimulator, AToolThatDiesWhileSavingLeavesTheBenchWhole) {
+  ResetBench();
+  const std::string plug = "ulimit -f 0; exec '" TESSALINE_CLI_PATH "' simulator plug >/dev/null 2>&1";
+  EXPECT_NE(std::system(plug.c_str()), 0);
+  const CliRun show = RunTessalineCli({"simulator", "show"});
+  EXPECT_EQ(show.ExitCode, 0) << show.Err;
+  EXPECT_NE(show.Out.find("SIM-0001"), std::string::npos) << show.Out;
+  EXPECT_EQ(show.Out.find("SIM-0002"), std::string::npos) << show.Out;
+  EXPECT_EQ(RunTessalineCli({"--simulate", "read"}).ExitCode, 0);
+}
+#endif
 
 TEST(CliSimulator, ProcessesChangingTheBenchAtOnceLoseNothing) {
   ResetBench();

@@ -56,12 +56,16 @@ class SteppingClock final : public TransferClock {
     return TimePoint(std::chrono::duration_cast<TimePoint::duration>(std::chrono::nanoseconds(nanoseconds_.load())));
   }
   void WaitUntil(std::condition_variable&, std::unique_lock<std::mutex>&, TimePoint deadline) const override {
+    if (BeforeJump) BeforeJump();
     const std::int64_t until =
         std::chrono::duration_cast<std::chrono::nanoseconds>(deadline.time_since_epoch()).count();
     std::int64_t now = nanoseconds_.load();
     while (now < until && !nanoseconds_.compare_exchange_weak(now, until)) {}
   }
   void Advance(std::chrono::nanoseconds by) { nanoseconds_ += by.count(); }
+  // Runs before each wait passes (on the waiting thread, which the main
+  // thread is): lets the worker reach a point first.
+  std::function<void()> BeforeJump;
 
  private:
   // Read by the worker too. Starts an hour in, as a steady clock would.

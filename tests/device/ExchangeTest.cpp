@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include "DeviceTestSupport.h"
 #include "device/GeneratorSession.h"
@@ -28,12 +30,19 @@ using testing::SteppingClock;
 
 // Passes everything through, but changes each settings write on its way
 // into the device: a generator that stores other values than it was sent.
+// With `loseEcho` set, the read request after a settings write is taken and
+// never answered: the echo of a write the generator took is lost.
 class AlteringDevice : public HidDevice {
  public:
-  AlteringDevice(std::unique_ptr<HidDevice> device, const std::function<void(TDeviceSettings&)>& alter)
-      : device_(std::move(device)), alter_(alter) {}
+  AlteringDevice(std::unique_ptr<HidDevice> device, const std::function<void(TDeviceSettings&)>& alter,
+                 const std::atomic<bool>& loseEcho)
+      : device_(std::move(device)), alter_(alter), loseEcho_(loseEcho) {}
   HidCapabilities Capabilities() override { return device_->Capabilities(); }
   bool Write(const std::uint8_t* data, std::size_t length) override {
+    if (length >= ReportLength && data[1] == cmdReadSettings && std::exchange(afterWrite_, false) && loseEcho_) {
+      return true;
+    }
+    afterWrite_ = length >= ReportLength && data[1] == cmdWriteSettings;
     if (length < ReportLength || data[1] != cmdWriteSettings || !alter_) return device_->Write(data, length);
     ReportImage report{};
     std::copy(data, data + ReportLength, report.begin());
@@ -52,6 +61,8 @@ class AlteringDevice : public HidDevice {
   std::unique_ptr<HidDevice> device_;
   // The backend's, set by the main thread between exchanges.
   const std::function<void(TDeviceSettings&)>& alter_;
+  const std::atomic<bool>& loseEcho_;
+  bool afterWrite_ = false;  // the last report written was a settings write
 };
 
 class AlteringBackend : public HidBackend {
@@ -60,9 +71,10 @@ class AlteringBackend : public HidBackend {
   std::vector<HidDeviceInfo> Enumerate() override { return backend_.Enumerate(); }
   std::unique_ptr<HidDevice> Open(const std::string& path, std::string& error) override {
     auto device = backend_.Open(path, error);
-    return device ? std::make_unique<AlteringDevice>(std::move(device), Alter) : nullptr;
+    return device ? std::make_unique<AlteringDevice>(std::move(device), Alter, LoseEcho) : nullptr;
   }
   std::function<void(TDeviceSettings&)> Alter;  // changed only between exchanges
+  std::atomic<bool> LoseEcho{false};
 
  private:
   HidBackend& backend_;
@@ -143,8 +155,8 @@ const std::vector<OutcomeCase> OutcomeCases = {
      SessionOutcome::EchoedRequest, SessionOutcome::EchoedRequest, SessionStep::Read, 1},
     {"NeverAnswers", Setup::Connected, [](SimulatedMisbehaviour& m) { m.NeverAnswer = true; }, SessionOutcome::TimedOut,
      SessionOutcome::TimedOut, SessionStep::Read, 1},
-    {"WriteFails", Setup::Connected, [](SimulatedMisbehaviour& m) { m.FailWrite = true; }, SessionOutcome::TimedOut,
-     SessionOutcome::TimedOut, SessionStep::Read, 0},
+    {"WriteFails", Setup::Connected, [](SimulatedMisbehaviour& m) { m.FailWrite = true; }, SessionOutcome::WriteFailed,
+     SessionOutcome::WriteFailed, SessionStep::Read, 0},
     {"ReadFails", Setup::Connected, [](SimulatedMisbehaviour& m) { m.FailRead = true; }, SessionOutcome::TimedOut,
      SessionOutcome::TimedOut, SessionStep::Read, 1},
     {"VanishesMidTransfer", Setup::Connected, [](SimulatedMisbehaviour& m) { m.VanishDuringTransfer = true; },
@@ -379,6 +391,30 @@ TEST_F(ExchangeTest, ReadAgainBeforeTheWrite) {
   EXPECT_EQ(generator_.Settings().HighOn, editor_.View(Band::High).On ? 1 : 0);
 }
 
+// The generator took the write but its echo never came: the model must not
+// take the change for held, and it never rides out with the next change as
+// if confirmed; the next commit reads, shows what the generator holds and
+// sends nothing.
+TEST_F(ExchangeTest, AWriteWhoseEchoWasLostLeavesTheSettingsUnknown) {
+  Connect(ShortWait);
+  backend_.LoseEcho = true;
+  editor_.StepLevel(Band::Low, true);
+  const SessionResult result = testing::CommitChange(session_, editor_);
+  ASSERT_EQ(result.Outcome, SessionOutcome::TimedOut);
+  EXPECT_EQ(result.Step, SessionStep::Echo);
+  EXPECT_EQ(generator_.Settings().LowLevel, 21);  // taken
+  EXPECT_FALSE(editor_.SettingsRead());
+
+  backend_.LoseEcho = false;
+  link_.SetTransferWait(AnsweredWait);  // outlasts the settling after the lost echo
+  editor_.SetOn(Band::High, false);
+  const SessionResult next = testing::CommitChange(session_, editor_);
+  EXPECT_EQ(next.Outcome, SessionOutcome::NotConfirmedBefore);
+  EXPECT_FALSE(next.Sent.has_value());
+  EXPECT_EQ(generator_.Settings().HighOn, 1);
+  EXPECT_EQ(editor_.Text({Band::Low, 0}), "21.0");
+}
+
 // What the window cannot show in a list goes back as the generator holds it.
 TEST_F(ExchangeTest, AChannelBeyondTheListTravelsBackUnchanged) {
   TDeviceSettings odd = generator_.Settings();
@@ -420,22 +456,29 @@ TEST_F(ExchangeTest, NothingIsWrittenBeforeTheSettingsWereRead) {
 }
 
 // Each report is on record with what it carries before it is written, and a
-// failed transfer with the system's own error text.
+// failed transfer with the system's own error text. The operator is told a
+// failed write as such, with the system's reason, and a read that failed
+// after its write went out as the time-out it is to the exchange.
 TEST_F(ExchangeTest, LogTellsWhatIsSentBeforeTheWriteAndWhyATransferFailed) {
   struct Case {
     const char* Name;
     std::function<void(SimulatedMisbehaviour&)> Misbehave;
     std::string Failure;
+    SessionOutcome Outcome;
+    std::string Message;
   };
   Connect(ShortWait);
   for (const Case& c : {Case{"WriteFails", [](SimulatedMisbehaviour& m) { m.FailWrite = true; },
-                             "write failed: simulated write failure"},
+                             "write failed: simulated write failure", SessionOutcome::WriteFailed,
+                             "Writing to the generator failed: simulated write failure"},
                         Case{"ReadFails", [](SimulatedMisbehaviour& m) { m.FailRead = true; },
-                             "read failed: simulated read failure"}}) {
+                             "read failed: simulated read failure", SessionOutcome::TimedOut, TextTimeOut}}) {
     SCOPED_TRACE(c.Name);
     LogCapture log;
     Misbehave(c.Misbehave);
-    ASSERT_EQ(session_.Read().Outcome, SessionOutcome::TimedOut);
+    const SessionResult result = session_.Read();
+    ASSERT_EQ(result.Outcome, c.Outcome);
+    EXPECT_EQ(WordsFor(result).Message, c.Message);
     ASSERT_TRUE(Eventually([&] { return log.IndexOf(c.Failure) >= 0; })) << ::testing::PrintToString(log.Lines());
     EXPECT_GE(log.IndexOf("sending read request"), 0);
     EXPECT_LT(log.IndexOf("sending read request"), log.IndexOf(c.Failure));
@@ -459,47 +502,104 @@ TEST(DeviceLinkTest, ExchangeWaitIs200Milliseconds) {
   EXPECT_EQ(DeviceLink().TransferWait(), std::chrono::milliseconds(200));
 }
 
-// However the wait for an answer ended (the device stayed silent, a read
-// failed while the answer was on its way, the device was checked in and out
-// again as discovery does after a probe), a late answer is never taken for
-// the next request's: the next read must see settings changed meanwhile.
-TEST_F(ExchangeTest, LateAnswerIsNeverTakenForALaterRequest) {
-  enum class Meanwhile { Nothing, ReadFails, Reopened };
-  Connect(ShortWait);
-  for (const Meanwhile meanwhile : {Meanwhile::Nothing, Meanwhile::ReadFails, Meanwhile::Reopened}) {
-    SCOPED_TRACE(static_cast<int>(meanwhile));
-    LogCapture log;
-    link_.SetTransferWait(ShortWait);
-    SimulatedMisbehaviour odd;
-    // Past the short wait, and within the time a late answer is waited for.
-    odd.AnswerDelay = ShortWait + TReadWriteDevice::SupersededReadLimit * 4 / 5;
-    generator_.SetMisbehaviour(odd);
-    ASSERT_EQ(session_.Read().Outcome, SessionOutcome::TimedOut);
-    if (meanwhile == Meanwhile::ReadFails) {
-      odd.FailRead = true;
-      generator_.SetMisbehaviour(odd);
-      ASSERT_TRUE(Eventually([&log] { return log.IndexOf("read failed: simulated read failure") >= 0; }));
-      odd.FailRead = false;
-    } else if (meanwhile == Meanwhile::Reopened) {
-      link_.SetCurrentDevice(nullptr);
-      controller_.CheckIn(device_);
-      device_ = controller_.CheckOutByIndex(0);
-      ASSERT_NE(device_, nullptr);
-      link_.SetCurrentDevice(device_);
-    }
+// How the wait for an answer that comes late ended, besides running out.
+enum class Meanwhile { Nothing, ReadFails, Reopened };
 
-    // The device now has other settings; the late answer to the first request
-    // comes while the second one waits for its own.
-    odd.AnswerDelay = std::chrono::milliseconds(30);
+struct LateCase {
+  const char* Name;
+  std::chrono::milliseconds Lateness;  // after the request's write
+  Meanwhile How;
+};
+
+class LateAnswerTest : public ExchangeTest, public ::testing::WithParamInterface<LateCase> {};
+
+// However late the answer to a request comes (just past its wait, past the
+// 100 ms a time-bounded guard once waited for it, 1.5 s) and however its
+// wait ended (it ran out; a read failed meanwhile; the handle was closed and
+// opened again, as discovery does after a probe), no later request takes it
+// for its own: the operator's next action, right after the time-out, is
+// told that the generator is settling or finds the change made meanwhile,
+// and never writes the late answer's settings over it.
+TEST_P(LateAnswerTest, NoWriteIsBuiltFromAnotherRequestsAnswer) {
+  const LateCase& c = GetParam();
+  LogCapture log;
+  Connect(ShortWait);
+  const TDeviceSettings before = generator_.Settings();
+  SimulatedMisbehaviour odd;
+  odd.AnswerDelay = c.Lateness;
+  generator_.SetMisbehaviour(odd);
+  ASSERT_EQ(session_.Read().Outcome, SessionOutcome::TimedOut);
+  if (c.How == Meanwhile::ReadFails) {
+    odd.FailRead = true;
     generator_.SetMisbehaviour(odd);
-    TDeviceSettings changed = generator_.Settings();
-    changed.HighLevel = static_cast<std::uint8_t>(changed.HighLevel + 5);
-    generator_.SetSettings(changed);
-    link_.SetTransferWait(AnsweredWait);
-    const SessionResult result = session_.Read();
-    ASSERT_TRUE(result.Held);
-    EXPECT_EQ(result.Held->HighLevel, changed.HighLevel);
+    ASSERT_TRUE(
+        Eventually([&log] { return log.IndexOf("read failed while the link settles: simulated read failure") >= 0; }));
+  } else if (c.How == Meanwhile::Reopened) {
+    link_.SetCurrentDevice(nullptr);
+    controller_.CheckIn(device_);
+    device_ = controller_.CheckOutByIndex(0);
+    ASSERT_NE(device_, nullptr);
+    link_.SetCurrentDevice(device_);
   }
+
+  // Changed elsewhere meanwhile; the generator answers at once again.
+  generator_.SetMisbehaviour({});
+  TDeviceSettings changed = before;
+  changed.HighLevel = static_cast<std::uint8_t>(changed.HighLevel + 5);
+  generator_.SetSettings(changed);
+
+  link_.SetTransferWait(std::chrono::milliseconds(200));  // the window's wait
+  editor_.StepLevel(Band::Low, true);
+  const SessionResult commit = testing::CommitChange(session_, editor_);
+  EXPECT_TRUE(commit.Outcome == SessionOutcome::Settling || commit.Outcome == SessionOutcome::ChangedElsewhere)
+      << static_cast<int>(commit.Outcome);
+  EXPECT_FALSE(commit.Sent.has_value());
+  if (commit.Held) {
+    EXPECT_EQ(commit.Held->HighLevel, changed.HighLevel);
+  }
+  EXPECT_TRUE(SameEditableSettings(generator_.Settings(), changed));
+
+  // Once it has settled, the generator is read as it is; an action within
+  // the quiet period with a wait that outlasts it is served within that wait.
+  link_.SetTransferWait(TReadWriteDevice::QuietPeriod + c.Lateness + std::chrono::milliseconds(1000));
+  const SessionResult read = session_.Read();
+  ASSERT_TRUE(read.Held) << static_cast<int>(read.Outcome);
+  EXPECT_EQ(read.Held->HighLevel, changed.HighLevel);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LatenessAndWaitEnd, LateAnswerTest,
+    ::testing::Values(
+        LateCase{"JustPastTheWait", ShortWait + std::chrono::milliseconds(30), Meanwhile::Nothing},
+        LateCase{"PastTheOldGrace", ShortWait + std::chrono::milliseconds(180), Meanwhile::Nothing},
+        LateCase{"OneAndAHalfSeconds", std::chrono::milliseconds(1500), Meanwhile::Nothing},
+        LateCase{"JustPastTheWaitReadFails", ShortWait + std::chrono::milliseconds(30), Meanwhile::ReadFails},
+        LateCase{"PastTheOldGraceReadFails", ShortWait + std::chrono::milliseconds(180), Meanwhile::ReadFails},
+        LateCase{"OneAndAHalfSecondsReadFails", std::chrono::milliseconds(1500), Meanwhile::ReadFails},
+        LateCase{"JustPastTheWaitReopened", ShortWait + std::chrono::milliseconds(30), Meanwhile::Reopened},
+        LateCase{"PastTheOldGraceReopened", ShortWait + std::chrono::milliseconds(180), Meanwhile::Reopened},
+        LateCase{"OneAndAHalfSecondsReopened", std::chrono::milliseconds(1500), Meanwhile::Reopened}),
+    [](const ::testing::TestParamInfo<LateCase>& param) { return param.param.Name; });
+
+// The drain starts on the worker right after the fault, so that by the
+// next action it has usually ended; an action that comes meanwhile is told
+// the generator is settling at the end of its own wait, and its request is
+// never written later.
+TEST_F(ExchangeTest, ADrainStartsAtOnceAndAnActionMeanwhileIsToldSettling) {
+  LogCapture log;
+  Connect(ShortWait);
+  Misbehave([](SimulatedMisbehaviour& m) { m.NeverAnswer = true; });
+  ASSERT_EQ(session_.Read().Outcome, SessionOutcome::TimedOut);
+  Misbehave(nullptr);
+  const int writes = generator_.WritesTaken();
+  const SessionResult settling = session_.Read();
+  EXPECT_EQ(settling.Outcome, SessionOutcome::Settling);
+  EXPECT_EQ(WordsFor(settling).Message,
+            "The generator is settling after an answer that did not come in time; nothing was sent. "
+            "Try again in a moment.");
+  ASSERT_TRUE(Eventually([&log] { return log.IndexOf("link in step again") >= 0; }));
+  EXPECT_EQ(generator_.WritesTaken(), writes);  // the withdrawn request never went out
+  EXPECT_EQ(session_.Read().Outcome, SessionOutcome::Read);
 }
 
 TEST_F(ExchangeTest, StaleInputReportIsDiscardedBeforeTheWrite) {
@@ -520,17 +620,6 @@ TEST_F(ExchangeTest, DeviceThatDroppedAnAnswerIsServedAgainLater) {
 
   Misbehave(nullptr);
   link_.SetTransferWait(AnsweredWait);
-  EXPECT_EQ(session_.Read().Outcome, SessionOutcome::Read);
-}
-
-// The request after a dropped answer is served within its own wait: the
-// worker does not keep reading for the answer that never came.
-TEST_F(ExchangeTest, DroppedAnswerCostsOneTimeOut) {
-  Connect(ShortWait);
-  Misbehave([](SimulatedMisbehaviour& m) { m.NeverAnswer = true; });
-  ASSERT_EQ(session_.Read().Outcome, SessionOutcome::TimedOut);
-  Misbehave(nullptr);
-  link_.SetTransferWait(std::chrono::milliseconds(500));
   EXPECT_EQ(session_.Read().Outcome, SessionOutcome::Read);
 }
 
@@ -597,9 +686,13 @@ TEST(TransferClockTest, TheCloseEndsByItsBoundMessageTurnsIncluded) {
   SimulatedMisbehaviour odd;
   odd.WriteBlocksFor = std::chrono::milliseconds(300);
   generator.SetMisbehaviour(odd);
+  // The worker is inside the write, which it cannot leave before the close's
+  // end, before the wait passes (a request not yet written when its wait
+  // ends is withdrawn).
+  clock->BeforeJump = [&log] { Eventually([&log] { return log.IndexOf("sending read request") >= 0; }); };
   EXPECT_EQ(link.Exchange(ReadRequest(), "read").Wait, WaitOutcome::TimedOut);
-  // The worker is inside the write, which it cannot leave before the close's end.
-  ASSERT_TRUE(Eventually([&] { return log.IndexOf("sending read request") >= 0; }));
+  clock->BeforeJump = nullptr;
+  ASSERT_GE(log.IndexOf("sending read request"), 0);
 
   const auto start = clock->Now();
   std::vector<std::chrono::milliseconds> turns;

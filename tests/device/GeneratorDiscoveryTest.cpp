@@ -6,6 +6,7 @@
 #include <functional>
 #include <iterator>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 #include "DeviceTestSupport.h"
@@ -476,7 +477,10 @@ TEST_F(GeneratorDiscoveryTest, DeviceThatDidNotAnswerIsProbedAgain) {
   const std::vector<std::chrono::milliseconds> schedule(std::begin(GeneratorDiscovery::ReprobeSchedule),
                                                         std::end(GeneratorDiscovery::ReprobeSchedule));
   EXPECT_EQ(due, schedule);  // then it waits for a change or the operator
-  EXPECT_EQ(odd.WritesTaken(), static_cast<int>(schedule.size()) + 2);
+  // The first probe went out; a later one within the quiet period after an
+  // unanswered probe finds the link settling and writes nothing.
+  EXPECT_GE(odd.WritesTaken(), 1);
+  EXPECT_LE(odd.WritesTaken(), static_cast<int>(schedule.size()) + 2);
   EXPECT_EQ(log.Warnings().size(), schedule.size() + 2);
   EXPECT_EQ(rig.notices.size(), 1u);
   EXPECT_FALSE(rig.discovery.DeviceConnected());
@@ -486,8 +490,10 @@ TEST_F(GeneratorDiscoveryTest, DeviceThatDidNotAnswerIsProbedAgain) {
   EXPECT_EQ(rig.notices.size(), 2u);
   EXPECT_EQ(due.size(), schedule.size() + 1);
 
-  // It answers now: it is the generator, and the schedule ends.
+  // It answers now, and the quiet period has passed: it is the generator,
+  // and the schedule ends.
   odd.SetMisbehaviour({});
+  std::this_thread::sleep_for(TReadWriteDevice::QuietPeriod);
   rig.discovery.Reprobe();
   EXPECT_TRUE(rig.discovery.DeviceConnected());
   EXPECT_EQ(rig.reads, 1u);
@@ -552,7 +558,7 @@ TEST_F(GeneratorDiscoveryTest, WithoutKernelNamesATransferThatFindsTheDeviceGone
   editor.ShowDeviceSettings(generator.Settings());
   editor.Type({Band::Low, 0}, "19");
   editor.Accept({Band::Low, 0});
-  EXPECT_EQ(testing::CommitChange(rig.session, editor).Outcome, SessionOutcome::TimedOut);
+  EXPECT_EQ(testing::CommitChange(rig.session, editor).Outcome, SessionOutcome::WriteFailed);
 
   // The next scan lets the dead device go and opens and reads the new one.
   rig.controller.DeviceNotice();
@@ -585,7 +591,10 @@ TEST_F(GeneratorDiscoveryTest, SwitchesToAnotherGeneratorByPathOrSerial) {
   EXPECT_EQ(CurrentPath(), "sim:generator-1");
   EXPECT_TRUE(Eventually([&] { return second_.OpenHandles() == 0; }));
 
+  // Once it has been quiet long enough after the probe it did not answer,
+  // it is taken.
   second_.SetMisbehaviour({});
+  std::this_thread::sleep_for(TReadWriteDevice::QuietPeriod);
   EXPECT_TRUE(discovery_.SwitchTo("sim:generator-2"));
   EXPECT_EQ(CurrentPath(), "sim:generator-2");
   EXPECT_EQ(first_.OpenHandles(), 0);

@@ -138,6 +138,33 @@ TEST_F(BenchTest, EachFaultShapesTheExchange) {
   }
 }
 
+// The late fault answers as late as it was told, kept in the bench's file
+// for every program; --ms belongs to it alone and stays within its range.
+TEST_F(BenchTest, LateFaultAnswersAsLateAsAsked) {
+  SimulatedBench bench = Program();
+  bench.Reset();
+  EXPECT_EQ(bench.SetFault("", "late", std::chrono::milliseconds(1500)), "SIM-0001 answers 1500 ms late.");
+  EXPECT_EQ(Program().Generators()[0].LateBy, std::chrono::milliseconds(1500));
+  auto device = OpenFirst(bench);
+  ASSERT_NE(device, nullptr);
+  const ReportImage read = Request(cmdReadSettings, {});
+  ASSERT_TRUE(device->Write(read.data(), read.size()));
+  ReportImage answer{};
+  EXPECT_EQ(device->Read(answer.data(), answer.size(), 1200), HidReadResult::Timeout);
+  EXPECT_EQ(device->Read(answer.data(), answer.size(), 2000), HidReadResult::Ok);
+
+  for (const auto& [fault, ms] : {std::pair<const char*, int>{"silent", 100}, {"late", 0}, {"late", 10001}}) {
+    SCOPED_TRACE(std::string(fault) + " " + std::to_string(ms));
+    try {
+      bench.SetFault("", fault, std::chrono::milliseconds(ms));
+      ADD_FAILURE() << "taken";
+    } catch (const SimulatedBenchError& error) {
+      EXPECT_TRUE(error.Refusal());
+    }
+  }
+  EXPECT_EQ(bench.SetFault("", "late"), "SIM-0001 answers 500 ms late.");
+}
+
 TEST_F(BenchTest, PluggingKeepsRecordsAndEndsOldHandles) {
   SimulatedBench window = Program();
   SimulatedBench cli = Program();
@@ -185,10 +212,12 @@ TEST_F(BenchTest, PluggingKeepsRecordsAndEndsOldHandles) {
   EXPECT_TRUE(refused([&] { cli.Unplug(""); }));
   EXPECT_TRUE(refused([&] { cli.SetFault("", "silent"); }));
   EXPECT_TRUE(refused([&] { cli.Load("", changed); }));
-  EXPECT_TRUE(refused([&] { cli.Plug("SIM-0002", 1); }));
   EXPECT_TRUE(refused([&] { cli.SetFault("SIM-0009", "silent"); }));
   EXPECT_TRUE(refused([&] { cli.SetFault("SIM-0002", "smoke"); }));
   EXPECT_EQ(cli.Generators().size(), 2u);
+  // A serial plugged in already is another device that carries it too.
+  EXPECT_EQ(cli.Plug("SIM-0002", 1), "SIM-0002 plugged in at sim:generator-3.");
+  EXPECT_EQ(cli.Generators().size(), 3u);
 
   cli.Reset();
   EXPECT_EQ(window.Generators().size(), 1u);

@@ -63,34 +63,44 @@ void RequireOutcome(const SessionResult& result, SessionOutcome wanted) {
 // after discovery, and the session on it.
 class CheckedOutGenerator {
  public:
-  CheckedOutGenerator(const CliContext& context, const std::string& path)
+  // `device`: a path, or a serial; empty: the only generator present.
+  CheckedOutGenerator(const CliContext& context, const std::string& device)
       : backend_(DeviceBackend(context)), controller_(*backend_) {
     std::string openError;
     controller_.OnDeviceDataError = [&](const HidDeviceRef&, const std::string& message) { openError = message; };
     controller_.DeviceNotice();
 
+    // A path names one device; a serial may be shared by two (cheap devices
+    // often are), and then it chooses none.
     int index = -1;
-    std::vector<std::string> found;
+    std::vector<HidDeviceInfo> found;
     const auto& devices = controller_.Devices();
     for (std::size_t i = 0; i < devices.size(); ++i) {
-      const HidDeviceRef& device = devices[i];
-      if (!IsGenerator(device->VendorId(), device->ProductId())) continue;
-      if (!path.empty() && device->Info().Path != path) continue;
-      found.push_back(device->Info().Path);
+      const HidDeviceInfo& info = devices[i]->Info();
+      if (!devices[i]->IsPluggedIn() || !IsGenerator(info.VendorId, info.ProductId)) continue;
+      if (!device.empty() && info.Path == device) {
+        found = {info};
+        index = static_cast<int>(i);
+        break;
+      }
+      if (!device.empty() && info.SerialNumber != device) continue;
+      found.push_back(info);
       index = static_cast<int>(i);
     }
     if (found.empty()) {
-      throw CliError(ExitNoGenerator, path.empty() ? "No generator found." : "No generator at " + path + ".");
+      throw CliError(ExitNoGenerator, device.empty() ? "No generator found." : "No generator at " + device + ".");
     }
     if (found.size() > 1) {
       std::string list;
-      for (const std::string& p : found) list += "\n  " + p;
-      throw CliError(ExitBadInput, "Several generators found; choose one with --device:" + list);
+      for (const HidDeviceInfo& info : found) list += "\n  " + info.Path + "\t" + info.SerialNumber;
+      throw CliError(ExitBadInput, device.empty() ? "Several generators found; choose one with --device:" + list
+                                                  : "Several generators have the serial " + device +
+                                                        "; choose one by its path with --device:" + list);
     }
-    HidDeviceRef device = controller_.CheckOutByIndex(index);
-    if (!device) throw CliError(ExitFailed, openError);
-    info_ = device->Info();
-    link_.SetCurrentDevice(device);
+    HidDeviceRef generator = controller_.CheckOutByIndex(index);
+    if (!generator) throw CliError(ExitFailed, openError);
+    info_ = generator->Info();
+    link_.SetCurrentDevice(generator);
     link_.StartWorker();
   }
 
@@ -101,10 +111,10 @@ class CheckedOutGenerator {
     return *result.Held;
   }
 
-  // Commits what the model collected; the settings as sent, once the echo
-  // confirmed every field of them.
+  // Commits what the model collected, right after Read: the settings as
+  // sent, once the echo confirmed every field of them.
   TDeviceSettings Commit(SettingsEditor& editor) {
-    const SessionResult result = session_.Commit(editor.Known(), editor.Commit());
+    const SessionResult result = session_.CommitJustRead(editor.Known(), editor.Commit());
     editor.Take(result.Learnt());
     RequireOutcome(result, SessionOutcome::Confirmed);
     return *result.Sent;
@@ -201,14 +211,15 @@ struct ReadOptions {
 };
 
 void AddCommonOptions(CLI::App& command, ReadOptions& options, const std::string& jsonHelp) {
-  options.DeviceOption = command.add_option("--device", options.Device, "the generator's PATH (see: devices)");
+  options.DeviceOption =
+      command.add_option("--device", options.Device, "the generator's PATH, or its SERIAL (see: devices)");
   command.add_flag("--json", options.Json, jsonHelp);
 }
 
 // Refused before any device is opened.
 void CheckDeviceOption(const ReadOptions& options) {
   if (options.DeviceOption->count() && options.Device.empty()) {
-    throw CliError(ExitBadInput, "--device needs a PATH (see: tessaline-cli devices)");
+    throw CliError(ExitBadInput, "--device needs a PATH or a SERIAL (see: tessaline-cli devices)");
   }
 }
 

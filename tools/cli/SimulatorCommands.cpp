@@ -1,5 +1,6 @@
 #include "SimulatorCommands.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,7 +43,8 @@ std::string Show(SimulatedBench& bench, bool json) {
   std::string text;
   for (const BenchGenerator& g : generators) {
     if (!text.empty()) text += "\n";
-    text += g.Serial + "\t" + g.Path + "\t" + (g.PluggedIn ? "plugged in" : "unplugged") + "\tfault " + g.Fault + "\n" +
+    const std::string fault = g.Fault == "late" ? "late " + std::to_string(g.LateBy.count()) + " ms" : g.Fault;
+    text += g.Serial + "\t" + g.Path + "\t" + (g.PluggedIn ? "plugged in" : "unplugged") + "\tfault " + fault + "\n" +
             Render(g.Settings, false);
   }
   if (!text.empty()) text.pop_back();  // OnBench ends the output
@@ -113,8 +115,12 @@ void RegisterSimulatorCommands(CLI::App& app, CliContext& context) {
   AddSerial(*fault, *serial);
   auto name = std::make_shared<std::string>();
   fault->add_option("NAME", *name, faults)->required();
-  fault->callback([&context, serial, name] {
-    OnBench(context, [&](SimulatedBench& bench) { return bench.SetFault(*serial, *name); });
+  auto lateMs = std::make_shared<int>(0);
+  auto* lateOption = fault->add_option("--ms", *lateMs, "with late: how many milliseconds late it answers (500)");
+  fault->callback([&context, serial, name, lateMs, lateOption] {
+    std::optional<std::chrono::milliseconds> lateBy;
+    if (lateOption->count()) lateBy = std::chrono::milliseconds(*lateMs);
+    OnBench(context, [&](SimulatedBench& bench) { return bench.SetFault(*serial, *name, lateBy); });
   });
 }
 
