@@ -289,6 +289,7 @@ class MainWindowTest : public QObject {
   void confirmedWriteIsShownWithItsTime();
   void standardChangeIsAskedFirst();
   void undoWritesBackWhatWasHeld();
+  void readingAgainKeepsTheTyping();
   void echoThatDiffersNamesEachField();
   void unconfirmedWriteIsReadAgainWhenTheGeneratorAnswers();
   void answerWithAnotherCommandIsSaid();
@@ -1777,6 +1778,24 @@ void MainWindowTest::undoWritesBackWhatWasHeld() {
   QCOMPARE(session.Generator.Settings().LowOn, std::uint8_t{1});
   QVERIFY(form.SB1->PanelText(2).startsWith(QLatin1String("Written and confirmed")));
   QCOMPARE(form.ed_PilotMidLevel->text(), QStringLiteral("25.0"));
+  QVERIFY(session.Log.Messages.empty());
+}
+
+// The generator read again while the same one stays in use: what was typed
+// and not sent stays, marked, and Enter then sends it.
+void MainWindowTest::readingAgainKeepsTheTyping() {
+  Session session;
+  T_frmMain& form = *session.Form;
+  QVERIFY(session.Open());
+  Type(form.ed_PilotAeroLevel, QStringLiteral("26"));
+  const int writesBefore = session.Generator.WritesTaken();
+  form.a_ReadSettings->trigger();
+  QCOMPARE(session.Generator.WritesTaken(), writesBefore + 1);  // the read request alone
+  QCOMPARE(form.ed_PilotAeroLevel->text(), QStringLiteral("26"));
+  QCOMPARE(form.ed_PilotAeroLevel->accessibleDescription(), QStringLiteral("not sent, Enter sends it"));
+  QTest::keyClick(form.ed_PilotAeroLevel, Qt::Key_Return);
+  QCOMPARE(session.Generator.Settings().LowLevel, std::uint8_t{26});
+  QCOMPARE(form.ed_PilotAeroLevel->text(), QStringLiteral("26.0"));
   QVERIFY(session.Log.Messages.empty());
 }
 
