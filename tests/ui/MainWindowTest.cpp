@@ -1557,6 +1557,9 @@ void MainWindowTest::generatorMenuChoosesAmongGenerators() {
   QVERIFY(!entries[0]->isChecked() && entries[1]->isChecked());
   QCOMPARE(form.ed_PilotMidLevel->text(), QStringLiteral("12.0"));
   form.ContextMenu->hide();
+  // A confirmed write to SIM-0002 is that generator's own.
+  Click(form.btn_LowOnOff);
+  QVERIFY(form.LastConfirmed().has_value());
 
   // The choice reads the other generator and shows what it holds.
   entries[0]->trigger();
@@ -1564,6 +1567,11 @@ void MainWindowTest::generatorMenuChoosesAmongGenerators() {
   QCOMPARE(form.ed_PilotMidLevel->text(), QStringLiteral("25.0"));
   QCOMPARE(form.SB1->PanelText(2), QStringLiteral("Generator SIM-0001  Hardware: 1"));
   QVERIFY2(log.Messages.empty(), qPrintable(log.Texts().join(QLatin1Char('\n'))));
+  // Nothing was written to SIM-0001: the sheet claims no echo, undo has nothing.
+  QVERIFY(!form.LastConfirmed().has_value());
+  form.a_Undo->trigger();
+  QVERIFY2(form.SB1->PanelText(2).startsWith(QLatin1String("Nothing to undo")), qPrintable(form.SB1->PanelText(2)));
+  QCOMPARE(first.Settings().LowOn, Baseline().LowOn);
 
   // A generator that does not answer is not taken; the one in use stays.
   tessaline::SimulatedMisbehaviour silent;
