@@ -1,7 +1,5 @@
 #include "core/Describe.h"
 
-#include <array>
-
 #include "core/ChannelPlans.h"
 #include "core/Numbers.h"
 #include "core/PilotMath.h"
@@ -58,16 +56,32 @@ std::string DescribePilot(std::int64_t hz) {
                                      : FormatFixed(static_cast<double>(hz) / 1e6, 3);
 }
 
+namespace {
+
+StandardLists Build(int tvStandard) {
+  StandardLists built;
+  built.Lists = BuildBandLists(*PlanForStandard(FrequencyCharts(), tvStandard), built.Limits);
+  return built;
+}
+
+}  // namespace
+
+// Each built on first use, so that start-up builds only the one it shows.
 const StandardLists& ListsOfStandard(int tvStandard) {
-  static const std::array<StandardLists, 3> built = [] {
-    std::array<StandardLists, 3> all;
-    for (int standard = 0; standard < 3; ++standard) {
-      auto& one = all[static_cast<std::size_t>(standard)];
-      one.Lists = BuildBandLists(*PlanForStandard(FrequencyCharts(), standard), one.Limits);
+  switch (tvStandard) {
+    case 1: {
+      static const StandardLists palBg = Build(1);
+      return palBg;
     }
-    return all;
-  }();
-  return built[static_cast<std::size_t>(tvStandard >= 0 && tvStandard < 3 ? tvStandard : 0)];
+    case 2: {
+      static const StandardLists palDk = Build(2);
+      return palDk;
+    }
+    default: {
+      static const StandardLists ntsc = Build(0);
+      return ntsc;
+    }
+  }
 }
 
 // No item of the built-in lists fails the centre's check, so a failure

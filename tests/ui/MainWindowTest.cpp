@@ -289,6 +289,7 @@ class MainWindowTest : public QObject {
   void confirmedWriteIsShownWithItsTime();
   void standardChangeIsAskedFirst();
   void undoWritesBackWhatWasHeld();
+  void readingAgainKeepsTheTyping();
   void echoThatDiffersNamesEachField();
   void unconfirmedWriteIsReadAgainWhenTheGeneratorAnswers();
   void answerWithAnotherCommandIsSaid();
@@ -1556,6 +1557,9 @@ void MainWindowTest::generatorMenuChoosesAmongGenerators() {
   QVERIFY(!entries[0]->isChecked() && entries[1]->isChecked());
   QCOMPARE(form.ed_PilotMidLevel->text(), QStringLiteral("12.0"));
   form.ContextMenu->hide();
+  // A confirmed write to SIM-0002 is that generator's own.
+  Click(form.btn_LowOnOff);
+  QVERIFY(form.LastConfirmed().has_value());
 
   // The choice reads the other generator and shows what it holds.
   entries[0]->trigger();
@@ -1563,6 +1567,11 @@ void MainWindowTest::generatorMenuChoosesAmongGenerators() {
   QCOMPARE(form.ed_PilotMidLevel->text(), QStringLiteral("25.0"));
   QCOMPARE(form.SB1->PanelText(2), QStringLiteral("Generator SIM-0001  Hardware: 1"));
   QVERIFY2(log.Messages.empty(), qPrintable(log.Texts().join(QLatin1Char('\n'))));
+  // Nothing was written to SIM-0001: the sheet claims no echo, undo has nothing.
+  QVERIFY(!form.LastConfirmed().has_value());
+  form.a_Undo->trigger();
+  QVERIFY2(form.SB1->PanelText(2).startsWith(QLatin1String("Nothing to undo")), qPrintable(form.SB1->PanelText(2)));
+  QCOMPARE(first.Settings().LowOn, Baseline().LowOn);
 
   // A generator that does not answer is not taken; the one in use stays.
   tessaline::SimulatedMisbehaviour silent;
@@ -1777,6 +1786,24 @@ void MainWindowTest::undoWritesBackWhatWasHeld() {
   QCOMPARE(session.Generator.Settings().LowOn, std::uint8_t{1});
   QVERIFY(form.SB1->PanelText(2).startsWith(QLatin1String("Written and confirmed")));
   QCOMPARE(form.ed_PilotMidLevel->text(), QStringLiteral("25.0"));
+  QVERIFY(session.Log.Messages.empty());
+}
+
+// The generator read again while the same one stays in use: what was typed
+// and not sent stays, marked, and Enter then sends it.
+void MainWindowTest::readingAgainKeepsTheTyping() {
+  Session session;
+  T_frmMain& form = *session.Form;
+  QVERIFY(session.Open());
+  Type(form.ed_PilotAeroLevel, QStringLiteral("26"));
+  const int writesBefore = session.Generator.WritesTaken();
+  form.a_ReadSettings->trigger();
+  QCOMPARE(session.Generator.WritesTaken(), writesBefore + 1);  // the read request alone
+  QCOMPARE(form.ed_PilotAeroLevel->text(), QStringLiteral("26"));
+  QCOMPARE(form.ed_PilotAeroLevel->accessibleDescription(), QStringLiteral("not sent, Enter sends it"));
+  QTest::keyClick(form.ed_PilotAeroLevel, Qt::Key_Return);
+  QCOMPARE(session.Generator.Settings().LowLevel, std::uint8_t{26});
+  QCOMPARE(form.ed_PilotAeroLevel->text(), QStringLiteral("26.0"));
   QVERIFY(session.Log.Messages.empty());
 }
 
