@@ -144,9 +144,9 @@ if(WIN32)
   # page offers the user's PATH instead (installer.nsh.in).
   set(CPACK_NSIS_MODIFY_PATH OFF)
 else()
-  configure_file(${PROJECT_SOURCE_DIR}/resources/com.kestravon.Tessaline.metainfo.xml.in
-                 ${CMAKE_BINARY_DIR}/debian/com.kestravon.Tessaline.metainfo.xml @ONLY)
-  install(FILES ${CMAKE_BINARY_DIR}/debian/com.kestravon.Tessaline.metainfo.xml
+  configure_file(${PROJECT_SOURCE_DIR}/resources/com.kestravon.tessaline.metainfo.xml.in
+                 ${CMAKE_BINARY_DIR}/debian/com.kestravon.tessaline.metainfo.xml @ONLY)
+  install(FILES ${CMAKE_BINARY_DIR}/debian/com.kestravon.tessaline.metainfo.xml
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   # A Debian package documents itself: copyright, the notices of what the
   # programs are built from, the (compressed) changelog and man pages.
@@ -169,6 +169,13 @@ else()
   install(FILES ${CMAKE_BINARY_DIR}/debian/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tessaline)
   install(FILES ${CMAKE_BINARY_DIR}/debian/tessaline.1.gz ${CMAKE_BINARY_DIR}/debian/tessaline-cli.1.gz
           DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  # Shell completions for tessaline-cli, where each shell's Debian package looks.
+  install(FILES ${PROJECT_SOURCE_DIR}/resources/completions/tessaline-cli.bash
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME tessaline-cli)
+  install(FILES ${PROJECT_SOURCE_DIR}/resources/completions/_tessaline-cli
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+  install(FILES ${PROJECT_SOURCE_DIR}/resources/completions/tessaline-cli.fish
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
 
   set(CPACK_GENERATOR "DEB")
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
