@@ -14,6 +14,13 @@ walk_help("${PROGRAM}")
 
 # The probes: the words before the cursor, the word at it, what must be offered.
 set(probes "")
+macro(add_probe words cur)
+  list(LENGTH probes index)
+  list(APPEND probes ${index})
+  set(words_${index} "${words}")
+  set(cur_${index} "${cur}")
+  set(expected_${index} ${ARGN})
+endmacro()
 foreach(path "<top>" ${HELP_COMMANDS})
   if(path STREQUAL "<top>")
     set(words "")
@@ -21,17 +28,9 @@ foreach(path "<top>" ${HELP_COMMANDS})
     string(REPLACE "+" " " words "${path}")
   endif()
   if(HELP_SUBCOMMANDS_${path})
-    list(LENGTH probes index)
-    list(APPEND probes ${index})
-    set(words_${index} "${words}")
-    set(cur_${index} "")
-    set(expected_${index} ${HELP_SUBCOMMANDS_${path}})
+    add_probe("${words}" "" ${HELP_SUBCOMMANDS_${path}})
   endif()
-  list(LENGTH probes index)
-  list(APPEND probes ${index})
-  set(words_${index} "${words}")
-  set(cur_${index} "--")
-  set(expected_${index} ${HELP_OPTIONS_${path}})
+  add_probe("${words}" "--" ${HELP_OPTIONS_${path}})
 endforeach()
 
 set(problems "")
@@ -58,6 +57,20 @@ function(lines_of text out)
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
+# Runs COMMAND... and compares the candidates it prints, one a line.
+function(check_shell shell index)
+  execute_process(COMMAND ${ARGN} OUTPUT_VARIABLE offered ERROR_VARIABLE error RESULT_VARIABLE result)
+  if(NOT result EQUAL 0 OR NOT error STREQUAL "")
+    string(APPEND problems "\n  ${shell} completion failed after '${name} ${words_${index}} ${cur_${index}}' "
+                           "(${result}): ${error}")
+    set(problems "${problems}" PARENT_SCOPE)
+    return()
+  endif()
+  lines_of("${offered}" offered)
+  compare(${shell} ${index} "${offered}")
+  set(problems "${problems}" PARENT_SCOPE)
+endfunction()
+
 foreach(index ${probes})
   set(words "${words_${index}}")
   set(cur "${cur_${index}}")
@@ -66,31 +79,15 @@ foreach(index ${probes})
     list(LENGTH word_list cword)
     math(EXPR cword "${cword} + 1")
     # The function that "complete" registered for the program, called as bash calls it.
-    execute_process(
-      COMMAND "${BASH}" --norc --noprofile -c
-              "source \"$1\" && COMP_WORDS=(${name} ${words} '${cur}') && COMP_CWORD=${cword} &&
-               spec=$(complete -p ${name}) && function=\${spec#*-F } && \${function%% *} &&
-               printf '%s\\n' \"\${COMPREPLY[@]}\""
-              bash "${COMPLETIONS}/${name}.bash"
-      OUTPUT_VARIABLE offered ERROR_VARIABLE error RESULT_VARIABLE result)
-    if(NOT result EQUAL 0 OR NOT error STREQUAL "")
-      string(APPEND problems "\n  bash completion failed after '${name} ${words} ${cur}' (${result}): ${error}")
-    else()
-      lines_of("${offered}" offered)
-      compare(bash ${index} "${offered}")
-    endif()
+    check_shell(bash ${index} "${BASH}" --norc --noprofile -c
+                "source \"$1\" && COMP_WORDS=(${name} ${words} '${cur}') && COMP_CWORD=${cword} &&
+                 spec=$(complete -p ${name}) && function=\${spec#*-F } && \${function%% *} &&
+                 printf '%s\\n' \"\${COMPREPLY[@]}\""
+                bash "${COMPLETIONS}/${name}.bash")
   endif()
   if(FISH)
-    execute_process(
-      COMMAND "${FISH}" --no-config -c "source \$argv[1]; complete -C \"${name} ${words} ${cur}\""
-              "${COMPLETIONS}/${name}.fish"
-      OUTPUT_VARIABLE offered ERROR_VARIABLE error RESULT_VARIABLE result)
-    if(NOT result EQUAL 0 OR NOT error STREQUAL "")
-      string(APPEND problems "\n  fish completion failed after '${name} ${words} ${cur}' (${result}): ${error}")
-    else()
-      lines_of("${offered}" offered)
-      compare(fish ${index} "${offered}")
-    endif()
+    check_shell(fish ${index} "${FISH}" --no-config -c "source \$argv[1] && complete -C \"${name} ${words} ${cur}\""
+                "${COMPLETIONS}/${name}.fish")
   endif()
 endforeach()
 

@@ -50,16 +50,26 @@ function(tags_of text out)
 endfunction()
 
 set(problems "")
-foreach(option ${HELP_ALL_OPTIONS})
-  if(NOT option IN_LIST man_options)
-    string(APPEND problems "\n  ${option} is in --help but not in the man page")
-  endif()
-endforeach()
-foreach(option ${man_options})
-  if(NOT option IN_LIST HELP_ALL_OPTIONS)
-    string(APPEND problems "\n  ${option} is in the man page but the program does not know it")
-  endif()
-endforeach()
+# Adds a problem for each item the program has that the page lacks, and for
+# each the page names that the program lacks ("@" in the texts is the item).
+function(compare_items program_items page_items lacking_in_page lacking_in_program)
+  foreach(item ${program_items})
+    if(NOT item IN_LIST page_items)
+      string(REPLACE "@" "${item}" text "${lacking_in_page}")
+      string(APPEND problems "\n  ${text}")
+    endif()
+  endforeach()
+  foreach(item ${page_items})
+    if(NOT item IN_LIST program_items)
+      string(REPLACE "@" "${item}" text "${lacking_in_program}")
+      string(APPEND problems "\n  ${text}")
+    endif()
+  endforeach()
+  set(problems "${problems}" PARENT_SCOPE)
+endfunction()
+
+compare_items("${HELP_ALL_OPTIONS}" "${man_options}" "@ is in --help but not in the man page"
+              "@ is in the man page but the program does not know it")
 
 # Sections ".SS "PROGRAM WORD WORD ARG..."": the command path is the
 # lower-case words after the program's name.
@@ -137,16 +147,8 @@ if(MENU_PROGRAM)
 
   section_text(".SH CONTEXT MENU" menu_section)
   tags_of("${menu_section}" man_tags)
-  foreach(tag ${menu_tags})
-    if(NOT tag IN_LIST man_tags)
-      string(APPEND problems "\n  the context menu's entry '${tag}' is not in the section CONTEXT MENU")
-    endif()
-  endforeach()
-  foreach(tag ${man_tags})
-    if(NOT tag IN_LIST menu_tags)
-      string(APPEND problems "\n  the section CONTEXT MENU names '${tag}', which the context menu does not have")
-    endif()
-  endforeach()
+  compare_items("${menu_tags}" "${man_tags}" "the context menu's entry '@' is not in the section CONTEXT MENU"
+                "the section CONTEXT MENU names '@', which the context menu does not have")
 
   section_text(".SH KEYS" keys_section)
   tags_of("${keys_section}" key_tags)
