@@ -26,20 +26,24 @@ complete -c tessaline-cli -n '__tessaline_cli_at ""' -l version -d "Print the ve
 complete -c tessaline-cli -n '__tessaline_cli_at ""' -l simulate -d "Use your simulated bench"
 complete -c tessaline-cli -n '__tessaline_cli_at ""' -l verbose -d "Print what the device layer does"
 
-complete -c tessaline-cli -n '__tessaline_cli_at ""' -a plan -d "The rows of a channel plan"
-complete -c tessaline-cli -n '__tessaline_cli_at ""' -a lists -d "The band limits and lists"
-complete -c tessaline-cli -n '__tessaline_cli_at ""' -a hz -d "The centre frequency of a band-list item"
-complete -c tessaline-cli -n '__tessaline_cli_at ""' -a pilots -d "The pilots of a channel and code"
-complete -c tessaline-cli -n '__tessaline_cli_at ""' -a level-code -d "The level code of a level in dBmV"
-complete -c tessaline-cli -n '__tessaline_cli_at ""' -a level-dbmv -d "The level in dBmV of a level code"
-complete -c tessaline-cli -n '__tessaline_cli_at ""' -a report -d "Report images as hex"
-complete -c tessaline-cli -n '__tessaline_cli_at ""' -a decode -d "Settings as JSON from a payload or report"
-complete -c tessaline-cli -n '__tessaline_cli_at ""' -a devices -d "The generators present"
-complete -c tessaline-cli -n '__tessaline_cli_at ""' -a read -d "The generator's settings"
-complete -c tessaline-cli -n '__tessaline_cli_at ""' -a set -d "Change the generator's settings"
-complete -c tessaline-cli -n '__tessaline_cli_at ""' -a apply -d "Write a settings JSON file"
-complete -c tessaline-cli -n '__tessaline_cli_at ""' -a provision -d "The production line"
-complete -c tessaline-cli -n '__tessaline_cli_at ""' -a simulator -d "The simulated bench"
+for command in \
+    "plan:The rows of a channel plan" \
+    "lists:The band limits and lists" \
+    "hz:The centre frequency of a band-list item" \
+    "pilots:The pilots of a channel and code" \
+    "level-code:The level code of a level in dBmV" \
+    "level-dbmv:The level in dBmV of a level code" \
+    "report:Report images as hex" \
+    "decode:Settings as JSON from a payload or report" \
+    "devices:The generators present" \
+    "read:The generator's settings" \
+    "set:Change the generator's settings" \
+    "apply:Write a settings JSON file" \
+    "provision:The production line" \
+    "simulator:The simulated bench"
+    set -l parts (string split -m 1 : $command)
+    complete -c tessaline-cli -n '__tessaline_cli_at ""' -a $parts[1] -d $parts[2]
+end
 
 complete -c tessaline-cli -n '__tessaline_cli_at plan' -a "$standards pal-nl"
 complete -c tessaline-cli -n '__tessaline_cli_at lists hz pilots level-code level-dbmv' -a "$standards"
@@ -67,12 +71,16 @@ complete -c tessaline-cli -n '__tessaline_cli_at provision' -l log-format -x -a 
 complete -c tessaline-cli -n '__tessaline_cli_at provision' -l count -x -d "End after this many generators"
 complete -c tessaline-cli -n '__tessaline_cli_at provision' -l again -d "Do a confirmed serial again"
 
-complete -c tessaline-cli -n '__tessaline_cli_at simulator' -a show -d "Each simulated generator"
-complete -c tessaline-cli -n '__tessaline_cli_at simulator' -a reset -d "Back to the first-use bench"
-complete -c tessaline-cli -n '__tessaline_cli_at simulator' -a plug -d "Plug a generator in"
-complete -c tessaline-cli -n '__tessaline_cli_at simulator' -a unplug -d "Unplug a generator"
-complete -c tessaline-cli -n '__tessaline_cli_at simulator' -a load -d "Set a generator's whole record"
-complete -c tessaline-cli -n '__tessaline_cli_at simulator' -a fault -d "Make a generator misbehave"
+for command in \
+    "show:Each simulated generator" \
+    "reset:Back to the first-use bench" \
+    "plug:Plug a generator in" \
+    "unplug:Unplug a generator" \
+    "load:Set a generator's whole record" \
+    "fault:Make a generator misbehave"
+    set -l parts (string split -m 1 : $command)
+    complete -c tessaline-cli -n '__tessaline_cli_at simulator' -a $parts[1] -d $parts[2]
+end
 complete -c tessaline-cli -n '__tessaline_cli_at "simulator show"' -l json -d "As JSON"
 complete -c tessaline-cli -n '__tessaline_cli_at "simulator plug" "simulator unplug" "simulator load" "simulator fault"' -l serial -x -d "The generator's serial"
 complete -c tessaline-cli -n '__tessaline_cli_at "simulator plug"' -l hardware -x -a "0 1" -d "1 whole dBmV, 0 level codes"
