@@ -71,18 +71,23 @@ if(WIN32)
       execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \${dlls})
     endif()")
 
-  # The licence and the notices lie beside the programs, and the
-  # installer's licence page shows both.
+  # The licence and the notices lie beside the programs; the installer's
+  # licence page shows the project's licence and says where the notices are.
   install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
   install(FILES ${PROJECT_SOURCE_DIR}/resources/THIRD-PARTY-NOTICES.txt DESTINATION .)
+  # A short guide beside the programs, for the zip above all.
+  install(FILES ${PROJECT_SOURCE_DIR}/resources/windows/README.txt DESTINATION .)
   file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
-  file(READ ${PROJECT_SOURCE_DIR}/resources/THIRD-PARTY-NOTICES.txt notices)
-  file(WRITE ${CMAKE_BINARY_DIR}/nsis/licence.txt "Tessaline\n=========\n\n${licence}\n\n${notices}")
+  file(WRITE ${CMAKE_BINARY_DIR}/nsis/licence.txt
+       "${licence}\nThe components that Tessaline uses and ships (Qt, hidapi, the MinGW-w64 runtime, "
+       "CLI11, nlohmann-json) are listed with their licences in THIRD-PARTY-NOTICES.txt, installed "
+       "beside the programs.\n")
   set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_BINARY_DIR}/nsis/licence.txt)
   # Signed programs in both packages (scripts/sign-windows; it signs only
   # when given a certificate).
   set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/SignWindowsPrograms.cmake)
-  set(CPACK_TESSALINE_SIGN_TOOL ${PROJECT_SOURCE_DIR}/scripts/sign-windows)
+  set(TESSALINE_SIGN_TOOL ${PROJECT_SOURCE_DIR}/scripts/sign-windows)
+  set(CPACK_TESSALINE_SIGN_TOOL ${TESSALINE_SIGN_TOOL})
 
   set(CPACK_GENERATOR "NSIS;ZIP")
   set(CPACK_PACKAGE_FILE_NAME "tessaline-${PROJECT_VERSION}-win64")
@@ -114,7 +119,12 @@ if(WIN32)
       "Software\\@CPACK_PACKAGE_VENDOR@\\@CPACK_PACKAGE_INSTALL_REGISTRY_KEY@|Software\\KESTRAVON\\Tessaline"
       # Nothing is touched while Tessaline runs (resources/windows/installer.nsh.in).
       "Function .onInit\n|Function .onInit\n  Call TessalineRefuseWhileRunning\n"
-      "Function un.onInit\n|Function un.onInit\n  Call un.TessalineRefuseWhileRunning\n")
+      "Function un.onInit\n|Function un.onInit\n  Call un.TessalineRefuseWhileRunning\n"
+      # Settings > Apps uninstalls; the Start menu holds only the program.
+      "  CreateShortCut \"$SMPROGRAMS\\$STARTMENU_FOLDER\\Uninstall.lnk\" \"$INSTDIR\\@CPACK_NSIS_UNINSTALL_NAME@.exe\"\n|"
+      # Flags that Windows reads as numbers.
+      "  Push \"NoRepair\"\n  Push \"1\"\n  Call ConditionalAddToRegistry\n|  WriteRegDWORD SHCTX \"\${TESSALINE_UNINSTALL_KEY}\" \"NoRepair\" 1\n"
+      "  Push \"NoModify\"\n  Push \"1\"\n  Call ConditionalAddToRegistry\n|  WriteRegDWORD SHCTX \"\${TESSALINE_UNINSTALL_KEY}\" \"NoModify\" 1\n")
     string(REPLACE "|" ";" change "${change}")
     list(GET change 0 from)
     list(GET change 1 to)
