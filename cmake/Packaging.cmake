@@ -71,18 +71,23 @@ if(WIN32)
       execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \${dlls})
     endif()")
 
-  # The licence and the notices lie beside the programs, and the
-  # installer's licence page shows both.
+  # The licence and the notices lie beside the programs; the installer's
+  # licence page shows the project's licence and says where the notices are.
   install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
   install(FILES ${PROJECT_SOURCE_DIR}/resources/THIRD-PARTY-NOTICES.txt DESTINATION .)
+  # A short guide beside the programs, for the zip above all.
+  install(FILES ${PROJECT_SOURCE_DIR}/resources/windows/README.txt DESTINATION .)
   file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
-  file(READ ${PROJECT_SOURCE_DIR}/resources/THIRD-PARTY-NOTICES.txt notices)
-  file(WRITE ${CMAKE_BINARY_DIR}/nsis/licence.txt "Tessaline\n=========\n\n${licence}\n\n${notices}")
+  file(WRITE ${CMAKE_BINARY_DIR}/nsis/licence.txt
+       "${licence}\nThe components that Tessaline uses and ships (Qt, hidapi, the MinGW-w64 runtime, "
+       "CLI11, nlohmann-json) are listed with their licences in THIRD-PARTY-NOTICES.txt, installed "
+       "beside the programs.\n")
   set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_BINARY_DIR}/nsis/licence.txt)
   # Signed programs in both packages (scripts/sign-windows; it signs only
   # when given a certificate).
   set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/SignWindowsPrograms.cmake)
-  set(CPACK_TESSALINE_SIGN_TOOL ${PROJECT_SOURCE_DIR}/scripts/sign-windows)
+  set(TESSALINE_SIGN_TOOL ${PROJECT_SOURCE_DIR}/scripts/sign-windows)
+  set(CPACK_TESSALINE_SIGN_TOOL ${TESSALINE_SIGN_TOOL})
 
   set(CPACK_GENERATOR "NSIS;ZIP")
   set(CPACK_PACKAGE_FILE_NAME "tessaline-${PROJECT_VERSION}-win64")
@@ -114,7 +119,12 @@ if(WIN32)
       "Software\\@CPACK_PACKAGE_VENDOR@\\@CPACK_PACKAGE_INSTALL_REGISTRY_KEY@|Software\\KESTRAVON\\Tessaline"
       # Nothing is touched while Tessaline runs (resources/windows/installer.nsh.in).
       "Function .onInit\n|Function .onInit\n  Call TessalineRefuseWhileRunning\n"
-      "Function un.onInit\n|Function un.onInit\n  Call un.TessalineRefuseWhileRunning\n")
+      "Function un.onInit\n|Function un.onInit\n  Call un.TessalineRefuseWhileRunning\n"
+      # Settings > Apps uninstalls; the Start menu holds only the program.
+      "  CreateShortCut \"$SMPROGRAMS\\$STARTMENU_FOLDER\\Uninstall.lnk\" \"$INSTDIR\\@CPACK_NSIS_UNINSTALL_NAME@.exe\"\n|"
+      # Flags that Windows reads as numbers.
+      "  Push \"NoRepair\"\n  Push \"1\"\n  Call ConditionalAddToRegistry\n|  WriteRegDWORD SHCTX \"\${TESSALINE_UNINSTALL_KEY}\" \"NoRepair\" 1\n"
+      "  Push \"NoModify\"\n  Push \"1\"\n  Call ConditionalAddToRegistry\n|  WriteRegDWORD SHCTX \"\${TESSALINE_UNINSTALL_KEY}\" \"NoModify\" 1\n")
     string(REPLACE "|" ";" change "${change}")
     list(GET change 0 from)
     list(GET change 1 to)
@@ -144,9 +154,9 @@ if(WIN32)
   # page offers the user's PATH instead (installer.nsh.in).
   set(CPACK_NSIS_MODIFY_PATH OFF)
 else()
-  configure_file(${PROJECT_SOURCE_DIR}/resources/com.kestravon.Tessaline.metainfo.xml.in
-                 ${CMAKE_BINARY_DIR}/debian/com.kestravon.Tessaline.metainfo.xml @ONLY)
-  install(FILES ${CMAKE_BINARY_DIR}/debian/com.kestravon.Tessaline.metainfo.xml
+  configure_file(${PROJECT_SOURCE_DIR}/resources/com.kestravon.tessaline.metainfo.xml.in
+                 ${CMAKE_BINARY_DIR}/debian/com.kestravon.tessaline.metainfo.xml @ONLY)
+  install(FILES ${CMAKE_BINARY_DIR}/debian/com.kestravon.tessaline.metainfo.xml
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   # A Debian package documents itself: copyright, the notices of what the
   # programs are built from, the (compressed) changelog and man pages.
@@ -169,6 +179,13 @@ else()
   install(FILES ${CMAKE_BINARY_DIR}/debian/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tessaline)
   install(FILES ${CMAKE_BINARY_DIR}/debian/tessaline.1.gz ${CMAKE_BINARY_DIR}/debian/tessaline-cli.1.gz
           DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  # Shell completions for tessaline-cli, where each shell's Debian package looks.
+  install(FILES ${PROJECT_SOURCE_DIR}/resources/completions/tessaline-cli.bash
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME tessaline-cli)
+  install(FILES ${PROJECT_SOURCE_DIR}/resources/completions/_tessaline-cli
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+  install(FILES ${PROJECT_SOURCE_DIR}/resources/completions/tessaline-cli.fish
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
 
   set(CPACK_GENERATOR "DEB")
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

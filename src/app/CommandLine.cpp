@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <cstdio>
 #include <cstring>
 
@@ -31,11 +32,20 @@ WindowCommandLine ReadWindowCommandLine(const QStringList& arguments) {
     result.ExitCode = 2;
     return result;
   };
-  if (!parser.parse(arguments)) return refuse(parser.errorText());
+  // "/?" alone asks for help as on Windows; the window takes no other argument
+  // that could look like it.
+  QStringList words = arguments;
+  if (words.size() == 2 && words[1] == QLatin1String("/?")) words[1] = QStringLiteral("--help");
+  if (!parser.parse(words)) return refuse(parser.errorText());
   if (!parser.positionalArguments().isEmpty())
     return refuse(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().front()));
   if (parser.isSet(help)) {
-    std::fputs(qPrintable(parser.helpText()), stdout);
+    // The usage line names the program, not the path it was started by.
+    QString text = parser.helpText();
+    const QString started = words.value(0);
+    if (!started.isEmpty() && text.startsWith(QStringLiteral("Usage: ") + started))
+      text.replace(7, started.size(), QFileInfo(started).completeBaseName());
+    std::fputs(qPrintable(text), stdout);
     return result;
   }
   if (parser.isSet(version)) {

@@ -62,6 +62,25 @@ bool liesOnScreen(const QRect& frame) {
   });
 }
 
+// The corner that puts the frame wholly inside the work area of the screen
+// holding most of it (not under a taskbar or past an edge), as far as it fits.
+QPoint insideWorkArea(const QRect& frame) {
+  const QScreen* best = nullptr;
+  qint64 bestArea = -1;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect common = screen->geometry().intersected(frame);
+    const qint64 area = qint64(common.width()) * common.height();
+    if (area > bestArea) {
+      best = screen;
+      bestArea = area;
+    }
+  }
+  if (best == nullptr) return frame.topLeft();
+  const QRect area = best->availableGeometry();
+  return {std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() + 1 - frame.width())),
+          std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height()))};
+}
+
 // The stored corner is the frame's, as the window reports it at close. A
 // window manager frames the window only once it is mapped; a plain move
 // before that places the inner corner there, and the window would creep by
@@ -72,6 +91,9 @@ void placeFrame(QWidget& form, const QPoint& corner) {
   form.move(corner);
   if (QWindow* native = form.windowHandle()) native->setFramePosition(corner);
 }
+
+// A path is never broken across lines of a message box ("Program Files").
+QString OnOneLine(QString path) { return path.replace(QLatin1Char(' '), QChar::Nbsp); }
 
 }  // namespace
 
@@ -87,9 +109,10 @@ void InitAppGlobals() {
 QString VersionText() { return QStringLiteral(TESSALINE_VERSION); }
 
 QString LicenceNotes() {
-  QString notes = QStringLiteral("Licence: MIT\nThird-party notices: ") + NoticesFilePath();
+  QString notes = QStringLiteral("Copyright \u00a9 2026 Kestravon LLC\nLicence: MIT\nThird-party notices: ") +
+                  OnOneLine(NoticesFilePath());
   const QString log = LogFilePath();
-  if (!log.isEmpty()) notes += QStringLiteral("\nLog of --verbose without a console: ") + log;
+  if (!log.isEmpty()) notes += QStringLiteral("\nLog of --verbose without a console: ") + OnOneLine(log);
   return notes;
 }
 
@@ -103,12 +126,12 @@ void LoadMainFormPosition(QWidget& form) {
   // Nothing stored yet (first start): centred, not in the corner.
   const QRect frame(stored, form.frameGeometry().size());
   if (anyStored && liesOnScreen(frame)) {
-    placeFrame(form, stored);
+    placeFrame(form, insideWorkArea(frame));
     return;
   }
   const QScreen* primary = QGuiApplication::primaryScreen();
   if (primary == nullptr) return;
-  const QRect area = primary->geometry();
+  const QRect area = primary->availableGeometry();
   placeFrame(form, QPoint(area.left() + std::max(0, (area.width() - frame.width()) / 2),
                           area.top() + std::max(0, (area.height() - frame.height()) / 2)));
 }

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "ui/FileDialogs.h"
+
 namespace tessaline {
 
 namespace {
@@ -106,13 +108,19 @@ QString AskFileName(QWidget* parent, FileDialogKind kind, const QString& title) 
     filter = QStringLiteral("PDF (*.pdf);;All files (*)");
     suffix = QStringLiteral("pdf");
   }
-  if (kind == FileDialogKind::Open) return QFileDialog::getOpenFileName(parent, title, QString(), filter);
-  QFileDialog dialog(parent, title, QString(), filter);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix(suffix);
+  QFileDialog dialog(parent, title, FileDialogStartPath(kind), filter);
+  if (kind == FileDialogKind::Open) {
+    dialog.setFileMode(QFileDialog::ExistingFile);
+  } else {
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(suffix);
+  }
   // Records are appended to, never replaced.
   if (record) dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+  if (dialog.exec() != QDialog::Accepted) return {};
+  const QString chosen = dialog.selectedFiles().value(0);
+  RememberFileDialogFolder(chosen);
+  return chosen;
 }
 
 FileNameHandler SetFileNameHandler(FileNameHandler handler) { return std::exchange(FileHandler(), std::move(handler)); }

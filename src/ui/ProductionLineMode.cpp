@@ -1,5 +1,6 @@
 #include "ui/ProductionLineMode.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -180,7 +181,8 @@ void ProductionLineMode::ShowList(const QString& profilePath, const QString& log
     layout->addWidget(doneList_);
     listWindow_->resize(420, 240);
   }
-  listTitle_->setText(QStringLiteral("Profile: %1\nRecord: %2").arg(profilePath, logPath));
+  listTitle_->setText(QStringLiteral("Profile: %1\nRecord: %2")
+                          .arg(QDir::toNativeSeparators(profilePath), QDir::toNativeSeparators(logPath)));
   AddLine(QStringLiteral("started"));
   listWindow_->show();
   listWindow_->raise();

@@ -1,5 +1,6 @@
 #include "ui/ProfileFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <string>
@@ -19,7 +20,8 @@ void SaveSettingsToFile(QWidget* parent, const std::function<std::optional<TDevi
   if (!file.open(QIODevice::WriteOnly) || file.write(json.data(), static_cast<qint64>(json.size())) < 0 ||
       !file.commit()) {
     ShowMessage(parent, MessageKind::Error, QStringLiteral("Error"),
-                QStringLiteral("The settings could not be saved to %1: %2").arg(path, file.errorString()));
+                QStringLiteral("The settings could not be saved to %1: %2")
+                    .arg(QDir::toNativeSeparators(path), file.errorString()));
   }
 }
 
@@ -28,7 +30,7 @@ bool ApplySettingsFromFile(QWidget* parent, SettingsEditor& editor) {
   if (path.isEmpty()) return false;
   const auto refuse = [parent, &path](const QString& why) {
     ShowMessage(parent, MessageKind::Error, QStringLiteral("Error"),
-                QStringLiteral("The settings in %1 were not applied: %2").arg(path, why));
+                QStringLiteral("The settings in %1 were not applied: %2").arg(QDir::toNativeSeparators(path), why));
     return false;
   };
   QFile file(path);

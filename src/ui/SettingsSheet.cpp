@@ -1,6 +1,7 @@
 #include "ui/SettingsSheet.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QPageLayout>
@@ -93,7 +94,7 @@ QString WriteSettingsSheet(const QList<SheetText>& page, const QString& path) {
   pdf.setResolution(72);  // one device unit a point, as the layout is
   pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
   QPainter painter;
-  if (!painter.begin(&pdf)) return QStringLiteral("%1 cannot be written").arg(path);
+  if (!painter.begin(&pdf)) return QStringLiteral("%1 cannot be written").arg(QDir::toNativeSeparators(path));
   for (const SheetText& text : page) {
     QFont font(QStringLiteral("Helvetica"));
     font.setPointSizeF(text.Heading ? 18.0 : 10.0);
@@ -101,7 +102,7 @@ QString WriteSettingsSheet(const QList<SheetText>& page, const QString& path) {
     painter.setFont(font);
     painter.drawText(text.Box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text.Text);
   }
-  if (!painter.end()) return QStringLiteral("%1 could not be completed").arg(path);
+  if (!painter.end()) return QStringLiteral("%1 could not be completed").arg(QDir::toNativeSeparators(path));
   return {};
 }
 

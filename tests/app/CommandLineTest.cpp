@@ -57,7 +57,8 @@ class CommandLineTest : public QObject {
     QTest::addColumn<QStringList>("out");  // each must be in stdout; empty list: nothing on stdout
     QTest::addColumn<QString>("err");      // the one line on stderr, in part; empty: nothing on stderr
 
-    const QStringList help{"Usage:", "--help", "--version", "--simulate", "--verbose"};
+    // The usage line names the program, not the path it was started by.
+    const QStringList help{"Usage: tessaline [options]\n", "--help", "--version", "--simulate", "--verbose"};
     const QStringList version{"Tessaline " TESSALINE_VERSION "\n"};
 #ifdef Q_OS_WIN
     // Windows has no display to lack: the window's platform is always there.
@@ -69,6 +70,7 @@ class CommandLineTest : public QObject {
       const QString where = display ? QStringLiteral(", display") : QStringLiteral(", no display");
       QTest::newRow(qPrintable("--help" + where)) << QStringList{"--help"} << display << 0 << help << QString();
       QTest::newRow(qPrintable("-h" + where)) << QStringList{"-h"} << display << 0 << help << QString();
+      QTest::newRow(qPrintable("/?" + where)) << QStringList{"/?"} << display << 0 << help << QString();
       QTest::newRow(qPrintable("--version" + where))
           << QStringList{"--version"} << display << 0 << version << QString();
       QTest::newRow(qPrintable("mistyped option" + where))

@@ -23,7 +23,7 @@ constexpr int FormWidth = 200;
 constexpr int FormHeight = 100;
 
 QPoint centred() {
-  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   return screen.topLeft() + QPoint((screen.width() - FormWidth) / 2, (screen.height() - FormHeight) / 2);
 }
 
@@ -92,7 +92,14 @@ class uInitTest : public QObject {
     };
     QTest::newRow("nothing stored") << StoredValues() << centred();
     QTest::newRow("on the screen") << text("120", "80") << QPoint(120, 80);
-    QTest::newRow("partly beyond left and top") << text("-30", "-5") << QPoint(-30, -5);
+    // A window that lies on a screen is moved wholly into its work area.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QTest::newRow("partly beyond left and top") << text("-30", "-5") << area.topLeft();
+    const QByteArray nearRight = QByteArray::number(area.right() - FormWidth / 2);
+    const QByteArray nearBottom = QByteArray::number(area.bottom() - 2);
+    QTest::newRow("partly beyond right and bottom")
+        << text(nearRight.constData(), nearBottom.constData())
+        << QPoint(area.right() + 1 - FormWidth, area.bottom() + 1 - FormHeight);
     QTest::newRow("empty left") << text("", "40") << QPoint(0, 40);
     QTest::newRow("left not a number") << text("abc", "40") << QPoint(0, 40);
     QTest::newRow("left beyond 32 bits") << text("2147483648", "40") << QPoint(0, 40);
@@ -148,7 +155,21 @@ class uInitTest : public QObject {
     QWidget next;
     next.setFixedSize(FormWidth, FormHeight);
     LoadMainFormPosition(next);
-    QCOMPARE(next.pos(), QPoint(-40, 25));
+    // Back on the screen, moved into its work area.
+    QCOMPARE(next.pos(), QPoint(QGuiApplication::primaryScreen()->availableGeometry().left(), 25));
+  }
+
+  // The About box's notes: the copyright, and each path on a line of its own
+  // that a message box cannot break.
+  void licenceNotesNameTheCopyrightAndKeepPathsWhole() {
+    const QStringList lines = LicenceNotes().split(QLatin1Char('\n'));
+    QCOMPARE(lines.value(0), QStringLiteral("Copyright \u00a9 2026 Kestravon LLC"));
+    QCOMPARE(lines.value(1), QStringLiteral("Licence: MIT"));
+    QVERIFY(lines.value(2).startsWith(QStringLiteral("Third-party notices: ")));
+    for (const QString& line : lines.mid(2)) {
+      const QString path = line.section(QStringLiteral(": "), 1);
+      QVERIFY2(!path.isEmpty() && !path.contains(QLatin1Char(' ')), qPrintable(line));
+    }
   }
 
   void decimalPointStaysDotAfterLocaleChange_data() {

@@ -193,11 +193,15 @@ TEST(Cli, WholeNumbersWrittenAsFloatsAreAccepted) {
   EXPECT_EQ(run.Out.substr(0, 26), "002000000000000014e8030000");  // level 20, pilot1Hz 1000
 }
 
+// "/?" as Windows programs are asked; it names the program, not its path.
 TEST(Cli, HelpGoesToStandardOutput) {
-  const CliRun run = RunTessalineCli({"--help"});
-  EXPECT_EQ(run.ExitCode, 0);
-  EXPECT_NE(run.Out.find("pilots"), std::string::npos);
-  EXPECT_EQ(run.Err, "");
+  for (const char* ask : {"--help", "-h", "/?"}) {
+    const CliRun run = RunTessalineCli({ask});
+    EXPECT_EQ(run.ExitCode, 0) << ask;
+    EXPECT_NE(run.Out.find("Usage: tessaline-cli [OPTIONS] SUBCOMMAND"), std::string::npos) << ask << run.Out;
+    EXPECT_NE(run.Out.find("pilots"), std::string::npos) << ask;
+    EXPECT_EQ(run.Err, "") << ask;
+  }
 }
 
 TEST(Cli, VersionGoesToStandardOutput) {

@@ -1,9 +1,17 @@
 #include "hooks/TestHooks.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QEventLoop>
+#include <QKeySequence>
+#include <QMenu>
 #include <QMessageBox>
+#include <QShortcut>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <cstdio>
+#include <cstdlib>
 
 #include "hooks/ExitWhenShown.h"
 
@@ -12,6 +20,38 @@ namespace {
 constexpr int LateWindowDelayMs = 1500;
 
 bool hookIs(const char* name) { return qEnvironmentVariable("TESSALINE_TEST_HOOK") == QLatin1String(name); }
+
+QString KeysOf(const QList<QKeySequence>& keys) {
+  QStringList names;
+  for (const QKeySequence& key : keys) names << key.toString(QKeySequence::PortableText);
+  return names.join(QStringLiteral(", "));
+}
+
+void PrintLine(const QString& line) { std::printf("%s\n", line.toUtf8().constData()); }
+
+// What the man page must describe: each entry of the context menu with its
+// keys ("entry<TAB>TEXT<TAB>KEYS", a submenu by its title), then each key of
+// the window that no entry carries ("key<TAB>KEY").
+void PrintMenuAndKeys(QWidget& form) {
+  const auto* menu = form.findChild<QMenu*>(QStringLiteral("ContextMenu"));
+  if (menu == nullptr) {
+    std::fprintf(stderr, "the window has no context menu\n");
+    std::exit(1);
+  }
+  for (const QAction* action : menu->actions()) {
+    if (action->isSeparator()) continue;
+    PrintLine(QStringLiteral("entry\t") + QString(action->text()).remove(QLatin1Char('&')) + QLatin1Char('\t') +
+              KeysOf(action->shortcuts()));
+  }
+  for (const QAction* action : form.actions()) {
+    if (menu->actions().contains(action)) continue;
+    for (const QKeySequence& key : action->shortcuts()) PrintLine(QStringLiteral("key\t") + KeysOf({key}));
+  }
+  for (const QShortcut* shortcut : form.findChildren<QShortcut*>()) {
+    for (const QKeySequence& key : shortcut->keys()) PrintLine(QStringLiteral("key\t") + KeysOf({key}));
+  }
+  std::fflush(stdout);
+}
 
 }  // namespace
 
@@ -23,7 +63,10 @@ void DelayWindowForTests() {
 }
 
 void InstallTestHooks(QWidget& form) {
-  if (hookIs("minimize")) {
+  if (hookIs("print-menu")) {
+    PrintMenuAndKeys(form);
+    QTimer::singleShot(0, &form, [&form] { form.close(); });
+  } else if (hookIs("minimize")) {
     QTimer::singleShot(0, &form, [&form] { form.showMinimized(); });
   } else if (hookIs("messagebox")) {
     QTimer::singleShot(

@@ -5,7 +5,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -108,6 +110,12 @@ void ProductionLineTest::eachGeneratorPluggedInGetsTheProfile() {
   QVERIFY(form.ProductionLine->Running());
   QListWidget* list = form.ProductionLine->DoneList();
   QVERIFY(list != nullptr);
+  // Its files are named as the platform writes paths.
+  const QLabel* files = list->window()->findChild<QLabel*>();
+  QVERIFY(files != nullptr);
+  QCOMPARE(
+      files->text(),
+      QStringLiteral("Profile: %1\nRecord: %2").arg(QDir::toNativeSeparators(profile), QDir::toNativeSeparators(log)));
   const auto listed = [&](const QString& text) {
     return QTest::qWaitFor([&] { return !list->findItems(text, Qt::MatchContains).isEmpty(); }, WaitMs);
   };

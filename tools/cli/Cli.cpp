@@ -1,6 +1,7 @@
 #include "Cli.h"
 
 #include <CLI/CLI.hpp>
+#include <string_view>
 
 #include "CalculatorCommands.h"
 #include "CliContext.h"
@@ -36,6 +37,11 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   RegisterDeviceCommands(app, context);
   RegisterSimulatorCommands(app, context);
   RegisterProvisionCommand(app, context);
+  // "/?" alone asks for help as on Windows; it can mean nothing else.
+  if (argc == 2 && std::string_view(argv[1]) == "/?") {
+    out << app.help();
+    return ExitOk;
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

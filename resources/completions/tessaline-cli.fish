@@ -1,0 +1,88 @@
+# fish completion for tessaline-cli: commands, options and the values they take.
+
+# The command path before the cursor, such as "simulator plug" ("" before any command).
+function __tessaline_cli_path
+    set -l path ""
+    for word in (commandline -opc)[2..-1]
+        switch "$path/$word"
+            case /plan /lists /hz /pilots /level-code /level-dbmv /report /decode /devices /read /set /apply /provision /simulator
+                set path $word
+            case report/read report/write simulator/show simulator/reset simulator/plug simulator/unplug simulator/load simulator/fault
+                set path "$path $word"
+        end
+    end
+    echo $path
+end
+
+function __tessaline_cli_at
+    set -l path (__tessaline_cli_path)
+    contains -- "$path" $argv
+end
+
+set -l standards ntsc pal-bg pal-dk
+complete -c tessaline-cli -f
+complete -c tessaline-cli -s h -l help -d "Print the options and commands"
+complete -c tessaline-cli -n '__tessaline_cli_at ""' -l version -d "Print the version"
+complete -c tessaline-cli -n '__tessaline_cli_at ""' -l simulate -d "Use your simulated bench"
+complete -c tessaline-cli -n '__tessaline_cli_at ""' -l verbose -d "Print what the device layer does"
+
+for command in \
+    "plan:The rows of a channel plan" \
+    "lists:The band limits and lists" \
+    "hz:The centre frequency of a band-list item" \
+    "pilots:The pilots of a channel and code" \
+    "level-code:The level code of a level in dBmV" \
+    "level-dbmv:The level in dBmV of a level code" \
+    "report:Report images as hex" \
+    "decode:Settings as JSON from a payload or report" \
+    "devices:The generators present" \
+    "read:The generator's settings" \
+    "set:Change the generator's settings" \
+    "apply:Write a settings JSON file" \
+    "provision:The production line" \
+    "simulator:The simulated bench"
+    set -l parts (string split -m 1 : $command)
+    complete -c tessaline-cli -n '__tessaline_cli_at ""' -a $parts[1] -d $parts[2]
+end
+
+complete -c tessaline-cli -n '__tessaline_cli_at plan' -a "$standards pal-nl"
+complete -c tessaline-cli -n '__tessaline_cli_at lists hz pilots level-code level-dbmv' -a "$standards"
+complete -c tessaline-cli -n '__tessaline_cli_at pilots level-code level-dbmv' -a "low high"
+
+complete -c tessaline-cli -n '__tessaline_cli_at report' -a read -d "The read request"
+complete -c tessaline-cli -n '__tessaline_cli_at report' -a write -d "The write report of a settings file"
+complete -c tessaline-cli -n '__tessaline_cli_at "report write"' -F
+
+complete -c tessaline-cli -n '__tessaline_cli_at devices' -l all -d "Every HID device, and why no generator is found"
+complete -c tessaline-cli -n '__tessaline_cli_at devices read set apply' -l json -d "As JSON"
+complete -c tessaline-cli -n '__tessaline_cli_at read set apply' -l device -x -d "The generator's path"
+complete -c tessaline-cli -n '__tessaline_cli_at set' -l standard -x -a "$standards" -d "Switches both bands off"
+for band in low high
+    complete -c tessaline-cli -n '__tessaline_cli_at set' -l $band-on -x -a "on off"
+    complete -c tessaline-cli -n '__tessaline_cli_at set' -l $band-channel -x -d "A band-list item"
+    complete -c tessaline-cli -n '__tessaline_cli_at set' -l $band-code -x -a "1 2 3 4"
+    complete -c tessaline-cli -n '__tessaline_cli_at set' -l $band-level -x -d "Level in dBmV"
+    complete -c tessaline-cli -n '__tessaline_cli_at set' -l $band-pilots -x -d "F1,F2 in MHz"
+end
+complete -c tessaline-cli -n '__tessaline_cli_at apply provision' -F
+
+complete -c tessaline-cli -n '__tessaline_cli_at provision' -l log -r -F -d "Append a record per generator"
+complete -c tessaline-cli -n '__tessaline_cli_at provision' -l log-format -x -a "csv jsonl"
+complete -c tessaline-cli -n '__tessaline_cli_at provision' -l count -x -d "End after this many generators"
+complete -c tessaline-cli -n '__tessaline_cli_at provision' -l again -d "Do a confirmed serial again"
+
+for command in \
+    "show:Each simulated generator" \
+    "reset:Back to the first-use bench" \
+    "plug:Plug a generator in" \
+    "unplug:Unplug a generator" \
+    "load:Set a generator's whole record" \
+    "fault:Make a generator misbehave"
+    set -l parts (string split -m 1 : $command)
+    complete -c tessaline-cli -n '__tessaline_cli_at simulator' -a $parts[1] -d $parts[2]
+end
+complete -c tessaline-cli -n '__tessaline_cli_at "simulator show"' -l json -d "As JSON"
+complete -c tessaline-cli -n '__tessaline_cli_at "simulator plug" "simulator unplug" "simulator load" "simulator fault"' -l serial -x -d "The generator's serial"
+complete -c tessaline-cli -n '__tessaline_cli_at "simulator plug"' -l hardware -x -a "0 1" -d "1 whole dBmV, 0 level codes"
+complete -c tessaline-cli -n '__tessaline_cli_at "simulator load"' -F
+complete -c tessaline-cli -n '__tessaline_cli_at "simulator fault"' -a "none silent late fail-write fail-read ignore-writes pilot-drift wrong-command stall-write echo-request"
