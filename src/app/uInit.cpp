@@ -1,5 +1,6 @@
 #include "app/uInit.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLocale>
@@ -87,9 +88,12 @@ void InitAppGlobals() {
 QString VersionText() { return QStringLiteral(TESSALINE_VERSION); }
 
 QString LicenceNotes() {
-  QString notes = QStringLiteral("Licence: MIT\nThird-party notices: ") + NoticesFilePath();
+  QString notes =
+      QCoreApplication::translate("tessaline::uInit", "Licence: MIT\nThird-party notices: %1").arg(NoticesFilePath());
   const QString log = LogFilePath();
-  if (!log.isEmpty()) notes += QStringLiteral("\nLog of --verbose without a console: ") + log;
+  if (!log.isEmpty())
+    notes += QLatin1Char('\n') +
+             QCoreApplication::translate("tessaline::uInit", "Log of --verbose without a console: %1").arg(log);
   return notes;
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/ChannelPlans.h"
 #include "core/Numbers.h"
+#include "core/OperatorText.h"
 #include "core/Standards.h"
 #include "core/TextUtil.h"
 
@@ -16,12 +17,15 @@ namespace {
 constexpr Band Bands[] = {Band::Low, Band::High};
 constexpr std::int64_t Millionths = 1000000;
 
-std::string PilotName(Band band, int pilot) { return std::string(BandName(band)) + " Pilot" + std::to_string(pilot); }
+std::string PilotName(Band band, int pilot) {
+  return Fill(pilot == 1 ? OPERATOR_TEXT("Operator", "%1 Pilot1") : OPERATOR_TEXT("Operator", "%1 Pilot2"),
+              {BandName(band)});
+}
 
 // A range error in the operator's words: the band and field as the window
 // labels them, and the value as shown.
 [[noreturn]] void OutOfRange(const std::string& field, const std::string& value) {
-  throw RangeError(field + ": " + value + " is out of range");
+  throw RangeError(Fill(OPERATOR_TEXT("Operator", "%1: %2 is out of range"), {field, value}));
 }
 
 std::uint8_t ByteField(long double value, const std::string& field, const std::string& shown) {
@@ -58,12 +62,14 @@ CommitOutcome TypedRefusal(Band band, int field, std::string message, bool offer
 }
 
 std::string WhatIsWrong(const std::string& text, const char* what) {
-  return TrimBlanks(text).empty() ? std::string("the field is empty") : "\"" + text + "\" is not " + what;
+  return TrimBlanks(text).empty() ? std::string(OPERATOR_TEXT("Operator", "the field is empty")) : Fill(what, {text});
 }
 
 }  // namespace
 
-const char* BandName(Band band) { return band == Band::Low ? "Low band" : "High band"; }
+const char* BandName(Band band) {
+  return band == Band::Low ? OPERATOR_TEXT("Operator", "Low band") : OPERATOR_TEXT("Operator", "High band");
+}
 
 std::pair<std::int64_t, std::int64_t> PilotLimitsHz(const BandLimits& limits, Band band) {
   return band == Band::Low ? std::pair{WholeHz(limits.LowMinMHz), WholeHz(limits.LowMaxMHz)}
@@ -297,21 +303,27 @@ std::optional<std::string> SettingsEditor::ApplySettings(const TDeviceSettings& 
 std::optional<CommitOutcome> SettingsEditor::CheckTypedPilot(Band band, int pilot) {
   std::string& text = pilot == 1 ? MutableView(band).Pilot1 : MutableView(band).Pilot2;
   const auto [minHz, maxHz] = PilotLimitsHz(limits_, band);
-  const std::string range = PilotTextFromHz(static_cast<std::uint32_t>(minHz)) + " to " +
-                            PilotTextFromHz(static_cast<std::uint32_t>(maxHz)) + " MHz";
+  const std::string range =
+      Fill(OPERATOR_TEXT("Operator", "%1 to %2 MHz"),
+           {PilotTextFromHz(static_cast<std::uint32_t>(minHz)), PilotTextFromHz(static_cast<std::uint32_t>(maxHz))});
   const TypedPilot read = ReadTypedPilot(text, minHz, maxHz);
   switch (read.Result) {
     case TypedPilot::Kind::Empty:
     case TypedPilot::Kind::Unreadable:
       return TypedRefusal(band, pilot,
-                          "Error " + PilotName(band, pilot) + " freq.: " + WhatIsWrong(text, "a frequency") +
-                              ". Type MHz from " + range + ", with \".\" or \",\" before at most three decimals.");
+                          Fill(OPERATOR_TEXT("Operator",
+                                             "Error %1 freq.: %2. Type MHz from %3, with \".\" or \",\" before at "
+                                             "most three decimals."),
+                               {PilotName(band, pilot),
+                                WhatIsWrong(text, OPERATOR_TEXT("Operator", "\"%1\" is not a frequency")), range}));
     case TypedPilot::Kind::Outside: {
       const std::string typed = text;
       text = PilotTextFromHz(read.Hz);
       return TypedRefusal(band, pilot,
-                          PilotName(band, pilot) + ": " + *TypedDecimalText(typed) + " MHz lies outside " + range +
-                              "; the nearer limit, " + text + " MHz, is offered instead.",
+                          Fill(OPERATOR_TEXT("Operator",
+                                             "%1: %2 MHz lies outside %3; the nearer limit, %4 MHz, is offered "
+                                             "instead."),
+                               {PilotName(band, pilot), *TypedDecimalText(typed), range, text}),
                           true);
     }
     case TypedPilot::Kind::Inside: text = PilotTextFromHz(read.Hz); break;
@@ -322,25 +334,35 @@ std::optional<CommitOutcome> SettingsEditor::CheckTypedPilot(Band band, int pilo
 std::optional<CommitOutcome> SettingsEditor::CheckTypedLevel(Band band) {
   BandView& view = MutableView(band);
   const std::string step = FormatFixed(Resolution(), 1);
-  const std::string allowed =
-      "Type dBmV from 10.0 to 30.0 in steps of " + step + ", with \".\" or \",\" before the decimals.";
-  const std::string field = std::string(BandName(band)) + " Level";
+  const std::string allowed = Fill(
+      OPERATOR_TEXT("Operator", "Type dBmV from 10.0 to 30.0 in steps of %1, with \".\" or \",\" before the decimals."),
+      {step});
+  const std::string field = Fill(OPERATOR_TEXT("Operator", "%1 Level"), {BandName(band)});
   const auto normal = TypedDecimalText(view.Level);
-  if (!normal) return TypedRefusal(band, 0, field + ": " + WhatIsWrong(view.Level, "a level") + ". " + allowed);
+  if (!normal) {
+    return TypedRefusal(
+        band, 0,
+        Fill(OPERATOR_TEXT("Operator", "%1: %2. %3"),
+             {field, WhatIsWrong(view.Level, OPERATOR_TEXT("Operator", "\"%1\" is not a level")), allowed}));
+  }
   // Millionths of a dB, exactly as typed (to six decimals).
   const std::int64_t micro = HertzFromMHzText(*normal);
   const double dbmv = static_cast<double>(micro) / static_cast<double>(Millionths);
   if (dbmv < MinLevelDbmv || dbmv > MaxLevelDbmv) {
     ShowLevel(band, std::clamp(dbmv, MinLevelDbmv, MaxLevelDbmv));
     return TypedRefusal(band, 0,
-                        field + ": " + *normal + " dBmV lies outside 10.0 to 30.0 dBmV; the nearer limit, " +
-                            view.Level + " dBmV, is offered instead.",
+                        Fill(OPERATOR_TEXT("Operator",
+                                           "%1: %2 dBmV lies outside 10.0 to 30.0 dBmV; the nearer limit, %3 dBmV, "
+                                           "is offered instead."),
+                             {field, *normal, view.Level}),
                         true);
   }
   if (micro % static_cast<std::int64_t>(Resolution() * static_cast<double>(Millionths)) != 0) {
     return TypedRefusal(band, 0,
-                        field + ": " + *normal + " dBmV is not a level this generator can hold: it sets levels in " +
-                            "steps of " + step + " dBmV.");
+                        Fill(OPERATOR_TEXT("Operator",
+                                           "%1: %2 dBmV is not a level this generator can hold: it sets levels in "
+                                           "steps of %3 dBmV."),
+                             {field, *normal, step}));
   }
   ShowLevel(band, dbmv);
   return std::nullopt;
@@ -365,7 +387,8 @@ CommitOutcome SettingsEditor::Commit() {
   if (auto refusal = CheckTyped()) return std::move(*refusal);
   try {
     TDeviceSettings out = settings_;
-    if (standardIndex_ < 0) OutOfRange("TV standard", "no selection");
+    if (standardIndex_ < 0)
+      OutOfRange(OPERATOR_TEXT("Operator", "TV standard"), OPERATOR_TEXT("Operator", "no selection"));
     out.TvStandard = static_cast<std::uint8_t>(standardIndex_);
     for (const Band band : Bands) SetBand(out, band, CollectBand(band, GetBand(out, band)));
     outcome.Result = CommitOutcome::Kind::Ready;
@@ -384,15 +407,19 @@ BandSettings SettingsEditor::CollectBand(Band band, BandSettings fields) const {
   const std::string name = BandName(band);
   if (edit.On) fields.On = view.On ? 1 : 0;
   if (edit.Channel) {
-    fields.Channel = ByteField(view.Channel, name + " Channel/Freq", "item " + std::to_string(view.Channel));
+    fields.Channel = ByteField(view.Channel, Fill(OPERATOR_TEXT("Operator", "%1 Channel/Freq"), {name}),
+                               Fill(OPERATOR_TEXT("Operator", "item %1"), {std::to_string(view.Channel)}));
   }
   if (edit.Code && view.Code >= 0) {
-    fields.Code = ByteField(view.Code, name + " Code", "item " + std::to_string(view.Code));
+    fields.Code = ByteField(view.Code, Fill(OPERATOR_TEXT("Operator", "%1 Code"), {name}),
+                            Fill(OPERATOR_TEXT("Operator", "item %1"), {std::to_string(view.Code)}));
   }
   if (edit.Level != Origin::Held) {
     const double dbmv = ParseDecimal(view.Level).value_or(0.0);
     const std::int32_t tilt = settings_.Hardware == 1 ? 0 : Tilt(band);
-    fields.Level = ByteField(LevelField(settings_.Hardware, dbmv, tilt), name + " Level", view.Level + " dBmV");
+    fields.Level =
+        ByteField(LevelField(settings_.Hardware, dbmv, tilt), Fill(OPERATOR_TEXT("Operator", "%1 Level"), {name}),
+                  Fill(OPERATOR_TEXT("Operator", "%1 dBmV"), {view.Level}));
   }
   if (edit.Pilots[0] != Origin::Held) fields.Pilot1Hz = PilotField(view.Pilot1, PilotName(band, 1));
   if (edit.Pilots[1] != Origin::Held) fields.Pilot2Hz = PilotField(view.Pilot2, PilotName(band, 2));

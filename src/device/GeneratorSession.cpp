@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/Numbers.h"
+#include "core/OperatorText.h"
 #include "core/PilotMath.h"
 #include "core/Standards.h"
 #include "device/DeviceLog.h"
@@ -38,7 +39,7 @@ bool IsEchoOf(const ReportImage& answer, const ReportImage& request) {
   return std::equal(answer.begin() + 1, answer.end(), request.begin() + 1);
 }
 
-std::string Item(unsigned value) { return "item " + std::to_string(value); }
+std::string Item(unsigned value) { return Fill(OPERATOR_TEXT("Operator", "item %1"), {std::to_string(value)}); }
 
 // A record as the window shows it, for naming its fields.
 class Shown {
@@ -51,7 +52,9 @@ class Shown {
   }
   std::string On(Band band) const {
     const std::uint8_t on = GetBand(settings_, band).On;
-    return on == 1 ? "On" : on == 0 ? "Off" : "value " + std::to_string(on);
+    return on == 1   ? OPERATOR_TEXT("Operator", "On")
+           : on == 0 ? OPERATOR_TEXT("Operator", "Off")
+                     : Fill(OPERATOR_TEXT("Operator", "value %1"), {std::to_string(on)});
   }
   std::string Channel(Band band) const {
     const int channel = editor_.View(band).Channel;
@@ -113,19 +116,24 @@ std::vector<FieldDifference> DifferingFields(const TDeviceSettings& held, const 
   std::vector<FieldDifference> out;
   const Shown h(held);
   const Shown s(sent);
-  Compare(out, "Hardware", held.Hardware, sent.Hardware, std::to_string(held.Hardware), std::to_string(sent.Hardware),
+  Compare(out, OPERATOR_TEXT("Operator", "Hardware"), held.Hardware, sent.Hardware, std::to_string(held.Hardware),
+          std::to_string(sent.Hardware), "");
+  Compare(out, OPERATOR_TEXT("Operator", "TV standard"), held.TvStandard, sent.TvStandard, h.Standard(), s.Standard(),
           "");
-  Compare(out, "TV standard", held.TvStandard, sent.TvStandard, h.Standard(), s.Standard(), "");
   for (const Band band : Bands) {
     const BandSettings hb = GetBand(held, band);
     const BandSettings sb = GetBand(sent, band);
     const std::string name = BandName(band);
-    Compare(out, name + " On/Off", hb.On, sb.On, h.On(band), s.On(band), "");
-    Compare(out, name + " Channel/Freq", hb.Channel, sb.Channel, h.Channel(band), s.Channel(band), "");
-    Compare(out, name + " Code", hb.Code, sb.Code, h.Code(band), s.Code(band), "");
-    Compare(out, name + " Level", hb.Level, sb.Level, h.Level(band), s.Level(band), " (level byte)");
-    Compare(out, name + " Pilot1", hb.Pilot1Hz, sb.Pilot1Hz, PilotMHz(hb.Pilot1Hz), PilotMHz(sb.Pilot1Hz), " Hz");
-    Compare(out, name + " Pilot2", hb.Pilot2Hz, sb.Pilot2Hz, PilotMHz(hb.Pilot2Hz), PilotMHz(sb.Pilot2Hz), " Hz");
+    Compare(out, Fill(OPERATOR_TEXT("Operator", "%1 On/Off"), {name}), hb.On, sb.On, h.On(band), s.On(band), "");
+    Compare(out, Fill(OPERATOR_TEXT("Operator", "%1 Channel/Freq"), {name}), hb.Channel, sb.Channel, h.Channel(band),
+            s.Channel(band), "");
+    Compare(out, Fill(OPERATOR_TEXT("Operator", "%1 Code"), {name}), hb.Code, sb.Code, h.Code(band), s.Code(band), "");
+    Compare(out, Fill(OPERATOR_TEXT("Operator", "%1 Level"), {name}), hb.Level, sb.Level, h.Level(band), s.Level(band),
+            " (level byte)");
+    Compare(out, Fill(OPERATOR_TEXT("Operator", "%1 Pilot1"), {name}), hb.Pilot1Hz, sb.Pilot1Hz, PilotMHz(hb.Pilot1Hz),
+            PilotMHz(sb.Pilot1Hz), " Hz");
+    Compare(out, Fill(OPERATOR_TEXT("Operator", "%1 Pilot2"), {name}), hb.Pilot2Hz, sb.Pilot2Hz, PilotMHz(hb.Pilot2Hz),
+            PilotMHz(sb.Pilot2Hz), " Hz");
   }
   return out;
 }
@@ -138,43 +146,54 @@ OperatorWords WordsFor(const SessionResult& result) {
     case SessionOutcome::Read: words.Log = TextDataReceiveComplete; break;
     case SessionOutcome::Confirmed:
       words.Log = TextEchoComplete;
-      words.Status = "Written and confirmed";
+      words.Status = OPERATOR_TEXT("Operator", "Written and confirmed");
       break;
     case SessionOutcome::NothingToSend: break;
     case SessionOutcome::Refused: words.Message = result.Detail; break;
-    case SessionOutcome::NoGenerator: words.Message = "No generator connected."; break;
+    case SessionOutcome::NoGenerator: words.Message = OPERATOR_TEXT("Operator", "No generator connected."); break;
     case SessionOutcome::TimedOut: words.Message = TextTimeOut; break;
     case SessionOutcome::Abandoned: words.Message = TextAbandoned; break;
     case SessionOutcome::WaitFailed: words.Message = TextWaitFailed; break;
     case SessionOutcome::OtherCommand:
       if (!afterWrite) words.Log = TextDataReceiveComplete;
-      words.Message = "The generator answered with command " + CommandText(result.AnswerCommand) +
-                      " instead of its settings" +
-                      (afterWrite ? "; the change was not confirmed." : "; nothing was sent.");
+      words.Message =
+          Fill(afterWrite ? OPERATOR_TEXT("Operator",
+                                          "The generator answered with command %1 instead of its settings; the change "
+                                          "was not confirmed.")
+                          : OPERATOR_TEXT("Operator",
+                                          "The generator answered with command %1 instead of its settings; nothing "
+                                          "was sent."),
+               {CommandText(result.AnswerCommand)});
       break;
     case SessionOutcome::EchoedRequest:
-      words.Message = "The device answered with the request itself instead of its settings: it is no generator";
-      words.Message += afterWrite ? "; the change was not confirmed." : "; nothing was sent.";
+      words.Message = afterWrite ? OPERATOR_TEXT("Operator",
+                                                 "The device answered with the request itself instead of its "
+                                                 "settings: it is no generator; the change was not confirmed.")
+                                 : OPERATOR_TEXT("Operator",
+                                                 "The device answered with the request itself instead of its "
+                                                 "settings: it is no generator; nothing was sent.");
       break;
     case SessionOutcome::ChangedElsewhere:
       words.Log = TextDataReceiveComplete;
-      words.Message =
-          "The generator's settings were changed elsewhere since they were read. "
-          "What it holds now is shown; nothing was sent.";
+      words.Message = OPERATOR_TEXT("Operator",
+                                    "The generator's settings were changed elsewhere since they were read. "
+                                    "What it holds now is shown; nothing was sent.");
       break;
     case SessionOutcome::NotConfirmedBefore:
       words.Log = TextDataReceiveComplete;
-      words.Message = "The last change was not confirmed. What the generator holds is shown now; nothing was sent.";
+      words.Message = OPERATOR_TEXT(
+          "Operator", "The last change was not confirmed. What the generator holds is shown now; nothing was sent.");
       break;
     case SessionOutcome::EchoDiffers:
       words.Log = TextEchoErrorStatus;
       words.Message = TextEchoError;
       for (const FieldDifference& d : result.Differences) {
-        words.Message += "\nThe generator holds " + d.Field + " " + d.Held + "; " + d.Sent + " was sent.";
+        words.Message += "\n" + Fill(OPERATOR_TEXT("Operator", "The generator holds %1 %2; %3 was sent."),
+                                     {d.Field, d.Held, d.Sent});
       }
       break;
   }
-  if (result.WriteUnconfirmed()) words.Status = "The last change was not confirmed";
+  if (result.WriteUnconfirmed()) words.Status = OPERATOR_TEXT("Operator", "The last change was not confirmed");
   return words;
 }
 

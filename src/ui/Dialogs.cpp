@@ -1,6 +1,7 @@
 #include "ui/Dialogs.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -67,7 +68,7 @@ void ShowMessage(QWidget* parent, MessageKind kind, const QString& title, const 
 }
 
 void ShowErrorBox(QWidget* owner, const QString& text) {
-  ShowMessage(owner, MessageKind::ErrorBox, QStringLiteral("Error"), text);
+  ShowMessage(owner, MessageKind::ErrorBox, QCoreApplication::translate("tessaline::Dialogs", "Error"), text);
 }
 
 MessageHandler SetMessageHandler(MessageHandler handler) { return std::exchange(Handler(), std::move(handler)); }
@@ -77,13 +78,14 @@ int MessagesShown() { return shownCount; }
 QString AskFileName(QWidget* parent, FileDialogKind kind, const QString& title) {
   if (FileHandler()) return FileHandler()(parent, kind, title);
   const bool record = kind == FileDialogKind::Record;
-  QString filter = QStringLiteral("Settings (*.json);;All files (*)");
+  const QString all = QCoreApplication::translate("tessaline::Dialogs", "All files (*)");
+  QString filter = QCoreApplication::translate("tessaline::Dialogs", "Settings (*.json)") + QStringLiteral(";;") + all;
   QString suffix = QStringLiteral("json");
   if (record) {
-    filter = QStringLiteral("Records (*.csv *.jsonl);;All files (*)");
+    filter = QCoreApplication::translate("tessaline::Dialogs", "Records (*.csv *.jsonl)") + QStringLiteral(";;") + all;
     suffix = QStringLiteral("csv");
   } else if (kind == FileDialogKind::Sheet) {
-    filter = QStringLiteral("PDF (*.pdf);;All files (*)");
+    filter = QStringLiteral("PDF (*.pdf);;") + all;
     suffix = QStringLiteral("pdf");
   }
   if (kind == FileDialogKind::Open) return QFileDialog::getOpenFileName(parent, title, QString(), filter);

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -68,7 +69,8 @@ class StatusBarAccessible : public QAccessibleWidget {
     return -1;
   }
   QString text(QAccessible::Text kind) const override {
-    if (kind == QAccessible::Name && Bar()->accessibleName().isEmpty()) return QStringLiteral("Status bar");
+    if (kind == QAccessible::Name && Bar()->accessibleName().isEmpty())
+      return QCoreApplication::translate("tessaline::StatusBar", "Status bar");
     return QAccessibleWidget::text(kind);
   }
 

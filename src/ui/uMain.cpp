@@ -31,6 +31,7 @@
 #include "ui/DeviceNotices.h"
 #include "ui/Dialogs.h"
 #include "ui/EditLook.h"
+#include "ui/Language.h"
 #include "ui/NamedListAccessible.h"
 #include "ui/ProductionLineMode.h"
 #include "ui/ProfileFiles.h"
@@ -317,6 +318,7 @@ void T_frmMain::CreateContextMenu() {
   GeneratorMenu->setObjectName(QStringLiteral("GeneratorMenu"));
   connect(ContextMenu, &QMenu::aboutToShow, this, [this] { FillGeneratorMenu(); });
   ContextMenu->addSeparator();
+  AddLanguageMenu(*ContextMenu, this);
   a_About = ContextMenu->addAction(QStringLiteral("About Tessaline"), this, [this] { ShowAbout(); });
   a_About->setObjectName(QStringLiteral("a_About"));
   for (QAction* action : ContextMenu->actions()) {
