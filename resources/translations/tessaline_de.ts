@@ -377,6 +377,29 @@ Pegel %6, aus
     </message>
 </context>
 <context>
+    <name>tessaline::OutcomeNotice</name>
+    <message>
+        <source>Changed elsewhere</source>
+        <translation>Anderswo geändert</translation>
+    </message>
+    <message>
+        <source>Not confirmed</source>
+        <translation>Nicht bestätigt</translation>
+    </message>
+    <message>
+        <source>No generator</source>
+        <translation>Kein Generator</translation>
+    </message>
+    <message>
+        <source>Not sent</source>
+        <translation>Nicht gesendet</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+</context>
+<context>
     <name>tessaline::ProductionLineMode</name>
     <message>
         <source>Production line: profile</source>
@@ -747,6 +770,14 @@ Protokoll: %2</translation>
     <message>
         <source>No generator connected.</source>
         <translation>Kein Generator angeschlossen.</translation>
+    </message>
+    <message>
+        <source>The window works on your simulated bench, not on USB devices.</source>
+        <translation>Das Fenster arbeitet mit Ihrem simulierten Messplatz, nicht mit USB-Geräten.</translation>
+    </message>
+    <message>
+        <source>No generator is plugged in there: tessaline-cli simulator show shows the bench, tessaline-cli simulator plug plugs a generator in.</source>
+        <translation>Dort ist kein Generator eingesteckt: tessaline-cli simulator show zeigt den Messplatz, tessaline-cli simulator plug steckt einen Generator ein.</translation>
     </message>
     <message>
         <source>The generator at %1 did not answer; the one in use stays.</source>

@@ -377,6 +377,29 @@ Nivel %6, apagada
     </message>
 </context>
 <context>
+    <name>tessaline::OutcomeNotice</name>
+    <message>
+        <source>Changed elsewhere</source>
+        <translation>Cambiado en otro lugar</translation>
+    </message>
+    <message>
+        <source>Not confirmed</source>
+        <translation>No confirmado</translation>
+    </message>
+    <message>
+        <source>No generator</source>
+        <translation>Sin generador</translation>
+    </message>
+    <message>
+        <source>Not sent</source>
+        <translation>No enviado</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+</context>
+<context>
     <name>tessaline::ProductionLineMode</name>
     <message>
         <source>Production line: profile</source>
@@ -747,6 +770,14 @@ Registro: %2</translation>
     <message>
         <source>No generator connected.</source>
         <translation>No hay ningún generador conectado.</translation>
+    </message>
+    <message>
+        <source>The window works on your simulated bench, not on USB devices.</source>
+        <translation>La ventana trabaja con su banco simulado, no con dispositivos USB.</translation>
+    </message>
+    <message>
+        <source>No generator is plugged in there: tessaline-cli simulator show shows the bench, tessaline-cli simulator plug plugs a generator in.</source>
+        <translation>Allí no hay ningún generador conectado: tessaline-cli simulator show muestra el banco, tessaline-cli simulator plug conecta un generador.</translation>
     </message>
     <message>
         <source>The generator at %1 did not answer; the one in use stays.</source>

@@ -377,6 +377,29 @@ Nível %6, desligada
     </message>
 </context>
 <context>
+    <name>tessaline::OutcomeNotice</name>
+    <message>
+        <source>Changed elsewhere</source>
+        <translation>Alterado em outro lugar</translation>
+    </message>
+    <message>
+        <source>Not confirmed</source>
+        <translation>Não confirmado</translation>
+    </message>
+    <message>
+        <source>No generator</source>
+        <translation>Sem gerador</translation>
+    </message>
+    <message>
+        <source>Not sent</source>
+        <translation>Não enviado</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erro</translation>
+    </message>
+</context>
+<context>
     <name>tessaline::ProductionLineMode</name>
     <message>
         <source>Production line: profile</source>
@@ -747,6 +770,14 @@ Registro: %2</translation>
     <message>
         <source>No generator connected.</source>
         <translation>Nenhum gerador conectado.</translation>
+    </message>
+    <message>
+        <source>The window works on your simulated bench, not on USB devices.</source>
+        <translation>A janela trabalha com sua bancada simulada, não com dispositivos USB.</translation>
+    </message>
+    <message>
+        <source>No generator is plugged in there: tessaline-cli simulator show shows the bench, tessaline-cli simulator plug plugs a generator in.</source>
+        <translation>Não há nenhum gerador conectado nela: tessaline-cli simulator show mostra a bancada, tessaline-cli simulator plug conecta um gerador.</translation>
     </message>
     <message>
         <source>The generator at %1 did not answer; the one in use stays.</source>

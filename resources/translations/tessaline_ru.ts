@@ -377,6 +377,29 @@ Level %6, off
     </message>
 </context>
 <context>
+    <name>tessaline::OutcomeNotice</name>
+    <message>
+        <source>Changed elsewhere</source>
+        <translation>Изменено в другом месте</translation>
+    </message>
+    <message>
+        <source>Not confirmed</source>
+        <translation>Не подтверждено</translation>
+    </message>
+    <message>
+        <source>No generator</source>
+        <translation>Нет генератора</translation>
+    </message>
+    <message>
+        <source>Not sent</source>
+        <translation>Не отправлено</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+</context>
+<context>
     <name>tessaline::ProductionLineMode</name>
     <message>
         <source>Production line: profile</source>
@@ -747,6 +770,14 @@ Record: %2</source>
     <message>
         <source>No generator connected.</source>
         <translation>Генератор не подключён.</translation>
+    </message>
+    <message>
+        <source>The window works on your simulated bench, not on USB devices.</source>
+        <translation>Окно работает с вашим имитируемым стендом, а не с USB-устройствами.</translation>
+    </message>
+    <message>
+        <source>No generator is plugged in there: tessaline-cli simulator show shows the bench, tessaline-cli simulator plug plugs a generator in.</source>
+        <translation>К нему не подключён ни один генератор: tessaline-cli simulator show показывает стенд, tessaline-cli simulator plug подключает генератор.</translation>
     </message>
     <message>
         <source>The generator at %1 did not answer; the one in use stays.</source>

@@ -377,6 +377,29 @@ Level %6, off
     </message>
 </context>
 <context>
+    <name>tessaline::OutcomeNotice</name>
+    <message>
+        <source>Changed elsewhere</source>
+        <translation>已在别处更改</translation>
+    </message>
+    <message>
+        <source>Not confirmed</source>
+        <translation>未确认</translation>
+    </message>
+    <message>
+        <source>No generator</source>
+        <translation>无发生器</translation>
+    </message>
+    <message>
+        <source>Not sent</source>
+        <translation>未发送</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+</context>
+<context>
     <name>tessaline::ProductionLineMode</name>
     <message>
         <source>Production line: profile</source>
@@ -747,6 +770,14 @@ Record: %2</source>
     <message>
         <source>No generator connected.</source>
         <translation>未连接发生器。</translation>
+    </message>
+    <message>
+        <source>The window works on your simulated bench, not on USB devices.</source>
+        <translation>窗口使用的是您的模拟工作台，而不是 USB 设备。</translation>
+    </message>
+    <message>
+        <source>No generator is plugged in there: tessaline-cli simulator show shows the bench, tessaline-cli simulator plug plugs a generator in.</source>
+        <translation>其中没有插入发生器：tessaline-cli simulator show 显示工作台，tessaline-cli simulator plug 插入一个发生器。</translation>
     </message>
     <message>
         <source>The generator at %1 did not answer; the one in use stays.</source>

@@ -30,7 +30,9 @@ FileNameHandler& FileHandler() {
 }
 
 void ShowBox(QWidget* parent, MessageKind kind, const QString& title, const QString& text) {
-  const QMessageBox::Icon icon = kind == MessageKind::Information ? QMessageBox::Information : QMessageBox::Critical;
+  const QMessageBox::Icon icon = kind == MessageKind::Information ? QMessageBox::Information
+                                 : kind == MessageKind::Warning   ? QMessageBox::Warning
+                                                                  : QMessageBox::Critical;
   QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
   // A message box sizes itself to its text; a spanning spacer keeps its title whole.
   if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {

@@ -162,8 +162,10 @@ bool StatusBar::event(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(event);
     const int index = PanelAt(help->pos());
-    if (index >= 0 && PanelElided(index)) {
-      QToolTip::showText(help->globalPos(), PanelText(index), this, PanelRect(index));
+    // A drawn panel (the lamp) tells in its tooltip what it shows.
+    const bool drawn = index >= 0 && panels_[static_cast<std::size_t>(index)].OwnerDrawn;
+    if (index >= 0 && (PanelElided(index) || (drawn && !PanelWords(index).isEmpty()))) {
+      QToolTip::showText(help->globalPos(), drawn ? PanelWords(index) : PanelText(index), this, PanelRect(index));
     } else {
       QToolTip::hideText();
       event->ignore();

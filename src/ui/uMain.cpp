@@ -31,8 +31,11 @@
 #include "ui/DeviceNotices.h"
 #include "ui/Dialogs.h"
 #include "ui/EditLook.h"
+#include "ui/HelpWindow.h"
 #include "ui/Language.h"
+#include "ui/LevelMark.h"
 #include "ui/NamedListAccessible.h"
+#include "ui/OutcomeNotice.h"
 #include "ui/ProductionLineMode.h"
 #include "ui/ProfileFiles.h"
 #include "ui/SettingsSheet.h"
@@ -314,6 +317,7 @@ void T_frmMain::CreateContextMenu() {
   connect(ContextMenu, &QMenu::aboutToShow, this, [this] { FillGeneratorMenu(); });
   ContextMenu->addSeparator();
   AddLanguageMenu(*ContextMenu, this);
+  AddHelpEntry(*ContextMenu, *this);
   a_About = ContextMenu->addAction(tr("About Tessaline"), this, [this] { ShowAbout(); });
   a_About->setObjectName(QStringLiteral("a_About"));
   for (QAction* action : ContextMenu->actions()) {
@@ -401,8 +405,13 @@ void T_frmMain::ConnectControls() {
     QTimer::singleShot(after, this, [this] { Discovery.Reprobe(); });
   };
   // A status too long for its panel: its tooltip holds it, and a click shows it.
+  // While no generator is in use, a click on the lamp or its text tells why.
   SB1->OnPanelClicked = [this](int panel) {
-    if (SB1->PanelElided(panel)) ShowMessage(this, MessageKind::Information, tr("Status"), SB1->PanelText(panel));
+    if (SB1->PanelElided(panel)) {
+      ShowMessage(this, MessageKind::Information, tr("Status"), SB1->PanelText(panel));
+    } else if (panel > 0 && !DeviceConnected() && !ProductionLine->Running()) {
+      ShowWhyNoGenerator();
+    }
   };
 }
 
@@ -566,11 +575,11 @@ void T_frmMain::ShowBand(Band band) {
 }
 
 // A level the generator holds outside the settable range is shown as it
-// is, in red, and says so.
+// is, in red with a warning sign, and says so.
 void T_frmMain::ShowLevel(QLineEdit* edit, const BandView& view) {
   edit->setText(Text(view.Level));
   SetEnabledColour(edit, QPalette::Text, view.LevelOutside ? LevelOutsideRed : Maroon);
-  edit->setToolTip(view.LevelOutside ? tr("Outside 10.0 to 30.0 dBmV: the level the generator holds") : QString());
+  MarkLevelOutside(*edit, view.LevelOutside, tr("Outside 10.0 to 30.0 dBmV: the level the generator holds"));
 }
 
 // A refusal of what the operator typed puts the focus in that edit with its
@@ -586,7 +595,8 @@ void T_frmMain::ShowRefusal(const CommitOutcome& outcome) {
     edit->selectAll();
     if (outcome.Offered) message = tr("%1 Press Enter to send it.").arg(message);
   }
-  ShowMessage(this, MessageKind::Error, tr("Error"), message);
+  const OutcomeNotice notice = NoticeFor(SessionOutcome::Refused);
+  ShowMessage(this, notice.Kind, notice.Title, message);
 }
 
 // --- settings to controls and back -----------------------------------------
@@ -632,7 +642,8 @@ void T_frmMain::ShowResult(const SessionResult& result) {
   // are processed while it stops) is left out: the operator has left, and a
   // box would stand alone on the screen.
   if (!words.Message.empty() && !closed_) {
-    ShowMessage(this, MessageKind::Error, tr("Error"), OperatorText(words.Message));
+    const OutcomeNotice notice = NoticeFor(result.Outcome);
+    ShowMessage(this, notice.Kind, notice.Title, OperatorText(words.Message));
   }
 }
 
@@ -794,7 +805,8 @@ bool T_frmMain::ed_PilotAeroF1KeyPress(const QString& key) {
 void T_frmMain::ReadSettingsAgain() {
   if (!DeviceConnected()) {
     if (!Discovery.ProbeNow() && Discovery.Generators().empty()) {
-      ShowMessage(this, MessageKind::Error, tr("Error"), tr("No generator connected."));
+      const OutcomeNotice notice = NoticeFor(SessionOutcome::NoGenerator);
+      ShowMessage(this, notice.Kind, notice.Title, tr("No generator connected."));
     }
     return;
   }
@@ -817,7 +829,15 @@ void T_frmMain::ApplySettings() {
 
 void T_frmMain::ShowWhyNoGenerator() {
   QStringList lines;
-  for (const std::string& line : DiagnoseGenerators(backend_).Lines) lines << OperatorText(line);
+  const GeneratorDiagnosis diagnosis = DiagnoseGenerators(backend_);
+  // The simulated bench has no cables or hubs: it is set up with the tool.
+  if (hooks_.Simulated) lines << tr("The window works on your simulated bench, not on USB devices.");
+  for (std::size_t i = 0; i < diagnosis.Lines.size(); ++i) {
+    lines << (hooks_.Simulated && diagnosis.Cases[i] == GeneratorCase::NotSeen
+                  ? tr("No generator is plugged in there: tessaline-cli simulator show shows the bench, "
+                       "tessaline-cli simulator plug plugs a generator in.")
+                  : OperatorText(diagnosis.Lines[i]));
+  }
   ShowMessage(this, MessageKind::Information, tr("Why is no generator found?"), lines.join(QLatin1Char('\n')));
 }
 

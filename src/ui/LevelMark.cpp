@@ -1,0 +1,24 @@
+#include "ui/LevelMark.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QStyle>
+
+namespace tessaline {
+
+void MarkLevelOutside(QLineEdit& edit, bool outside, const QString& why) {
+  const QString name = QStringLiteral("LevelOutsideMark");
+  auto* mark = edit.findChild<QAction*>(name);
+  if (mark == nullptr && outside) {
+    mark = edit.addAction(edit.style()->standardIcon(QStyle::SP_MessageBoxWarning), QLineEdit::TrailingPosition);
+    mark->setObjectName(name);
+  }
+  if (mark != nullptr) {
+    mark->setVisible(outside);
+    mark->setToolTip(outside ? why : QString());
+  }
+  edit.setToolTip(outside ? why : QString());
+  edit.setAccessibleDescription(outside ? why : QString());
+}
+
+}  // namespace tessaline
