@@ -386,16 +386,39 @@ void BandChart::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
 }
 
-// The stored place and size; the first time, below the main window when that
-// leaves it on a screen.
+// The stored place and size; the first time, on the screen of the main
+// window: beside it where there is room, else below it, else over it. Either
+// way the whole chart, frame included, lies in the screen's free area.
 void BandChart::RestorePlace(QWidget* owner) {
   QSettings settings;
   settings.beginGroup(QString::fromLatin1(SettingsGroup));
-  if (restoreGeometry(settings.value(QString::fromLatin1(GeometryKey)).toByteArray())) return;
-  resize(680, 300);
-  if (owner == nullptr) return;
-  const QPoint below = owner->frameGeometry().bottomLeft() + QPoint(0, 8);
-  if (QGuiApplication::screenAt(below) != nullptr) move(below);
+  const bool restored = restoreGeometry(settings.value(QString::fromLatin1(GeometryKey)).toByteArray());
+  QScreen* screen = restored ? QGuiApplication::screenAt(geometry().center()) : nullptr;
+  if (screen == nullptr) screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect area = screen->availableGeometry();
+  // The window manager's frame is not known before the first showing.
+  const QSize frame(8, 32);
+  if (!restored) {
+    resize(std::max(680, minimumSizeHint().width()), std::max(300, minimumSizeHint().height()));
+  }
+  resize(std::min(width(), area.width() - frame.width()), std::min(height(), area.height() - frame.height()));
+  const QSize whole = size() + frame;
+  QPoint place = pos();
+  if (!restored && owner != nullptr) {
+    const QRect main = owner->frameGeometry();
+    const QRect beside(main.topRight() + QPoint(8, 0), whole);
+    const QRect before(main.topLeft() - QPoint(8 + whole.width(), 0), whole);
+    const QRect below(main.bottomLeft() + QPoint(0, 8), whole);
+    place = area.contains(beside)   ? beside.topLeft()
+            : area.contains(before) ? before.topLeft()
+            : area.contains(below)  ? below.topLeft()
+                                    : main.topLeft();
+  }
+  const QPoint inside(std::clamp(place.x(), area.left(), area.right() + 1 - whole.width()),
+                      std::clamp(place.y(), area.top(), area.bottom() + 1 - whole.height()));
+  // A restored place that lies whole on the screen is kept as it was.
+  if (!restored || inside != place) move(inside);
 }
 
 void BandChart::SavePlace() const {

@@ -6,15 +6,12 @@
 #include <QDir>
 #include <QMenu>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
 namespace tessaline {
 
 namespace {
-
-const char* const MenuSeenKey = "Hints/MenuOpened";
 
 QString Tr(const char* text) { return QCoreApplication::translate("tessaline::HelpWindow", text); }
 
@@ -71,12 +68,6 @@ QAction* AddHelpEntry(QMenu& menu, QWidget& form) {
   help->setObjectName(QStringLiteral("a_Help"));
   help->setShortcut(QKeySequence(Qt::Key_F1));
   return help;
-}
-
-bool MenuHintDue() { return !QSettings().value(MenuSeenKey).toBool(); }
-
-void MenuOpened() {
-  if (MenuHintDue()) QSettings().setValue(MenuSeenKey, true);
 }
 
 }  // namespace tessaline
