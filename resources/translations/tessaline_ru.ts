@@ -377,6 +377,49 @@ Level %6, off
     </message>
 </context>
 <context>
+    <name>tessaline::HelpWindow</name>
+    <message>
+        <source>The menu</source>
+        <translation>Меню</translation>
+    </message>
+    <message>
+        <source>Right-click the window (or press Shift+F10) for its menu: read the settings again, save them to a file or apply a file, a settings sheet (PDF), the band chart, the production line, why no generator is found, the generator in use, the language and this help.</source>
+        <translation>Щелчок правой кнопкой по окну (или Shift+F10) открывает меню: прочитать настройки снова, сохранить их в файл или применить файл, лист настроек (PDF), диаграмма диапазонов, производственная линия, почему генератор не найден, используемый генератор, язык и эта справка.</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>Клавиши</translation>
+    </message>
+    <message>
+        <source>Tab goes through the controls; Enter sends a typed level or pilot; the arrow keys change a list or step a level. F5 reads the settings again, Ctrl+S saves them to a file, Ctrl+O applies a file, Ctrl+B opens the band chart, Esc stops the production line, F1 opens this help.</source>
+        <translation>Tab переходит между элементами; Enter отправляет введённый уровень или пилот-сигнал; стрелки меняют значение списка или уровень с шагом. F5 читает настройки снова, Ctrl+S сохраняет их в файл, Ctrl+O применяет файл, Ctrl+B открывает диаграмму диапазонов, Esc останавливает производственную линию, F1 открывает эту справку.</translation>
+    </message>
+    <message>
+        <source>The status bar</source>
+        <translation>Строка состояния</translation>
+    </message>
+    <message>
+        <source>The lamp is green while a generator is in use and red while none is. While none is in use, a click on the status bar tells why no generator is found.</source>
+        <translation>Индикатор зелёный, пока используется генератор, и красный, пока его нет. Пока генератор не используется, щелчок по строке состояния объясняет, почему он не найден.</translation>
+    </message>
+    <message>
+        <source>Where files go</source>
+        <translation>Где хранятся файлы</translation>
+    </message>
+    <message>
+        <source>Settings files, records and settings sheets go where you save them. The window keeps its place and language in %1. The simulated generators of --simulate live in your runtime folder; tessaline-cli simulator show lists them.</source>
+        <translation>Файлы настроек, журналы и листы настроек сохраняются туда, куда вы их сохраните. Окно хранит своё положение и язык в %1. Имитируемые генераторы --simulate находятся в вашей папке времени выполнения; tessaline-cli simulator show показывает их.</translation>
+    </message>
+    <message>
+        <source>Tessaline help</source>
+        <translation>Справка Tessaline</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Справка</translation>
+    </message>
+</context>
+<context>
     <name>tessaline::OutcomeNotice</name>
     <message>
         <source>Changed elsewhere</source>

@@ -377,6 +377,49 @@ Level %6, off
     </message>
 </context>
 <context>
+    <name>tessaline::HelpWindow</name>
+    <message>
+        <source>The menu</source>
+        <translation>菜单</translation>
+    </message>
+    <message>
+        <source>Right-click the window (or press Shift+F10) for its menu: read the settings again, save them to a file or apply a file, a settings sheet (PDF), the band chart, the production line, why no generator is found, the generator in use, the language and this help.</source>
+        <translation>右键单击窗口（或按 Shift+F10）打开菜单：重新读取设置、保存到文件或从文件应用、设置单 (PDF)、频段图、生产线、为什么找不到发生器、当前使用的发生器、语言以及本帮助。</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>按键</translation>
+    </message>
+    <message>
+        <source>Tab goes through the controls; Enter sends a typed level or pilot; the arrow keys change a list or step a level. F5 reads the settings again, Ctrl+S saves them to a file, Ctrl+O applies a file, Ctrl+B opens the band chart, Esc stops the production line, F1 opens this help.</source>
+        <translation>Tab 在控件间切换；Enter 发送输入的电平或导频；方向键更改列表或逐步调整电平。F5 重新读取设置，Ctrl+S 保存到文件，Ctrl+O 应用文件，Ctrl+B 打开频段图，Esc 停止生产线，F1 打开本帮助。</translation>
+    </message>
+    <message>
+        <source>The status bar</source>
+        <translation>状态栏</translation>
+    </message>
+    <message>
+        <source>The lamp is green while a generator is in use and red while none is. While none is in use, a click on the status bar tells why no generator is found.</source>
+        <translation>使用发生器时指示灯为绿色，没有发生器时为红色。没有使用发生器时，单击状态栏可查看为什么找不到发生器。</translation>
+    </message>
+    <message>
+        <source>Where files go</source>
+        <translation>文件位置</translation>
+    </message>
+    <message>
+        <source>Settings files, records and settings sheets go where you save them. The window keeps its place and language in %1. The simulated generators of --simulate live in your runtime folder; tessaline-cli simulator show lists them.</source>
+        <translation>设置文件、记录和设置单保存在您选择的位置。窗口将其位置和语言保存在 %1 中。--simulate 的模拟发生器位于您的运行时文件夹中；tessaline-cli simulator show 可列出它们。</translation>
+    </message>
+    <message>
+        <source>Tessaline help</source>
+        <translation>Tessaline 帮助</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>帮助</translation>
+    </message>
+</context>
+<context>
     <name>tessaline::OutcomeNotice</name>
     <message>
         <source>Changed elsewhere</source>

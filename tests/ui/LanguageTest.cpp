@@ -2,7 +2,9 @@
 // texts made below it and Qt's own; numbers take the language's decimal
 // separator; a missing translation stays English; the choice is remembered.
 
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QFile>
@@ -12,6 +14,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QtTest>
 
 #include "SettingsFixtures.h"
@@ -77,6 +80,14 @@ class LanguageTest : public QObject {
     QCOMPARE(form.gb_Low->title(), Translated("tessaline::T_frmMain", " Low band < 300MHz "));
     QVERIFY(form.gb_Low->title() != QStringLiteral(" Low band < 300MHz "));
     QVERIFY(form.ContextMenu->findChild<QMenu*>(QStringLiteral("LanguageMenu")) != nullptr);
+    // The help, its body included, speaks the language too.
+    auto* help = form.findChild<QAction*>(QStringLiteral("a_Help"));
+    QVERIFY(help != nullptr);
+    help->trigger();
+    auto* helpWindow = form.findChild<QDialog*>(QStringLiteral("HelpWindow"));
+    QVERIFY(helpWindow != nullptr);
+    QVERIFY(helpWindow->windowTitle() != QStringLiteral("Tessaline help"));
+    QVERIFY(!helpWindow->findChild<QTextBrowser*>()->toPlainText().contains(QLatin1String("Right-click")));
     QCOMPARE(ShownNumber(QStringLiteral("160.001 MHz, 20.0 dBmV")),
              QStringLiteral("160") + point + QStringLiteral("001 MHz, 20") + point + QStringLiteral("0 dBmV"));
   }
