@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ui/Language.h"
+
 namespace tessaline {
 
 const char* const NoDisplayMessage =
@@ -23,8 +25,16 @@ WindowCommandLine ReadWindowCommandLine(const QStringList& arguments) {
   const QCommandLineOption verbose(
       QStringLiteral("verbose"),
       QStringLiteral("Log the device link and the start-up on stderr (tessaline.device, tessaline.app)."));
+  QStringList codes;
+  for (const LanguageChoice& language : Languages()) codes << language.Code;
+  const QString system = QStringLiteral("system");
+  const QCommandLineOption lang(QStringLiteral("lang"),
+                                QStringLiteral("Show the window in LANG (%1), or as the system (%2); remembered.")
+                                    .arg(codes.join(QStringLiteral(", ")), system),
+                                QStringLiteral("LANG"));
   parser.addOption(simulate);
   parser.addOption(verbose);
+  parser.addOption(lang);
 
   WindowCommandLine result;
   const auto refuse = [&result](const QString& problem) {
@@ -52,6 +62,11 @@ WindowCommandLine ReadWindowCommandLine(const QStringList& arguments) {
     std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()),
                 qPrintable(QCoreApplication::applicationVersion()));
     return result;
+  }
+  if (parser.isSet(lang)) {
+    result.Language = parser.value(lang);
+    if (result.Language != system && !KnownLanguage(result.Language))
+      return refuse(QStringLiteral("unknown language '%1'").arg(result.Language));
   }
   result.Run = true;
   result.Simulate = parser.isSet(simulate);

@@ -1,5 +1,5 @@
 #pragma once
-// The window's command line: --help, --version, --simulate and --verbose.
+// The window's command line: --help, --version, --simulate, --verbose and --lang.
 // Qt's own options (-platform, -style, ...) are taken by the application
 // object before the line is read here.
 
@@ -12,6 +12,9 @@ struct WindowCommandLine {
   int ExitCode = 0;  // 0 after --help and --version, 2 for a bad argument
   bool Simulate = false;
   bool Verbose = false;
+  // --lang: a language code, "system" to follow the system again; empty
+  // when not given.
+  QString Language;
 };
 
 // Reads the arguments (the program name first). --help and --version print

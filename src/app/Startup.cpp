@@ -1,8 +1,9 @@
 // The window program's start-up: one instance runs per user; a later start
 // brings it forward and ends. `--simulate` works on the user's simulated bench
 // instead of the machine's HID devices; `--verbose` turns on the logging
-// categories tessaline.device and tessaline.app (stderr); `--help` and
-// `--version` answer without a window.
+// categories tessaline.device and tessaline.app (stderr); `--lang` chooses
+// the window's language and is remembered; `--help` and `--version` answer
+// without a window.
 
 #include "app/Startup.h"
 
@@ -16,6 +17,7 @@
 #include "core/uConst.h"
 #include "device/HidBackend.h"
 #include "device/SimulatedBench.h"
+#include "ui/Language.h"
 #include "ui/uMain.h"
 #include "ui/Logging.h"
 #include "app/AppTrace.h"
@@ -61,15 +63,18 @@ int RunWindowProgram(int argc, char* argv[], const StartupHooks& startup) {
   if (commandLine.Verbose) EnableVerboseLogging();
   RouteDeviceLog();
   InstallAppTrace();
+  if (!commandLine.Language.isNull())
+    StoreChosenLanguage(commandLine.Language == QLatin1String("system") ? QString() : commandLine.Language);
+  LoadLanguage();
 
   SingleInstance instance;
   QString error;
   switch (instance.Claim(error)) {
     case SingleInstance::Role::Second: instance.AskFirstToComeForward(); return 0;
     case SingleInstance::Role::Failed: {
-      const QString message = QStringLiteral("Tessaline cannot start. ") + error;
+      const QString message = QCoreApplication::translate("Startup", "Tessaline cannot start. %1").arg(error);
       std::fprintf(stderr, "%s\n", qPrintable(message));
-      QMessageBox::critical(nullptr, QStringLiteral("Error"), message);
+      QMessageBox::critical(nullptr, QCoreApplication::translate("Startup", "Error"), message);
       return 1;
     }
     case SingleInstance::Role::First: break;

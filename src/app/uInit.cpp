@@ -1,5 +1,6 @@
 #include "app/uInit.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLocale>
@@ -109,10 +110,13 @@ void InitAppGlobals() {
 QString VersionText() { return QStringLiteral(TESSALINE_VERSION); }
 
 QString LicenceNotes() {
-  QString notes = QStringLiteral("Copyright \u00a9 2026 Kestravon LLC\nLicence: MIT\nThird-party notices: ") +
-                  OnOneLine(NoticesFilePath());
+  QString notes = QStringLiteral("Copyright \u00a9 2026 Kestravon LLC\n") +
+                  QCoreApplication::translate("tessaline::uInit", "Licence: MIT\nThird-party notices: %1")
+                      .arg(OnOneLine(NoticesFilePath()));
   const QString log = LogFilePath();
-  if (!log.isEmpty()) notes += QStringLiteral("\nLog of --verbose without a console: ") + OnOneLine(log);
+  if (!log.isEmpty())
+    notes += QLatin1Char('\n') + QCoreApplication::translate("tessaline::uInit", "Log of --verbose without a console: %1")
+                                      .arg(OnOneLine(log));
   return notes;
 }
 

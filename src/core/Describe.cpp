@@ -1,5 +1,7 @@
 #include "core/Describe.h"
 
+#include "core/OperatorText.h"
+
 #include "core/ChannelPlans.h"
 #include "core/Numbers.h"
 #include "core/PilotMath.h"
@@ -126,6 +128,8 @@ std::vector<FieldDifference> DifferingFields(const TDeviceSettings& held, const 
   return out;
 }
 
-const char* BandName(Band band) { return band == Band::Low ? "Low band" : "High band"; }
+const char* BandName(Band band) {
+  return band == Band::Low ? OPERATOR_TEXT("Operator", "Low band") : OPERATOR_TEXT("Operator", "High band");
+}
 
 }  // namespace tessaline

@@ -7,6 +7,7 @@
 
 #include "core/ChannelPlans.h"
 #include "core/Numbers.h"
+#include "core/OperatorText.h"
 #include "core/Standards.h"
 #include "core/TextUtil.h"
 
@@ -39,7 +40,7 @@ std::size_t Decimals(const std::string& normal) {
 }
 
 std::string WhatIsWrong(const std::string& text, const char* what) {
-  return TrimBlanks(text).empty() ? std::string("the field is empty") : "\"" + text + "\" is not " + what;
+  return TrimBlanks(text).empty() ? std::string(OPERATOR_TEXT("Operator", "the field is empty")) : Fill(what, {text});
 }
 
 Entry Refused(const std::string& text, std::string reason) {

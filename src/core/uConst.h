@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "core/OperatorText.h"
+
 namespace tessaline {
 
 // The organisation and application names under which the window's settings
@@ -17,19 +19,19 @@ inline constexpr std::uint8_t cmdReadSettings = 0x10;
 inline constexpr std::uint8_t cmdWriteSettings = 0x20;
 
 // Status texts of the exchanges.
-inline constexpr const char* TextLoadFrequencyList = "Load frequency list";
-inline constexpr const char* TextDataReceiveComplete = "Data receive complete";
-inline constexpr const char* TextDataSendComplete = "Data send complete";
-inline constexpr const char* TextEchoComplete = "Receive device echo complete";
-inline constexpr const char* TextEchoErrorStatus = "Error get device echo";
+inline constexpr const char* TextLoadFrequencyList = OPERATOR_TEXT("Operator", "Load frequency list");
+inline constexpr const char* TextDataReceiveComplete = OPERATOR_TEXT("Operator", "Data receive complete");
+inline constexpr const char* TextDataSendComplete = OPERATOR_TEXT("Operator", "Data send complete");
+inline constexpr const char* TextEchoComplete = OPERATOR_TEXT("Operator", "Receive device echo complete");
+inline constexpr const char* TextEchoErrorStatus = OPERATOR_TEXT("Operator", "Error get device echo");
 
 // Error messages.
-inline constexpr const char* TextEchoError = "Error get device echo.";
-inline constexpr const char* TextTimeOut = "Time out operation.";
-inline constexpr const char* TextAbandoned = "Operation abandoned.";
-inline constexpr const char* TextWaitFailed = "Error operation.";
-inline constexpr const char* TextErrorSetFrequency = "Error set frequency!";
+inline constexpr const char* TextEchoError = OPERATOR_TEXT("Operator", "Error get device echo.");
+inline constexpr const char* TextTimeOut = OPERATOR_TEXT("Operator", "Time out operation.");
+inline constexpr const char* TextAbandoned = OPERATOR_TEXT("Operator", "Operation abandoned.");
+inline constexpr const char* TextWaitFailed = OPERATOR_TEXT("Operator", "Error operation.");
+inline constexpr const char* TextErrorSetFrequency = OPERATOR_TEXT("Operator", "Error set frequency!");
 
-inline constexpr const char* CustomizedItemText = "- Customized -";
+inline constexpr const char* CustomizedItemText = OPERATOR_TEXT("Operator", "- Customized -");
 
 }  // namespace tessaline

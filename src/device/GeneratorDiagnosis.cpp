@@ -1,5 +1,6 @@
 #include "device/GeneratorDiagnosis.h"
 
+#include "core/OperatorText.h"
 #include "device/DeviceLink.h"
 #include "device/GeneratorSession.h"
 #include "device/HidController.h"
@@ -41,13 +42,14 @@ GeneratorDiagnosis DiagnoseGenerators(HidBackend& backend) {
   for (const SeenDevice& seen : diagnosis.Devices) {
     if (!IsGenerator(seen.Info.VendorId, seen.Info.ProductId)) continue;
     const std::string& path = seen.Info.Path;
-    std::string line = path;
     GeneratorCase found = GeneratorCase::CannotOpen;
+    std::string line;
     if (!seen.Opens) {
       found = IsPermissionRefusal(seen.Why) ? GeneratorCase::NoPermission : GeneratorCase::CannotOpen;
-      line += found == GeneratorCase::NoPermission ? ": a generator is seen, but this user may not open it. "
-                                                   : ": a generator is seen, but it cannot be opened. ";
-      line += seen.Why;
+      line = Fill(found == GeneratorCase::NoPermission
+                      ? OPERATOR_TEXT("Operator", "%1: a generator is seen, but this user may not open it. %2")
+                      : OPERATOR_TEXT("Operator", "%1: a generator is seen, but it cannot be opened. %2"),
+                  {path, seen.Why});
     } else {
       int index = -1;
       const auto& devices = controller.Devices();
@@ -58,14 +60,14 @@ GeneratorDiagnosis DiagnoseGenerators(HidBackend& backend) {
       const SessionResult read = index < 0 ? SessionResult{} : ReadDevice(controller, index, openError);
       if (read.Outcome == SessionOutcome::Read) {
         found = GeneratorCase::Answers;
-        line += ": the generator ";
-        line += seen.Info.SerialNumber;
-        line += " answers.";
+        line = Fill(OPERATOR_TEXT("Operator", "%1: the generator %2 answers."), {path, seen.Info.SerialNumber});
       } else {
         found = GeneratorCase::NotAnswering;
-        line += ": a device with the generator's IDs opens but does not answer as a generator (";
-        line += openError.empty() ? WordsFor(read).Message : openError;
-        line += "). It may be another board with these generic IDs, or the generator needs plugging in again.";
+        line = Fill(OPERATOR_TEXT("Operator",
+                                  "%1: a device with the generator's IDs opens but does not answer as a generator "
+                                  "(%2). It may be another board with these generic IDs, or the generator needs "
+                                  "plugging in again."),
+                    {path, openError.empty() ? WordsFor(read).Message : openError});
       }
     }
     diagnosis.Cases.push_back(found);
@@ -74,7 +76,9 @@ GeneratorDiagnosis DiagnoseGenerators(HidBackend& backend) {
   if (diagnosis.Cases.empty()) {
     diagnosis.Cases.push_back(GeneratorCase::NotSeen);
     diagnosis.Lines.emplace_back(
-        "No 04d8:003f device is seen: the generator is not plugged in, or its cable or hub does not connect it.");
+        OPERATOR_TEXT("Operator",
+                      "No 04d8:003f device is seen: the generator is not plugged in, or its cable or hub does "
+                      "not connect it."));
   }
   return diagnosis;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/OperatorText.h"
 #include "device/DeviceLog.h"
 
 namespace tessaline {
@@ -171,15 +172,15 @@ void GeneratorDiscovery::ReadCurrent(const HidDeviceRef& current) {
 bool GeneratorDiscovery::TryDevice(const HidDeviceRef& device, int index, bool chosen) {
   openError_.clear();
   HidDeviceRef candidate = controller_.CheckOutByIndex(index);
-  std::string line = device->Info().Path;
-  line += ": ";
+  const std::string& path = device->Info().Path;
+  std::string line;
   if (!candidate) {
     if (openError_.empty()) {
-      line += "the device with the generator's IDs cannot be opened.";
-    } else if (openError_.find(device->Info().Path) != std::string::npos) {
+      line = Fill(OPERATOR_TEXT("Operator", "%1: the device with the generator's IDs cannot be opened."), {path});
+    } else if (openError_.find(path) != std::string::npos) {
       line = openError_;  // it names the device itself: the path once is enough
     } else {
-      line += openError_;
+      line = path + ": " + openError_;
     }
     GiveUp(device, line);
     return false;
@@ -187,7 +188,8 @@ bool GeneratorDiscovery::TryDevice(const HidDeviceRef& device, int index, bool c
   const SessionResult read = Probe(candidate, link_);
   if (read.Outcome != SessionOutcome::Read) {
     controller_.CheckIn(candidate);
-    line += "the device has the generator's IDs but did not answer as a generator.";
+    line = Fill(OPERATOR_TEXT("Operator", "%1: the device has the generator's IDs but did not answer as a generator."),
+                {path});
     GiveUp(device, line);
     return false;
   }

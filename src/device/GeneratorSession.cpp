@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/Numbers.h"
+#include "core/OperatorText.h"
+#include "core/PilotMath.h"
+#include "core/Standards.h"
 #include "device/DeviceLog.h"
 
 namespace tessaline {
@@ -80,11 +84,11 @@ OperatorWords WordsFor(const SessionResult& result) {
     case SessionOutcome::Read: words.Log = TextDataReceiveComplete; break;
     case SessionOutcome::Confirmed:
       words.Log = TextEchoComplete;
-      words.Status = "Written and confirmed";
+      words.Status = OPERATOR_TEXT("Operator", "Written and confirmed");
       break;
     case SessionOutcome::NothingToSend: break;
     case SessionOutcome::Refused: words.Message = result.Detail; break;
-    case SessionOutcome::NoGenerator: words.Message = "No generator connected."; break;
+    case SessionOutcome::NoGenerator: words.Message = OPERATOR_TEXT("Operator", "No generator connected."); break;
     case SessionOutcome::TimedOut: words.Message = TextTimeOut; break;
     case SessionOutcome::Abandoned: words.Message = TextAbandoned; break;
     case SessionOutcome::WaitFailed: words.Message = TextWaitFailed; break;
@@ -96,33 +100,44 @@ OperatorWords WordsFor(const SessionResult& result) {
       break;
     case SessionOutcome::OtherCommand:
       if (!afterWrite) words.Log = TextDataReceiveComplete;
-      words.Message = "The generator answered with command " + CommandText(result.AnswerCommand) +
-                      " instead of its settings" +
-                      (afterWrite ? "; the change was not confirmed." : "; nothing was sent.");
+      words.Message =
+          Fill(afterWrite ? OPERATOR_TEXT("Operator",
+                                          "The generator answered with command %1 instead of its settings; the change "
+                                          "was not confirmed.")
+                          : OPERATOR_TEXT("Operator",
+                                          "The generator answered with command %1 instead of its settings; nothing "
+                                          "was sent."),
+               {CommandText(result.AnswerCommand)});
       break;
     case SessionOutcome::EchoedRequest:
-      words.Message = "The device answered with the request itself instead of its settings: it is no generator";
-      words.Message += afterWrite ? "; the change was not confirmed." : "; nothing was sent.";
+      words.Message = afterWrite ? OPERATOR_TEXT("Operator",
+                                                 "The device answered with the request itself instead of its "
+                                                 "settings: it is no generator; the change was not confirmed.")
+                                 : OPERATOR_TEXT("Operator",
+                                                 "The device answered with the request itself instead of its "
+                                                 "settings: it is no generator; nothing was sent.");
       break;
     case SessionOutcome::ChangedElsewhere:
       words.Log = TextDataReceiveComplete;
-      words.Message =
-          "The generator's settings were changed elsewhere since they were read. "
-          "What it holds now is shown; nothing was sent.";
+      words.Message = OPERATOR_TEXT("Operator",
+                                    "The generator's settings were changed elsewhere since they were read. "
+                                    "What it holds now is shown; nothing was sent.");
       break;
     case SessionOutcome::NotConfirmedBefore:
       words.Log = TextDataReceiveComplete;
-      words.Message = "The last change was not confirmed. What the generator holds is shown now; nothing was sent.";
+      words.Message = OPERATOR_TEXT(
+          "Operator", "The last change was not confirmed. What the generator holds is shown now; nothing was sent.");
       break;
     case SessionOutcome::EchoDiffers:
       words.Log = TextEchoErrorStatus;
       words.Message = TextEchoError;
       for (const FieldDifference& d : result.Differences) {
-        words.Message += "\nThe generator holds " + d.Field + " " + d.Held + "; " + d.Sent + " was sent.";
+        words.Message += "\n" + Fill(OPERATOR_TEXT("Operator", "The generator holds %1 %2; %3 was sent."),
+                                     {d.Field, d.Held, d.Sent});
       }
       break;
   }
-  if (result.WriteUnconfirmed()) words.Status = "The last change was not confirmed";
+  if (result.WriteUnconfirmed()) words.Status = OPERATOR_TEXT("Operator", "The last change was not confirmed");
   return words;
 }
 

@@ -18,6 +18,7 @@
 #include "core/PilotMath.h"
 #include "core/SettingsEditor.h"
 #include "core/uConst.h"
+#include "ui/Language.h"
 
 namespace tessaline {
 
@@ -42,7 +43,7 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 // Three decimals as the window shows pilots, more when the hertz need them.
 QString MHzText(double mhz) {
   const double kHz = mhz * 1000;
-  return Text(FormatFixed(mhz, std::abs(kHz - std::round(kHz)) < 1e-6 ? 3 : 6));
+  return ShownNumber(Text(FormatFixed(mhz, std::abs(kHz - std::round(kHz)) < 1e-6 ? 3 : 6)));
 }
 
 // A limit without the trailing zeros of its three decimals: 300.005, 1101.
@@ -50,33 +51,34 @@ QString ShortMHzText(double mhz) {
   QString text = Text(FormatFixed(mhz, 3));
   while (text.endsWith(QLatin1Char('0'))) text.chop(1);
   if (text.endsWith(QLatin1Char('.'))) text.chop(1);
-  return text;
+  return ShownNumber(text);
 }
 
 QString ChannelText(const ChartBand& band) {
-  if (band.Channel == CustomizedItemText) return QStringLiteral("customized frequencies");
-  if (band.Channel.empty()) return QStringLiteral("no channel");
-  QString text = QStringLiteral("channel ") + Text(band.Channel);
-  if (band.Code >= 0) {
-    text += QStringLiteral(", code %1 (%2)").arg(band.Code + 1).arg(Text(CodeOffsetText(band.Code)));
-  }
-  return text;
+  if (band.Channel == CustomizedItemText) return BandChart::tr("customized frequencies");
+  if (band.Channel.empty()) return BandChart::tr("no channel");
+  if (band.Code < 0) return BandChart::tr("channel %1").arg(Text(band.Channel));
+  return BandChart::tr("channel %1, code %2 (%3)")
+      .arg(Text(band.Channel))
+      .arg(band.Code + 1)
+      .arg(ShownNumber(Text(CodeOffsetText(band.Code))));
 }
 
 QString LevelText(const ChartBand& band) {
-  return band.LevelDbmv ? Text(FormatFixed(*band.LevelDbmv, 1)) + QStringLiteral(" dBmV") : QStringLiteral("no level");
+  return band.LevelDbmv ? ShownNumber(Text(FormatFixed(*band.LevelDbmv, 1))) + QStringLiteral(" dBmV")
+                        : BandChart::tr("no level");
 }
 
 QString PilotsText(const ChartBand& band) {
   const auto one = [](const std::optional<double>& mhz) {
-    return mhz ? MHzText(*mhz) + QStringLiteral(" MHz") : QStringLiteral("none");
+    return mhz ? MHzText(*mhz) + QStringLiteral(" MHz") : BandChart::tr("none");
   };
-  return QStringLiteral("Pilot1 %1, Pilot2 %2").arg(one(band.Pilot1MHz), one(band.Pilot2MHz));
+  return BandChart::tr("Pilot1 %1, Pilot2 %2").arg(one(band.Pilot1MHz), one(band.Pilot2MHz));
 }
 
 QString WhoseText(bool held) {
-  return held ? QStringLiteral("held by the generator")
-              : QStringLiteral("shown in the window, not confirmed by the generator");
+  return held ? BandChart::tr("held by the generator")
+              : BandChart::tr("shown in the window, not confirmed by the generator");
 }
 
 // Marker height share of the plot for a level: 10 to 30 dBmV reach from a
@@ -98,7 +100,7 @@ class BandChartCanvas : public QWidget {
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::white);
     setPalette(colours);
-    setAccessibleName(QStringLiteral("Band chart"));
+    setAccessibleName(BandChart::tr("Band chart"));
   }
 
   int AxisY() const { return height() - BelowAxis; }
@@ -152,9 +154,9 @@ class BandChartCanvas : public QWidget {
       const BandLimits& limits = chart_.state_.Limits;
       const bool low = area.Which == Band::Low;
       const QString title =
-          QStringLiteral("%1 %2 - %3 MHz%4")
-              .arg(QString::fromLatin1(BandName(area.Which)), ShortMHzText(low ? limits.LowMinMHz : limits.HighMinMHz),
-                   ShortMHzText(low ? limits.LowMaxMHz : limits.HighMaxMHz), on ? QString() : QStringLiteral(", off"));
+          (on ? BandChart::tr("%1 %2 - %3 MHz") : BandChart::tr("%1 %2 - %3 MHz, off"))
+              .arg(OperatorText(BandName(area.Which)), ShortMHzText(low ? limits.LowMinMHz : limits.HighMinMHz),
+                   ShortMHzText(low ? limits.LowMaxMHz : limits.HighMaxMHz));
       painter.setPen(colour);
       // Inside its own area, shortened when the area is narrow.
       const double titleLeft = std::max(area.Left, double(SideMargin)) + 4;
@@ -210,8 +212,8 @@ class BandChartCanvas : public QWidget {
 
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(QPointF(SideMargin, height() - metrics.descent() - 2),
-                     QStringLiteral("Solid: held by the generator.  Dashed: shown, not yet confirmed.  "
-                                    "Grey: band off.  Keys L, H, B: zoom."));
+                     BandChart::tr("Solid: held by the generator.  Dashed: shown, not yet confirmed.  "
+                                   "Grey: band off.  Keys L, H, B: zoom."));
   }
 
   bool event(QEvent* event) override {
@@ -259,8 +261,8 @@ class BandChartCanvas : public QWidget {
 BandChart::BandChart(const SettingsEditor& editor, QWidget* owner)
     : QWidget(owner, Qt::Window), editor_(editor), canvas_(new BandChartCanvas(*this)) {
   setObjectName(QStringLiteral("BandChart"));
-  setWindowTitle(QStringLiteral("Band chart"));
-  setAccessibleName(QStringLiteral("Band chart"));
+  setWindowTitle(tr("Band chart"));
+  setAccessibleName(tr("Band chart"));
 
   const auto zoomButton = [this](const char* name, const QString& text, const QString& key, ChartZoom zoom) {
     auto* button = new QPushButton(text, this);
@@ -268,13 +270,13 @@ BandChart::BandChart(const SettingsEditor& editor, QWidget* owner)
     button->setCheckable(true);
     button->setAutoExclusive(true);
     button->setFocusPolicy(Qt::TabFocus);
-    button->setToolTip(QStringLiteral("Zoom: ") + text + QStringLiteral(" (key ") + key + QStringLiteral(")"));
+    button->setToolTip(tr("Zoom: %1 (key %2)").arg(text, key));
     connect(button, &QPushButton::clicked, this, [this, zoom] { SetZoom(zoom); });
     return button;
   };
-  bothButton_ = zoomButton("BothBandsButton", QStringLiteral("Both bands"), QStringLiteral("B"), ChartZoom::BothBands);
-  lowButton_ = zoomButton("LowBandButton", QStringLiteral("Low band"), QStringLiteral("L"), ChartZoom::LowBand);
-  highButton_ = zoomButton("HighBandButton", QStringLiteral("High band"), QStringLiteral("H"), ChartZoom::HighBand);
+  bothButton_ = zoomButton("BothBandsButton", tr("Both bands"), QStringLiteral("B"), ChartZoom::BothBands);
+  lowButton_ = zoomButton("LowBandButton", tr("Low band"), QStringLiteral("L"), ChartZoom::LowBand);
+  highButton_ = zoomButton("HighBandButton", tr("High band"), QStringLiteral("H"), ChartZoom::HighBand);
   bothButton_->setChecked(true);
 
   auto* buttons = new QHBoxLayout;
@@ -321,11 +323,9 @@ QString BandChart::Describe() const {
   for (const Band band : {Band::Low, Band::High}) {
     const ChartBand& shown = state_.ShownBand(band);
     const std::optional<ChartBand>& held = state_.HeldBand(band);
-    QString text =
-        QStringLiteral("%1 %2, %3: %4, %5")
-            .arg(QString::fromLatin1(BandName(band)), shown.On ? QStringLiteral("on") : QStringLiteral("off"),
-                 ChannelText(shown), PilotsText(shown), LevelText(shown));
-    text += QStringLiteral(", ") + WhoseText(held && *held == shown);
+    QString text = (shown.On ? tr("%1 on, %2: %3, %4, %5") : tr("%1 off, %2: %3, %4, %5"))
+                       .arg(OperatorText(BandName(band)), ChannelText(shown), PilotsText(shown), LevelText(shown),
+                            WhoseText(held && *held == shown));
     bands << text;
   }
   return bands.join(QStringLiteral(". ")) + QLatin1Char('.');
@@ -340,11 +340,12 @@ QString BandChart::ToolTipAt(const QPoint& point) const {
     text[0] = text[0].toUpper();
     return text;
   };
-  return QStringLiteral("%1 Pilot%2: %3 MHz\n%4\n%5\nLevel %6, %7\n%8")
-      .arg(QString::fromLatin1(BandName(marker->Which)))
+  return (band.On ? tr("%1 Pilot%2: %3 MHz\n%4\n%5\nLevel %6, on\n%7")
+                  : tr("%1 Pilot%2: %3 MHz\n%4\n%5\nLevel %6, off\n%7"))
+      .arg(OperatorText(BandName(marker->Which)))
       .arg(marker->Pilot)
       .arg(MHzText(marker->MHz), capital(ChannelText(band)), PilotsText(band), LevelText(band),
-           band.On ? QStringLiteral("on") : QStringLiteral("off"), capital(WhoseText(marker->Held)));
+           capital(WhoseText(marker->Held)));
 }
 
 std::optional<Band> BandChart::BandAt(double x) const {
@@ -375,16 +376,39 @@ void BandChart::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
 }
 
-// The stored place and size; the first time, below the main window when that
-// leaves it on a screen.
+// The stored place and size; the first time, on the screen of the main
+// window: beside it where there is room, else below it, else over it. Either
+// way the whole chart, frame included, lies in the screen's free area.
 void BandChart::RestorePlace(QWidget* owner) {
   QSettings settings;
   settings.beginGroup(QString::fromLatin1(SettingsGroup));
-  if (restoreGeometry(settings.value(QString::fromLatin1(GeometryKey)).toByteArray())) return;
-  resize(680, 300);
-  if (owner == nullptr) return;
-  const QPoint below = owner->frameGeometry().bottomLeft() + QPoint(0, 8);
-  if (QGuiApplication::screenAt(below) != nullptr) move(below);
+  const bool restored = restoreGeometry(settings.value(QString::fromLatin1(GeometryKey)).toByteArray());
+  QScreen* screen = restored ? QGuiApplication::screenAt(geometry().center()) : nullptr;
+  if (screen == nullptr) screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect area = screen->availableGeometry();
+  // The window manager's frame is not known before the first showing.
+  const QSize frame(8, 32);
+  if (!restored) {
+    resize(std::max(680, minimumSizeHint().width()), std::max(300, minimumSizeHint().height()));
+  }
+  resize(std::min(width(), area.width() - frame.width()), std::min(height(), area.height() - frame.height()));
+  const QSize whole = size() + frame;
+  QPoint place = pos();
+  if (!restored && owner != nullptr) {
+    const QRect main = owner->frameGeometry();
+    const QRect beside(main.topRight() + QPoint(8, 0), whole);
+    const QRect before(main.topLeft() - QPoint(8 + whole.width(), 0), whole);
+    const QRect below(main.bottomLeft() + QPoint(0, 8), whole);
+    place = area.contains(beside)   ? beside.topLeft()
+            : area.contains(before) ? before.topLeft()
+            : area.contains(below)  ? below.topLeft()
+                                    : main.topLeft();
+  }
+  const QPoint inside(std::clamp(place.x(), area.left(), area.right() + 1 - whole.width()),
+                      std::clamp(place.y(), area.top(), area.bottom() + 1 - whole.height()));
+  // A restored place that lies whole on the screen is kept as it was.
+  if (!restored || inside != place) move(inside);
 }
 
 void BandChart::SavePlace() const {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -37,7 +38,9 @@ FileNameHandler& FileHandler() {
 }
 
 void ShowBox(QWidget* parent, MessageKind kind, const QString& title, const QString& text) {
-  const QMessageBox::Icon icon = kind == MessageKind::Information ? QMessageBox::Information : QMessageBox::Critical;
+  const QMessageBox::Icon icon = kind == MessageKind::Information ? QMessageBox::Information
+                                 : kind == MessageKind::Warning   ? QMessageBox::Warning
+                                                                  : QMessageBox::Critical;
   QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
   // A message box sizes itself to its text; a spanning spacer keeps its title whole.
   if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
@@ -75,7 +78,7 @@ void ShowMessage(QWidget* parent, MessageKind kind, const QString& title, const 
 }
 
 void ShowErrorBox(QWidget* owner, const QString& text) {
-  ShowMessage(owner, MessageKind::ErrorBox, QStringLiteral("Error"), text);
+  ShowMessage(owner, MessageKind::ErrorBox, QCoreApplication::translate("tessaline::Dialogs", "Error"), text);
 }
 
 MessageHandler SetMessageHandler(MessageHandler handler) { return std::exchange(Handler(), std::move(handler)); }
@@ -99,13 +102,14 @@ QuestionHandler SetQuestionHandler(QuestionHandler handler) { return std::exchan
 QString AskFileName(QWidget* parent, FileDialogKind kind, const QString& title) {
   if (FileHandler()) return FileHandler()(parent, kind, title);
   const bool record = kind == FileDialogKind::Record;
-  QString filter = QStringLiteral("Settings (*.json);;All files (*)");
+  const QString all = QCoreApplication::translate("tessaline::Dialogs", "All files (*)");
+  QString filter = QCoreApplication::translate("tessaline::Dialogs", "Settings (*.json)") + QStringLiteral(";;") + all;
   QString suffix = QStringLiteral("json");
   if (record) {
-    filter = QStringLiteral("Records (*.csv *.jsonl);;All files (*)");
+    filter = QCoreApplication::translate("tessaline::Dialogs", "Records (*.csv *.jsonl)") + QStringLiteral(";;") + all;
     suffix = QStringLiteral("csv");
   } else if (kind == FileDialogKind::Sheet) {
-    filter = QStringLiteral("PDF (*.pdf);;All files (*)");
+    filter = QStringLiteral("PDF (*.pdf);;") + all;
     suffix = QStringLiteral("pdf");
   }
   QFileDialog dialog(parent, title, FileDialogStartPath(kind), filter);

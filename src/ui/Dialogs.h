@@ -13,6 +13,7 @@ enum class MessageKind {
   Error,        // modal message dialog of error type, one OK button
   ErrorBox,     // the "Error" box: arrow cursor, topmost, blocks the whole application
   Information,  // modal message dialog of information type, one OK button
+  Warning,      // modal message dialog of warning type, one OK button: nothing failed, but nothing was done
 };
 
 using MessageHandler =

@@ -10,8 +10,10 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "core/OperatorText.h"
 #include "device/SharedFiles.h"
 #include "ui/Dialogs.h"
+#include "ui/Language.h"
 #include "ui/StatusBar.h"
 #include "ui/uMain.h"
 
@@ -50,9 +52,9 @@ ProductionLineMode::ProductionLineMode(T_frmMain& form)
 
 void ProductionLineMode::StartOrStop() {
   if (Running()) return Stop();
-  const QString profile = AskFileName(&form_, FileDialogKind::Open, QStringLiteral("Production line: profile"));
+  const QString profile = AskFileName(&form_, FileDialogKind::Open, tr("Production line: profile"));
   if (profile.isEmpty()) return;
-  const QString log = AskFileName(&form_, FileDialogKind::Record, QStringLiteral("Production line: record file"));
+  const QString log = AskFileName(&form_, FileDialogKind::Record, tr("Production line: record file"));
   if (log.isEmpty()) return;
   Start(profile, log);
 }
@@ -60,8 +62,7 @@ void ProductionLineMode::StartOrStop() {
 // The profile and the log are checked before any generator is touched.
 void ProductionLineMode::Start(const QString& profilePath, const QString& logPath) {
   const auto refuse = [this](const QString& why) {
-    ShowMessage(&form_, MessageKind::Error, QStringLiteral("Error"),
-                QStringLiteral("The production line was not started: %1").arg(why));
+    ShowMessage(&form_, MessageKind::Error, tr("Error"), tr("The production line was not started: %1").arg(why));
   };
   QFile profileFile(profilePath);
   if (!profileFile.open(QIODevice::ReadOnly))
@@ -92,7 +93,7 @@ void ProductionLineMode::Stop() {
   stopAfterScan_ = false;
   line_.reset();
   escape_->setEnabled(false);
-  AddLine(QStringLiteral("stopped"));
+  AddLine(tr("stopped"));
   form_.ProductionLineChanged();
 }
 
@@ -122,29 +123,31 @@ void ProductionLineMode::Scan() {
     const HidDeviceInfo info = next->Info();
     handled_.insert(PlugKey(info));
     if (line_->Skips(info.SerialNumber)) {
-      AddLine(Text(info.SerialNumber) + QStringLiteral(" skipped: confirmed already"));
+      AddLine(tr("%1 skipped: confirmed already").arg(Text(info.SerialNumber)));
       continue;
     }
     ProductionEntry entry;
     try {
       if (next != form_.Link.CurrentDevice() && !form_.Discovery.SwitchTo(info.Path)) {
-        entry = line_->Fail(info, info.Path + ": the device did not answer as a generator.");
+        entry = line_->Fail(
+            info, Fill(OPERATOR_TEXT("Operator", "%1: the device did not answer as a generator."), {info.Path}));
       } else {
         entry = line_->Provision(form_.Session, info);
       }
     } catch (const SharedFileError& error) {
       // Nothing goes unrecorded: without its log the line stops.
-      ShowMessage(&form_, MessageKind::Error, QStringLiteral("Error"),
-                  QStringLiteral("The production line stopped: %1").arg(Text(error.what())));
+      ShowMessage(&form_, MessageKind::Error, tr("Error"),
+                  tr("The production line stopped: %1").arg(Text(error.what())));
       stopAfterScan_ = true;
       break;
     }
     if (entry.Confirmed) form_.KeepConfirmed(entry.Serial, entry.Path, *entry.Settings);
     if (entry.Settings && next == form_.Link.CurrentDevice()) form_.ShowDeviceSettings(*entry.Settings);
     // The first line of a message says what happened; the record has it whole.
-    last_ = Text(entry.Serial) +
-            (entry.Confirmed ? QStringLiteral(" confirmed")
-                             : QStringLiteral(" failed: ") + Text(entry.Message).section(QLatin1Char('\n'), 0, 0));
+    last_ =
+        entry.Confirmed
+            ? tr("%1 confirmed").arg(Text(entry.Serial))
+            : tr("%1 failed: %2").arg(Text(entry.Serial), OperatorText(entry.Message).section(QLatin1Char('\n'), 0, 0));
     AddLine(last_);
     form_.ProductionLineChanged();
   }
@@ -155,9 +158,8 @@ void ProductionLineMode::Scan() {
 QString ProductionLineMode::StatusText() const {
   if (!Running()) return {};
   // Short enough for the status panel; the list window has each reason whole.
-  QString text = QStringLiteral("%1 done, %2 confirmed").arg(line_->Count()).arg(line_->ConfirmedCount());
-  text += last_.isEmpty() ? QStringLiteral("; plug in a generator") : QStringLiteral("; last ") + last_;
-  return text;
+  const QString counts = tr("%1 done, %2 confirmed").arg(line_->Count()).arg(line_->ConfirmedCount());
+  return last_.isEmpty() ? tr("%1; plug in a generator").arg(counts) : tr("%1; last %2").arg(counts, last_);
 }
 
 void ProductionLineMode::AddLine(const QString& text) {
@@ -170,20 +172,19 @@ void ProductionLineMode::ShowList(const QString& profilePath, const QString& log
   if (listWindow_ == nullptr) {
     listWindow_ = new QWidget(&form_, Qt::Tool);
     listWindow_->setObjectName(QStringLiteral("ProductionLineWindow"));
-    listWindow_->setWindowTitle(QStringLiteral("Production line"));
+    listWindow_->setWindowTitle(tr("Production line"));
     auto* layout = new QVBoxLayout(listWindow_);
     listTitle_ = new QLabel(listWindow_);
     listTitle_->setWordWrap(true);
     doneList_ = new QListWidget(listWindow_);
     doneList_->setObjectName(QStringLiteral("ProductionLineList"));
-    doneList_->setAccessibleName(QStringLiteral("Generators done"));
+    doneList_->setAccessibleName(tr("Generators done"));
     layout->addWidget(listTitle_);
     layout->addWidget(doneList_);
     listWindow_->resize(420, 240);
   }
-  listTitle_->setText(QStringLiteral("Profile: %1\nRecord: %2")
-                          .arg(QDir::toNativeSeparators(profilePath), QDir::toNativeSeparators(logPath)));
-  AddLine(QStringLiteral("started"));
+  listTitle_->setText(tr("Profile: %1\nRecord: %2").arg(QDir::toNativeSeparators(profilePath), QDir::toNativeSeparators(logPath)));
+  AddLine(tr("started"));
   listWindow_->show();
   listWindow_->raise();
 }

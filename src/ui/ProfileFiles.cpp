@@ -1,6 +1,7 @@
 #include "ui/ProfileFiles.h"
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
 #include <string>
@@ -11,7 +12,8 @@
 namespace tessaline {
 
 void SaveSettingsToFile(QWidget* parent, const std::function<std::optional<TDeviceSettings>()>& readGenerator) {
-  const QString path = AskFileName(parent, FileDialogKind::Save, QStringLiteral("Save settings to file"));
+  const QString path = AskFileName(parent, FileDialogKind::Save,
+                                   QCoreApplication::translate("tessaline::ProfileFiles", "Save settings to file"));
   if (path.isEmpty()) return;
   const std::optional<TDeviceSettings> held = readGenerator();
   if (!held) return;
@@ -19,18 +21,20 @@ void SaveSettingsToFile(QWidget* parent, const std::function<std::optional<TDevi
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(json.data(), static_cast<qint64>(json.size())) < 0 ||
       !file.commit()) {
-    ShowMessage(parent, MessageKind::Error, QStringLiteral("Error"),
-                QStringLiteral("The settings could not be saved to %1: %2")
+    ShowMessage(parent, MessageKind::Error, QCoreApplication::translate("tessaline::ProfileFiles", "Error"),
+                QCoreApplication::translate("tessaline::ProfileFiles", "The settings could not be saved to %1: %2")
                     .arg(QDir::toNativeSeparators(path), file.errorString()));
   }
 }
 
 bool ApplySettingsFromFile(QWidget* parent, SettingsEditor& editor) {
-  const QString path = AskFileName(parent, FileDialogKind::Open, QStringLiteral("Apply settings from file"));
+  const QString path = AskFileName(parent, FileDialogKind::Open,
+                                   QCoreApplication::translate("tessaline::ProfileFiles", "Apply settings from file"));
   if (path.isEmpty()) return false;
   const auto refuse = [parent, &path](const QString& why) {
-    ShowMessage(parent, MessageKind::Error, QStringLiteral("Error"),
-                QStringLiteral("The settings in %1 were not applied: %2").arg(QDir::toNativeSeparators(path), why));
+    ShowMessage(parent, MessageKind::Error, QCoreApplication::translate("tessaline::ProfileFiles", "Error"),
+                QCoreApplication::translate("tessaline::ProfileFiles", "The settings in %1 were not applied: %2")
+                    .arg(QDir::toNativeSeparators(path), why));
     return false;
   };
   QFile file(path);

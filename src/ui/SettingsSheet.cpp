@@ -1,5 +1,6 @@
 #include "ui/SettingsSheet.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <ctime>
 
 #include "ui/Dialogs.h"
+#include "ui/Language.h"
 #include "ui/uMain.h"
 
 namespace tessaline {
@@ -27,29 +29,34 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 // The label of a record field: "low_level_dbmv" reads "Low band level (dBmV)".
 QString Label(const std::string& name) {
-  static const std::pair<const char*, const char*> names[] = {{"time", "Date and time"},
-                                                              {"serial", "Serial"},
-                                                              {"path", "Path"},
-                                                              {"hardware", "Hardware"},
-                                                              {"standard", "TV standard"},
-                                                              {"result", "Echo"},
-                                                              {"on", "on/off"},
-                                                              {"channel", "channel"},
-                                                              {"code", "code"},
-                                                              {"level_dbmv", "level (dBmV)"},
-                                                              {"pilot1_mhz", "Pilot1 (MHz)"},
-                                                              {"pilot2_mhz", "Pilot2 (MHz)"},
-                                                              {"message", "Message"}};
+  static const std::pair<const char*, const char*> names[] = {
+      {"time", QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Date and time")},
+      {"serial", QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Serial")},
+      {"path", QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Path")},
+      {"hardware", QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Hardware")},
+      {"standard", QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "TV standard")},
+      {"result", QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Echo")},
+      {"on", QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "on/off")},
+      {"channel", QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "channel")},
+      {"code", QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "code")},
+      {"level_dbmv", QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "level (dBmV)")},
+      {"pilot1_mhz", QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Pilot1 (MHz)")},
+      {"pilot2_mhz", QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Pilot2 (MHz)")},
+      {"message", QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Message")}};
   std::string field = name;
-  QString band;
-  for (const auto& [prefix, words] : {std::pair{"low_", "Low band "}, std::pair{"high_", "High band "}}) {
+  const char* band = nullptr;
+  for (const auto& [prefix, words] :
+       {std::pair{"low_", QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Low band %1")},
+        std::pair{"high_", QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "High band %1")}}) {
     if (field.rfind(prefix, 0) == 0) {
       field.erase(0, std::string(prefix).size());
-      band = QString::fromLatin1(words);
+      band = words;
     }
   }
   for (const auto& [key, words] : names) {
-    if (field == key) return band + QString::fromLatin1(words);
+    if (field != key) continue;
+    const QString label = QCoreApplication::translate("tessaline::SettingsSheet", words);
+    return band == nullptr ? label : QCoreApplication::translate("tessaline::SettingsSheet", band).arg(label);
   }
   return Text(name);
 }
@@ -62,10 +69,12 @@ QList<SheetRow> SettingsSheetRows(const ProductionEntry& entry) {
     if (name == "message" && text.empty()) continue;
     QString value = Text(text);
     if (name == "result") {
-      value = entry.Confirmed ? QStringLiteral("confirmed: the generator's echo carried every field written")
-                              : QStringLiteral(
-                                    "not confirmed: read from the generator; no write of these "
-                                    "settings was confirmed by its echo");
+      value = entry.Confirmed
+                  ? QCoreApplication::translate("tessaline::SettingsSheet",
+                                                "confirmed: the generator's echo carried every field written")
+                  : QCoreApplication::translate("tessaline::SettingsSheet",
+                                                "not confirmed: read from the generator; no write of these "
+                                                "settings was confirmed by its echo");
     }
     rows.append({Label(name), value});
   }
@@ -75,10 +84,11 @@ QList<SheetRow> SettingsSheetRows(const ProductionEntry& entry) {
 QList<SheetText> LayOutSettingsSheet(const QList<SheetRow>& rows) {
   QList<SheetText> page;
   const double right = SheetWidth - Margin;
-  page.append({QRectF(Margin, Margin, right - Margin, TitleHeight), QStringLiteral("Tessaline settings sheet"), true});
+  page.append({QRectF(Margin, Margin, right - Margin, TitleHeight),
+               QCoreApplication::translate("tessaline::SettingsSheet", "Tessaline settings sheet"), true});
   double y = Margin + TitleHeight;
   for (const SheetRow& row : rows) {
-    const bool bandStart = row.Label.endsWith(QLatin1String("band on/off"));
+    const bool bandStart = row.Label == Label("low_on") || row.Label == Label("high_on");
     if (bandStart) y += BandGap;
     page.append({QRectF(Margin, y, ValueColumn - Margin, RowHeight), row.Label, false});
     page.append({QRectF(ValueColumn, y, right - ValueColumn, RowHeight), row.Value, false});
@@ -89,12 +99,13 @@ QList<SheetText> LayOutSettingsSheet(const QList<SheetRow>& rows) {
 
 QString WriteSettingsSheet(const QList<SheetText>& page, const QString& path) {
   QPdfWriter pdf(path);
-  pdf.setTitle(QStringLiteral("Tessaline settings sheet"));
+  pdf.setTitle(QCoreApplication::translate("tessaline::SettingsSheet", "Tessaline settings sheet"));
   pdf.setCreator(QStringLiteral("Tessaline"));
   pdf.setResolution(72);  // one device unit a point, as the layout is
   pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
   QPainter painter;
-  if (!painter.begin(&pdf)) return QStringLiteral("%1 cannot be written").arg(QDir::toNativeSeparators(path));
+  if (!painter.begin(&pdf))
+    return QCoreApplication::translate("tessaline::SettingsSheet", "%1 cannot be written").arg(QDir::toNativeSeparators(path));
   for (const SheetText& text : page) {
     QFont font(QStringLiteral("Helvetica"));
     font.setPointSizeF(text.Heading ? 18.0 : 10.0);
@@ -102,18 +113,21 @@ QString WriteSettingsSheet(const QList<SheetText>& page, const QString& path) {
     painter.setFont(font);
     painter.drawText(text.Box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text.Text);
   }
-  if (!painter.end()) return QStringLiteral("%1 could not be completed").arg(QDir::toNativeSeparators(path));
+  if (!painter.end())
+    return QCoreApplication::translate("tessaline::SettingsSheet", "%1 could not be completed").arg(QDir::toNativeSeparators(path));
   return {};
 }
 
 QList<SheetRow> SaveSettingsSheet(T_frmMain& form) {
   if (!form.DeviceConnected()) return {};  // the entry is disabled then
-  const QString path = AskFileName(&form, FileDialogKind::Sheet, QStringLiteral("Save settings sheet"));
+  const QString path = AskFileName(&form, FileDialogKind::Sheet,
+                                   QCoreApplication::translate("tessaline::SettingsSheet", "Save settings sheet"));
   if (path.isEmpty()) return {};
   const SessionResult read = form.Session.Read();
   if (read.Outcome != SessionOutcome::Read) {
-    ShowMessage(&form, MessageKind::Error, QStringLiteral("Error"),
-                QStringLiteral("No settings sheet was saved: %1").arg(Text(WordsFor(read).Message)));
+    ShowMessage(&form, MessageKind::Error, QCoreApplication::translate("tessaline::SettingsSheet", "Error"),
+                QCoreApplication::translate("tessaline::SettingsSheet", "No settings sheet was saved: %1")
+                    .arg(OperatorText(WordsFor(read).Message)));
     return {};
   }
   form.ShowDeviceSettings(*read.Held);
@@ -131,8 +145,8 @@ QList<SheetRow> SaveSettingsSheet(T_frmMain& form) {
   const QList<SheetRow> rows = SettingsSheetRows(entry);
   const QString error = WriteSettingsSheet(LayOutSettingsSheet(rows), path);
   if (error.isEmpty()) return rows;
-  ShowMessage(&form, MessageKind::Error, QStringLiteral("Error"),
-              QStringLiteral("No settings sheet was saved: %1").arg(error));
+  ShowMessage(&form, MessageKind::Error, QCoreApplication::translate("tessaline::SettingsSheet", "Error"),
+              QCoreApplication::translate("tessaline::SettingsSheet", "No settings sheet was saved: %1").arg(error));
   return {};
 }
 

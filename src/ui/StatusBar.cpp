@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -68,7 +69,8 @@ class StatusBarAccessible : public QAccessibleWidget {
     return -1;
   }
   QString text(QAccessible::Text kind) const override {
-    if (kind == QAccessible::Name && Bar()->accessibleName().isEmpty()) return QStringLiteral("Status bar");
+    if (kind == QAccessible::Name && Bar()->accessibleName().isEmpty())
+      return QCoreApplication::translate("tessaline::StatusBar", "Status bar");
     return QAccessibleWidget::text(kind);
   }
 
@@ -160,8 +162,10 @@ bool StatusBar::event(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(event);
     const int index = PanelAt(help->pos());
-    if (index >= 0 && PanelElided(index)) {
-      QToolTip::showText(help->globalPos(), PanelText(index), this, PanelRect(index));
+    // A drawn panel (the lamp) tells in its tooltip what it shows.
+    const bool drawn = index >= 0 && panels_[static_cast<std::size_t>(index)].OwnerDrawn;
+    if (index >= 0 && (PanelElided(index) || (drawn && !PanelWords(index).isEmpty()))) {
+      QToolTip::showText(help->globalPos(), drawn ? PanelWords(index) : PanelText(index), this, PanelRect(index));
     } else {
       QToolTip::hideText();
       event->ignore();

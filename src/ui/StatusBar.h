@@ -35,7 +35,7 @@ class StatusBar : public QWidget {
   // The drawing rectangle of a panel, in the bar's coordinates.
   QRect PanelRect(int index) const;
   // The panel's text does not fit: it is drawn cut short ("..."), and its
-  // tooltip holds all of it.
+  // tooltip holds all of it. A drawn panel's tooltip holds its words.
   bool PanelElided(int index) const;
 
   std::function<void(QPainter& painter, int index, const QRect& rect)> OnDrawPanel;

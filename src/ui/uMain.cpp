@@ -31,7 +31,11 @@
 #include "ui/DeviceNotices.h"
 #include "ui/Dialogs.h"
 #include "ui/EditLook.h"
+#include "ui/HelpWindow.h"
+#include "ui/Language.h"
+#include "ui/LevelMark.h"
 #include "ui/NamedListAccessible.h"
+#include "ui/OutcomeNotice.h"
 #include "ui/ProductionLineMode.h"
 #include "ui/ProfileFiles.h"
 #include "ui/SettingsSheet.h"
@@ -62,8 +66,8 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 // A label's box reaches up to its control. Its text is drawn from the left,
 // so it looks as a label sized to its text does, and the text is not laid
 // out an extra time, to be measured, before the first frame.
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, int x, int y, QWidget* buddy) {
-  auto* label = new QLabel(QString::fromLatin1(text), parent);
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y, QWidget* buddy) {
+  auto* label = new QLabel(text, parent);
   label->setObjectName(QString::fromLatin1(name));
   label->setGeometry(x, y, buddy->x() - x, label->fontMetrics().height());
   label->setBuddy(buddy);
@@ -113,7 +117,7 @@ void SetEnabledColour(QWidget* widget, QPalette::ColorRole role, const QColor& c
 }
 
 QPushButton* MakeOnOffButton(QFrame* panel, const char* name) {
-  auto* button = Place(new QPushButton(QStringLiteral("Off"), panel), name, 0, 0, 177, 26);
+  auto* button = Place(new QPushButton(T_frmMain::tr("Off"), panel), name, 0, 0, 177, 26);
   button->setCheckable(true);  // two-state; down means the band is on
   // Raised while off and pressed in while on: both states look like a button.
   button->setFlat(false);
@@ -157,7 +161,7 @@ void T_frmMain::CreateControls() {
     if (standard.ListText != nullptr) cb_ChannelType->addItem(QString::fromLatin1(standard.ListText));
   }
   cb_ChannelType->setCurrentIndex(0);
-  Label10 = MakeLabel(pn_Standard, "Label10", "TV standard:", 10, 13, cb_ChannelType);
+  Label10 = MakeLabel(pn_Standard, "Label10", tr("TV standard:"), 10, 13, cb_ChannelType);
   st_Log = Place(new QLabel(pn_Standard), "st_Log", 213, 10, 180, 21);
   st_Log->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   st_Log->setAutoFillBackground(true);
@@ -169,8 +173,8 @@ void T_frmMain::CreateControls() {
   }
   st_Log->hide();
 
-  gb_Low = Place(new BandBox(QStringLiteral(" Low band < 300MHz "), Maroon, client), "gb_Low", 0, 44, 200, 180);
-  gb_High = Place(new BandBox(QStringLiteral(" High band > 300MHz "), Blue, client), "gb_High", 202, 44, 200, 180);
+  gb_Low = Place(new BandBox(tr(" Low band < 300MHz "), Maroon, client), "gb_Low", 0, 44, 200, 180);
+  gb_High = Place(new BandBox(tr(" High band > 300MHz "), Blue, client), "gb_High", 202, 44, 200, 180);
 
   cb_PilotAero = MakeList(gb_Low, "cb_PilotAero", 90, 52, 100, 21);
   cb_PilotMid = MakeList(gb_High, "cb_PilotMid", 90, 52, 100, 21);
@@ -194,16 +198,16 @@ void T_frmMain::CreateControls() {
   sb_PilotAeroLevel->SetFocusControl(ed_PilotAeroLevel);
   sb_PilotMidLevel->SetFocusControl(ed_PilotMidLevel);
 
-  Label3 = MakeLabel(gb_Low, "Label3", "Channel/Freq:", 12, 55, cb_PilotAero);
-  Label4 = MakeLabel(gb_High, "Label4", "Channel/Freq:", 12, 55, cb_PilotMid);
-  Label102 = MakeLabel(gb_Low, "Label102", "Code:", 12, 79, cb_PilotAeroCode);
-  Label5 = MakeLabel(gb_High, "Label5", "Code:", 12, 79, cb_PilotMidCode);
-  Label94 = MakeLabel(gb_Low, "Label94", "Pilot1, MHz:", 12, 103, ed_PilotAeroF1);
-  Label6 = MakeLabel(gb_High, "Label6", "Pilot1, MHz:", 12, 103, ed_PilotMidF1);
-  Label96 = MakeLabel(gb_Low, "Label96", "Pilot2, MHz:", 12, 127, ed_PilotAeroF2);
-  Label7 = MakeLabel(gb_High, "Label7", "Pilot2, MHz:", 12, 127, ed_PilotMidF2);
-  Label1 = MakeLabel(gb_Low, "Label1", "Level, dBmV:", 12, 153, ed_PilotAeroLevel);
-  Label8 = MakeLabel(gb_High, "Label8", "Level, dBmV:", 12, 153, ed_PilotMidLevel);
+  Label3 = MakeLabel(gb_Low, "Label3", tr("Channel/Freq:"), 12, 55, cb_PilotAero);
+  Label4 = MakeLabel(gb_High, "Label4", tr("Channel/Freq:"), 12, 55, cb_PilotMid);
+  Label102 = MakeLabel(gb_Low, "Label102", tr("Code:"), 12, 79, cb_PilotAeroCode);
+  Label5 = MakeLabel(gb_High, "Label5", tr("Code:"), 12, 79, cb_PilotMidCode);
+  Label94 = MakeLabel(gb_Low, "Label94", tr("Pilot1, MHz:"), 12, 103, ed_PilotAeroF1);
+  Label6 = MakeLabel(gb_High, "Label6", tr("Pilot1, MHz:"), 12, 103, ed_PilotMidF1);
+  Label96 = MakeLabel(gb_Low, "Label96", tr("Pilot2, MHz:"), 12, 127, ed_PilotAeroF2);
+  Label7 = MakeLabel(gb_High, "Label7", tr("Pilot2, MHz:"), 12, 127, ed_PilotMidF2);
+  Label1 = MakeLabel(gb_Low, "Label1", tr("Level, dBmV:"), 12, 153, ed_PilotAeroLevel);
+  Label8 = MakeLabel(gb_High, "Label8", tr("Level, dBmV:"), 12, 153, ed_PilotMidLevel);
 
   for (QLineEdit* pilot : {ed_PilotAeroF1, ed_PilotAeroF2, ed_PilotMidF1, ed_PilotMidF2}) {
     pilot->setFocusPolicy(Qt::ClickFocus);  // the Tab key skips the pilot edits
@@ -245,37 +249,36 @@ void T_frmMain::CreateControls() {
 
 // What assistive technology says of each control: its band and what it is.
 void T_frmMain::NameControls() {
-  cb_ChannelType->setAccessibleName(QStringLiteral("TV standard"));
-  cb_ChannelType->setAccessibleDescription(QStringLiteral("Changing the standard switches both bands off"));
+  cb_ChannelType->setAccessibleName(tr("TV standard"));
+  cb_ChannelType->setAccessibleDescription(tr("Changing the standard switches both bands off"));
   QStringList offsets;
   for (int code = 0; code < SettingsEditor::CodeCount; ++code) {
-    offsets << QStringLiteral("code %1: %2").arg(code + 1).arg(Text(CodeOffsetText(code)));
+    offsets << tr("code %1: %2").arg(code + 1).arg(ShownNumber(Text(CodeOffsetText(code))));
   }
   for (const Band band : {Band::Low, Band::High}) {
     const BandControls controls = Controls(band);
-    const QString name = QString::fromLatin1(BandName(band));
-    controls.OnOff->setAccessibleName(name + QStringLiteral(" on/off"));
-    controls.Channel->setAccessibleName(name + QStringLiteral(" channel"));
-    controls.Code->setAccessibleName(name + QStringLiteral(" code"));
-    controls.Code->setAccessibleDescription(QStringLiteral("Offsets of the two pilots from the channel: ") +
-                                            offsets.join(QStringLiteral("; ")));
+    const QString name = OperatorText(BandName(band));
+    controls.OnOff->setAccessibleName(tr("%1 on/off").arg(name));
+    controls.Channel->setAccessibleName(tr("%1 channel").arg(name));
+    controls.Code->setAccessibleName(tr("%1 code").arg(name));
+    controls.Code->setAccessibleDescription(
+        tr("Offsets of the two pilots from the channel: %1").arg(offsets.join(QStringLiteral("; "))));
     for (int code = 0; code < controls.Code->count(); ++code) {
-      controls.Code->setItemData(code, Text(CodeOffsetText(code)), Qt::ToolTipRole);
+      controls.Code->setItemData(code, ShownNumber(Text(CodeOffsetText(code))), Qt::ToolTipRole);
     }
-    controls.Pilot1->setAccessibleName(name + QStringLiteral(" pilot 1, MHz"));
-    controls.Pilot2->setAccessibleName(name + QStringLiteral(" pilot 2, MHz"));
-    controls.Level->setAccessibleName(name + QStringLiteral(" level, dBmV"));
+    controls.Pilot1->setAccessibleName(tr("%1 pilot 1, MHz").arg(name));
+    controls.Pilot2->setAccessibleName(tr("%1 pilot 2, MHz").arg(name));
+    controls.Level->setAccessibleName(tr("%1 level, dBmV").arg(name));
     const SpinButton* spin = band == Band::Low ? sb_PilotAeroLevel : sb_PilotMidLevel;
-    spin->UpButton->setAccessibleName(name + QStringLiteral(" level up"));
-    spin->DownButton->setAccessibleName(name + QStringLiteral(" level down"));
+    spin->UpButton->setAccessibleName(tr("%1 level up").arg(name));
+    spin->DownButton->setAccessibleName(tr("%1 level down").arg(name));
   }
-  SB1->setAccessibleName(QStringLiteral("Status bar"));
+  SB1->setAccessibleName(tr("Status bar"));
   SB1->SetPanelAccessibleText(1, LampText());
 }
 
 QString T_frmMain::LampText() const {
-  return DeviceConnected() ? QStringLiteral("Lamp: generator connected")
-                           : QStringLiteral("Lamp: no generator connected");
+  return DeviceConnected() ? tr("Lamp: generator connected") : tr("Lamp: no generator connected");
 }
 
 // Tab goes through the TV standard, then the low band from top to bottom,
@@ -291,38 +294,36 @@ void T_frmMain::SetTabOrder() {
 void T_frmMain::CreateContextMenu() {
   ContextMenu = new QMenu(this);
   ContextMenu->setObjectName(QStringLiteral("ContextMenu"));
-  a_ReadSettings = ContextMenu->addAction(QStringLiteral("Read settings again"), this, [this] { ReadSettingsAgain(); });
+  a_ReadSettings = ContextMenu->addAction(tr("Read settings again"), this, [this] { ReadSettingsAgain(); });
   a_ReadSettings->setObjectName(QStringLiteral("a_ReadSettings"));
   a_ReadSettings->setShortcut(QKeySequence(Qt::Key_F5));
-  a_SaveSettings = ContextMenu->addAction(QStringLiteral("Save settings to file..."), this, [this] { SaveSettings(); });
+  a_SaveSettings = ContextMenu->addAction(tr("Save settings to file..."), this, [this] { SaveSettings(); });
   a_SaveSettings->setObjectName(QStringLiteral("a_SaveSettings"));
   a_SaveSettings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-  a_ApplySettings =
-      ContextMenu->addAction(QStringLiteral("Apply settings from file..."), this, [this] { ApplySettings(); });
+  a_ApplySettings = ContextMenu->addAction(tr("Apply settings from file..."), this, [this] { ApplySettings(); });
   a_ApplySettings->setObjectName(QStringLiteral("a_ApplySettings"));
   a_ApplySettings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-  a_SaveSheet =
-      ContextMenu->addAction(QStringLiteral("Save settings sheet..."), this, [this] { SaveSettingsSheet(*this); });
+  a_SaveSheet = ContextMenu->addAction(tr("Save settings sheet..."), this, [this] { SaveSettingsSheet(*this); });
   a_SaveSheet->setObjectName(QStringLiteral("a_SaveSheet"));
   a_Undo = ContextMenu->addAction(tr("Undo last write"), this, [this] { UndoLastWrite(); });
   a_Undo->setObjectName(QStringLiteral("a_Undo"));
   a_Undo->setShortcut(QKeySequence::Undo);
   ContextMenu->addSeparator();
-  a_BandChart = ContextMenu->addAction(QStringLiteral("Band chart"), this, [this] { ShowBandChart(); });
+  a_BandChart = ContextMenu->addAction(tr("Band chart"), this, [this] { ShowBandChart(); });
   a_BandChart->setObjectName(QStringLiteral("a_BandChart"));
   a_BandChart->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
-  a_ProductionLine =
-      ContextMenu->addAction(QStringLiteral("Production line..."), this, [this] { ProductionLine->StartOrStop(); });
+  a_ProductionLine = ContextMenu->addAction(tr("Production line..."), this, [this] { ProductionLine->StartOrStop(); });
   a_ProductionLine->setObjectName(QStringLiteral("a_ProductionLine"));
   a_ProductionLine->setCheckable(true);
-  a_WhyNoGenerator =
-      ContextMenu->addAction(QStringLiteral("Why is no generator found?"), this, [this] { ShowWhyNoGenerator(); });
+  a_WhyNoGenerator = ContextMenu->addAction(tr("Why is no generator found?"), this, [this] { ShowWhyNoGenerator(); });
   a_WhyNoGenerator->setObjectName(QStringLiteral("a_WhyNoGenerator"));
-  GeneratorMenu = ContextMenu->addMenu(QStringLiteral("Generator"));
+  GeneratorMenu = ContextMenu->addMenu(tr("Generator"));
   GeneratorMenu->setObjectName(QStringLiteral("GeneratorMenu"));
   connect(ContextMenu, &QMenu::aboutToShow, this, [this] { FillGeneratorMenu(); });
   ContextMenu->addSeparator();
-  a_About = ContextMenu->addAction(QStringLiteral("About Tessaline"), this, [this] { ShowAbout(); });
+  AddLanguageMenu(*ContextMenu, this);
+  AddHelpEntry(*ContextMenu, *this);
+  a_About = ContextMenu->addAction(tr("About Tessaline"), this, [this] { ShowAbout(); });
   a_About->setObjectName(QStringLiteral("a_About"));
   for (QAction* action : ContextMenu->actions()) {
     action->setShortcutContext(Qt::WindowShortcut);
@@ -405,14 +406,18 @@ void T_frmMain::ConnectControls() {
     QTimer::singleShot(after, this, [this] { Discovery.Reprobe(); });
   };
   // A status too long for its panel: its tooltip holds it, and a click shows it.
+  // While no generator is in use, a click on the lamp or its text tells why.
   SB1->OnPanelClicked = [this](int panel) {
-    if (SB1->PanelElided(panel))
-      ShowMessage(this, MessageKind::Information, QStringLiteral("Status"), SB1->PanelText(panel));
+    if (SB1->PanelElided(panel)) {
+      ShowMessage(this, MessageKind::Information, tr("Status"), SB1->PanelText(panel));
+    } else if (panel > 0 && !DeviceConnected() && !ProductionLine->Running()) {
+      ShowWhyNoGenerator();
+    }
   };
 }
 
 void T_frmMain::FormCreate() {
-  setWindowTitle(hooks_.Simulated ? QStringLiteral("Tessaline (simulated generator)") : QStringLiteral("Tessaline"));
+  setWindowTitle(hooks_.Simulated ? tr("Tessaline (simulated generator)") : QStringLiteral("Tessaline"));
   {
     QPalette palette = ed_PilotAeroF1->palette();
     palette.setColor(QPalette::Base, PilotEditGrey);
@@ -434,7 +439,7 @@ void T_frmMain::FormCreate() {
 
 void T_frmMain::FormShow() {
   if (hooks_.LoadMainFormPosition) hooks_.LoadMainFormPosition(*this);
-  SB1->SetPanelText(0, QStringLiteral("App.ver.: ") + hooks_.VersionText);
+  SB1->SetPanelText(0, tr("App.ver.: %1").arg(hooks_.VersionText));
   QGuiApplication::setApplicationDisplayName(QStringLiteral("Tessaline ") + hooks_.VersionText);
   Editor.ClearEditPending();
   UpdateBandColors();
@@ -469,7 +474,7 @@ void T_frmMain::closeEvent(QCloseEvent* event) {
     try {
       hooks_.SaveMainFormPosition(*this);
     } catch (const std::exception& error) {
-      ShowMessage(this, MessageKind::Error, QStringLiteral("Error"), QString::fromUtf8(error.what()));
+      ShowMessage(this, MessageKind::Error, tr("Error"), QString::fromUtf8(error.what()));
     }
   }
   event->accept();
@@ -556,15 +561,15 @@ void T_frmMain::ShowBand(Band band) {
   const BandControls controls = Controls(band);
   const BandView& view = Editor.View(band);
   controls.OnOff->setChecked(view.On);
-  controls.OnOff->setText(view.On ? QStringLiteral("On") : QStringLiteral("Off"));
+  controls.OnOff->setText(view.On ? tr("On") : tr("Off"));
   controls.Channel->setCurrentIndex(view.Channel);
   controls.Code->setCurrentIndex(view.Code);
   ShowEdit(controls.Level, {band, 0});
   // A level the generator holds outside the settable range is shown as it
-  // is, in red, and says so.
+  // is, in red with a warning sign, and says so.
   const bool outside = Editor.HasValues() && view.LevelOutside() && view.EntryOf(0).State == EntryState::Held;
   SetEnabledColour(controls.Level, QPalette::Text, outside ? LevelOutsideRed : Maroon);
-  controls.Level->setToolTip(outside ? tr("Outside 10.0 to 30.0 dBmV: the level the generator holds") : QString());
+  MarkLevelOutside(*controls.Level, outside, tr("Outside 10.0 to 30.0 dBmV: the level the generator holds"));
   ShowEdit(controls.Pilot1, {band, 1});
   ShowEdit(controls.Pilot2, {band, 2});
   for (QLineEdit* pilot : {controls.Pilot1, controls.Pilot2}) {
@@ -595,7 +600,7 @@ void T_frmMain::ShowEdit(QLineEdit* edit, EditRef ref) {
 // A refusal of what the operator typed puts the focus in that edit with its
 // text selected; an offered limit is sent by the next Enter.
 void T_frmMain::ShowRefusal(const CommitOutcome& outcome) {
-  QString message = Text(outcome.Message);
+  QString message = OperatorText(outcome.Message);
   if (outcome.Edit) {
     const BandControls controls = Controls(outcome.Edit->BandOf);
     QLineEdit* edit = outcome.Edit->Field == 0   ? controls.Level
@@ -603,9 +608,10 @@ void T_frmMain::ShowRefusal(const CommitOutcome& outcome) {
                                                  : controls.Pilot2;
     edit->setFocus();
     edit->selectAll();
-    if (outcome.Offered) message += QStringLiteral(" Press Enter to send it.");
+    if (outcome.Offered) message = tr("%1 Press Enter to send it.").arg(message);
   }
-  ShowMessage(this, MessageKind::Error, QStringLiteral("Error"), message);
+  const OutcomeNotice notice = NoticeFor(SessionOutcome::Refused);
+  ShowMessage(this, notice.Kind, notice.Title, message);
 }
 
 // --- settings to controls and back -----------------------------------------
@@ -669,15 +675,17 @@ void T_frmMain::ShowResult(const SessionResult& result) {
   // The model knows the outcome: a refused change stays for the operator to
   // mend, anything else shows what the generator holds.
   ShowEditor();
-  if (!words.Log.empty()) st_Log->setText(Text(words.Log));
+  if (!words.Log.empty()) st_Log->setText(OperatorText(words.Log));
   if (result.Outcome == SessionOutcome::Confirmed) {
     const auto [serial, path] = GeneratorId();
     KeepConfirmed(serial, path, *result.Sent);
-    SB1->SetPanelText(2, Text(words.Status) + QTime::currentTime().toString(QStringLiteral(" HH:mm:ss")));
+    SB1->SetPanelText(2, QStringLiteral("%1 %2").arg(OperatorText(words.Status),
+                                                     QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))));
   } else if (!words.Status.empty()) {
     const bool known = Editor.SettingsRead();
-    SB1->SetPanelText(2, Text(words.Status) + (known ? QStringLiteral("; what the generator holds is shown")
-                                                     : QStringLiteral("; waiting for the generator's settings")));
+    SB1->SetPanelText(
+        2, (known ? tr("%1; what the generator holds is shown") : tr("%1; waiting for the generator's settings"))
+               .arg(OperatorText(words.Status)));
     if (!known) rereadTimer_->start();
   } else if (result.Outcome == SessionOutcome::NotConfirmedBefore) {
     rereadTimer_->stop();
@@ -686,7 +694,8 @@ void T_frmMain::ShowResult(const SessionResult& result) {
   // are processed while it stops) is left out: the operator has left, and a
   // box would stand alone on the screen.
   if (!words.Message.empty() && !closed_) {
-    ShowMessage(this, MessageKind::Error, QStringLiteral("Error"), Text(words.Message));
+    const OutcomeNotice notice = NoticeFor(result.Outcome);
+    ShowMessage(this, notice.Kind, notice.Title, OperatorText(words.Message));
   }
 }
 
@@ -700,8 +709,8 @@ void T_frmMain::ReadAfterUnconfirmedWrite() {
   if (result.Outcome != SessionOutcome::Read) return;  // the status bar says it waits
   rereadTimer_->stop();
   ShowDeviceSettings(*result.Held);
-  st_Log->setText(Text(WordsFor(result).Log));
-  SB1->SetPanelText(2, QStringLiteral("The last change was not confirmed; what the generator holds is shown"));
+  st_Log->setText(OperatorText(WordsFor(result).Log));
+  SB1->SetPanelText(2, tr("The last change was not confirmed; what the generator holds is shown"));
 }
 
 std::optional<TDeviceSettings> T_frmMain::ReadGenerator() {
@@ -929,7 +938,8 @@ void T_frmMain::EditLeft(QObject* edit, const QFocusEvent& event) {
 void T_frmMain::ReadSettingsAgain() {
   if (!DeviceConnected()) {
     if (!Discovery.ProbeNow() && Discovery.Generators().empty()) {
-      ShowMessage(this, MessageKind::Error, QStringLiteral("Error"), QStringLiteral("No generator connected."));
+      const OutcomeNotice notice = NoticeFor(SessionOutcome::NoGenerator);
+      ShowMessage(this, notice.Kind, notice.Title, tr("No generator connected."));
     }
     return;
   }
@@ -952,9 +962,16 @@ void T_frmMain::ApplySettings() {
 
 void T_frmMain::ShowWhyNoGenerator() {
   QStringList lines;
-  for (const std::string& line : DiagnoseGenerators(backend_).Lines) lines << Text(line);
-  ShowMessage(this, MessageKind::Information, QStringLiteral("Why is no generator found?"),
-              lines.join(QLatin1Char('\n')));
+  const GeneratorDiagnosis diagnosis = DiagnoseGenerators(backend_);
+  // The simulated bench has no cables or hubs: it is set up with the tool.
+  if (hooks_.Simulated) lines << tr("The window works on your simulated bench, not on USB devices.");
+  for (std::size_t i = 0; i < diagnosis.Lines.size(); ++i) {
+    lines << (hooks_.Simulated && diagnosis.Cases[i] == GeneratorCase::NotSeen
+                  ? tr("No generator is plugged in there: tessaline-cli simulator show shows the bench, "
+                       "tessaline-cli simulator plug plugs a generator in.")
+                  : OperatorText(diagnosis.Lines[i]));
+  }
+  ShowMessage(this, MessageKind::Information, tr("Why is no generator found?"), lines.join(QLatin1Char('\n')));
 }
 
 // Made on first use, so that the window starts without it.
@@ -982,19 +999,20 @@ void T_frmMain::FillGeneratorMenu() {
     const std::string path = info.Path;
     connect(entry, &QAction::triggered, this, [this, path] {
       if (!Discovery.SwitchTo(path))
-        ShowMessage(this, MessageKind::Error, QStringLiteral("Error"),
-                    QStringLiteral("The generator at %1 did not answer; the one in use stays.").arg(Text(path)));
+        ShowMessage(this, MessageKind::Error, tr("Error"),
+                    tr("The generator at %1 did not answer; the one in use stays.").arg(Text(path)));
     });
   }
 }
 
 void T_frmMain::ShowGeneratorPanel() {
-  QString text = QStringLiteral("No generator connected");
+  QString text = tr("No generator connected");
   if (ProductionLine->Running()) {
     text = ProductionLine->StatusText();
   } else if (DeviceConnected()) {
-    text = hooks_.Simulated ? QStringLiteral("Simulated generator") : QStringLiteral("Generator ") + GeneratorSerial();
-    text += QStringLiteral("  Hardware: %1").arg(Editor.Settings().Hardware);
+    const QString hardware = QString::number(Editor.Settings().Hardware);
+    text = hooks_.Simulated ? tr("Simulated generator  Hardware: %1").arg(hardware)
+                            : tr("Generator %1  Hardware: %2").arg(GeneratorSerial(), hardware);
   }
   SB1->SetPanelText(2, text);
 }
@@ -1028,12 +1046,12 @@ QString T_frmMain::GeneratorSerial() const {
 }
 
 void T_frmMain::ShowAbout() {
-  QString generator = QStringLiteral("No generator connected");
+  QString generator = tr("No generator connected");
   if (DeviceConnected()) {
-    generator = QStringLiteral("Generator serial: ") + GeneratorSerial();
-    if (hooks_.Simulated) generator += QStringLiteral(" (simulated)");
+    generator =
+        (hooks_.Simulated ? tr("Generator serial: %1 (simulated)") : tr("Generator serial: %1")).arg(GeneratorSerial());
   }
-  ShowMessage(this, MessageKind::Information, QStringLiteral("About Tessaline"),
+  ShowMessage(this, MessageKind::Information, tr("About Tessaline"),
               QStringLiteral("Tessaline %1\nQt %2\nhidapi %3\n%4\n%5")
                   .arg(hooks_.VersionText, QString::fromLatin1(qVersion()), Text(HidapiVersionText()),
                        hooks_.LicenceNotes, generator));

@@ -98,6 +98,8 @@ class BandChartTest : public QObject {
   void zoomByKeysAndMouse();
   void hoverNamesTheMarker();
   void keepsPlaceAndSize();
+  void opensWholeOnScreen_data();
+  void opensWholeOnScreen();
 };
 
 void BandChartTest::frequencyToX_data() {
@@ -425,6 +427,35 @@ void BandChartTest::keepsPlaceAndSize() {
   BandChart* chart = bench.OpenChart();
   QVERIFY(chart != nullptr);
   QCOMPARE(chart->geometry(), placed);
+}
+
+// Opened the first time, the chart lies whole in the free area of the main
+// window's screen, wherever the main window is and whatever the font DPI
+// (ui.BandChart.144dpi runs this at 144).
+void BandChartTest::opensWholeOnScreen_data() {
+  QTest::addColumn<QPoint>("corner");  // of the main window, as a share of the screen in percent
+  QTest::newRow("top left") << QPoint(0, 0);
+  QTest::newRow("centre") << QPoint(40, 40);
+  QTest::newRow("bottom right") << QPoint(100, 100);
+}
+
+void BandChartTest::opensWholeOnScreen() {
+  QFETCH(QPoint, corner);
+  QSettings().remove(QStringLiteral("BandChart"));
+  Bench bench;
+  QVERIFY(bench.Open());
+  const QRect area = bench.Form->screen()->availableGeometry();
+  const QSize form = bench.Form->frameGeometry().size();
+  bench.Form->move(area.left() + (area.width() - form.width()) * corner.x() / 100,
+                   area.top() + (area.height() - form.height()) * corner.y() / 100);
+  BandChart* chart = bench.OpenChart();
+  QVERIFY(chart != nullptr);
+  QVERIFY2(area.contains(chart->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                 .arg(chart->frameGeometry().x())
+                                                                 .arg(chart->frameGeometry().y())
+                                                                 .arg(chart->frameGeometry().width())
+                                                                 .arg(chart->frameGeometry().height())));
+  QVERIFY(chart->width() >= chart->minimumSizeHint().width());
 }
 
 // The chart's place goes to a private settings folder, never the user's.

@@ -1,7 +1,10 @@
 // The main window driven as the operator drives it, against the simulated
 // generator; dialogs are recorded instead of shown.
 
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QTextBrowser>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
@@ -259,6 +262,8 @@ class MainWindowTest : public QObject {
   void generatorThatDidNotAnswerIsFoundAgain();
   void longStatusIsReadable();
   void changesElsewhereAreNotUndone();
+  void findableWithoutAGenerator_data();
+  void findableWithoutAGenerator();
   void commitWaitsForBothChannels();
   void keyFilter_data();
   void keyFilter();
@@ -700,6 +705,10 @@ void MainWindowTest::levelStepsAtTheLimits() {
   QCOMPARE(low->text(), QStringLiteral("0.0"));
   QVERIFY(low->palette().color(QPalette::Text) != session.Form->ed_PilotMidLevel->palette().color(QPalette::Text));
   QVERIFY(!low->toolTip().isEmpty());
+  // Not by colour alone: a warning sign in the edit, and the reason read out.
+  const auto* mark = low->findChild<QAction*>(QStringLiteral("LevelOutsideMark"));
+  QVERIFY(mark != nullptr && mark->isVisible());
+  QCOMPARE(low->accessibleDescription(), low->toolTip());
 
   // A typed level, with a comma, is committed by Enter.
   Type(low, QStringLiteral("22,0"));
@@ -707,6 +716,8 @@ void MainWindowTest::levelStepsAtTheLimits() {
   QCOMPARE(session.Generator.Settings().LowLevel, std::uint8_t{22});
   QCOMPARE(low->text(), QStringLiteral("22.0"));
   QVERIFY(low->toolTip().isEmpty());
+  QVERIFY(!mark->isVisible());
+  QVERIFY(low->accessibleDescription().isEmpty());
   QVERIFY(session.Log.Messages.empty());
 }
 
@@ -846,7 +857,9 @@ void MainWindowTest::enterChecksEveryPilot() {
 
   QTest::keyClick(form.findChild<QLineEdit*>(enterIn), Qt::Key_Return);
   QCOMPARE(session.Log.Texts(), QStringList{message});
-  QCOMPARE(session.Log.Messages.front().Kind, MessageKind::Error);
+  // Nothing failed: a warning that says nothing was sent.
+  QCOMPARE(session.Log.Messages.front().Kind, MessageKind::Warning);
+  QCOMPARE(session.Log.Messages.front().Title, QStringLiteral("Not sent"));
   QCOMPARE(session.Generator.WritesTaken(), writesBefore);
   for (QLineEdit* pilot : pair) QCOMPARE(pilot->text(), pilot == empty ? QString() : typed);
 }
@@ -1010,6 +1023,55 @@ void MainWindowTest::longStatusIsReadable() {
   QCOMPARE(session.Log.Messages.size(), std::size_t{1});
 }
 
+// Without a generator: the lamp's tooltip says so, a click on the status bar
+// tells why (on the simulated bench, of the bench, not of cables), and F1
+// opens the help, which names the menu and its keys.
+void MainWindowTest::findableWithoutAGenerator_data() {
+  QTest::addColumn<bool>("simulated");
+  QTest::addColumn<QString>("said");
+  QTest::addColumn<QString>("notSaid");
+  QTest::newRow("USB devices") << false << "cable or hub"
+                               << "simulated bench";
+  QTest::newRow("simulated bench") << true << "tessaline-cli simulator plug"
+                                   << "cable";
+}
+
+void MainWindowTest::findableWithoutAGenerator() {
+  QFETCH(bool, simulated);
+  QFETCH(QString, said);
+  QFETCH(QString, notSaid);
+  tessaline::SimulatedBus bus;
+  MainWindowHooks hooks;
+  hooks.Simulated = simulated;
+  MessageLog log;
+  T_frmMain form(bus, hooks);
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  QVERIFY(!form.DeviceConnected());
+
+  const QPoint lamp = form.SB1->PanelRect(1).center();
+  QHelpEvent help(QEvent::ToolTip, lamp, form.SB1->mapToGlobal(lamp));
+  QApplication::sendEvent(form.SB1, &help);
+  QTRY_COMPARE(QToolTip::text(), QStringLiteral("Lamp: no generator connected"));
+
+  QTest::mouseClick(form.SB1, Qt::LeftButton, {}, form.SB1->PanelRect(2).center());
+  QCOMPARE(log.Messages.size(), std::size_t{1});
+  QCOMPARE(log.Messages.front().Kind, MessageKind::Information);
+  QCOMPARE(log.Messages.front().Title, QStringLiteral("Why is no generator found?"));
+  QVERIFY2(log.Messages.front().Text.contains(said), qPrintable(log.Messages.front().Text));
+  QVERIFY2(!log.Messages.front().Text.contains(notSaid), qPrintable(log.Messages.front().Text));
+
+  form.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  QTest::keyClick(&form, Qt::Key_F1);
+  auto* helpWindow = form.findChild<QDialog*>(QStringLiteral("HelpWindow"));
+  QVERIFY(helpWindow != nullptr);
+  QVERIFY(helpWindow->isVisible());
+  const QString helpText = helpWindow->findChild<QTextBrowser*>()->toPlainText();
+  for (const char* part : {"Right-click", "Shift+F10", "Ctrl+B", "F5"})
+    QVERIFY2(helpText.contains(QLatin1String(part)), part);
+}
+
 void MainWindowTest::changesElsewhereAreNotUndone() {
   Session session;
   T_frmMain& form = *session.Form;
@@ -1023,6 +1085,8 @@ void MainWindowTest::changesElsewhereAreNotUndone() {
   QVERIFY(session.Generator.Settings() == elsewhere);
   QCOMPARE(session.Log.Messages.size(), std::size_t{1});
   QVERIFY(session.Log.Messages.front().Text.contains(QLatin1String("changed elsewhere")));
+  QCOMPARE(session.Log.Messages.front().Kind, MessageKind::Warning);
+  QCOMPARE(session.Log.Messages.front().Title, QStringLiteral("Changed elsewhere"));
   QCOMPARE(form.ed_PilotMidLevel->text(), QStringLiteral("12.0"));
   QCOMPARE(form.btn_LowOnOff->text(), QStringLiteral("Off"));
 

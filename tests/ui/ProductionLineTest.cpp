@@ -264,9 +264,11 @@ void ProductionLineTest::whyNoGeneratorIsOfferedWhileNoneIsInUse() {
   form.show();
   QVERIFY(form.a_WhyNoGenerator->isVisible());
   form.a_WhyNoGenerator->trigger();
-  QCOMPARE(messages, QStringList{QStringLiteral(
-                         "No 04d8:003f device is seen: the generator is not plugged in, or its cable or hub does "
-                         "not connect it.")});
+  // On the simulated bench the answer is of the bench, not of cables and hubs.
+  QCOMPARE(messages,
+           QStringList{QStringLiteral("The window works on your simulated bench, not on USB devices.\n"
+                                      "No generator is plugged in there: tessaline-cli simulator show shows the bench, "
+                                      "tessaline-cli simulator plug plugs a generator in.")});
   bench.Plug("SIM-0001", std::nullopt);
   QVERIFY(QTest::qWaitFor([&] { return form.DeviceConnected(); }, WaitMs));
   QVERIFY(!form.a_WhyNoGenerator->isVisible());

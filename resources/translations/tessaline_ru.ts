@@ -1,0 +1,863 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru" sourcelanguage="en">
+<context>
+    <name>Language</name>
+    <message>
+        <source>Language</source>
+        <translation>Язык</translation>
+    </message>
+    <message>
+        <source>The window shows the language chosen from its next start.</source>
+        <translation>Окно будет на выбранном языке со следующего запуска.</translation>
+    </message>
+    <message>
+        <source>As the system</source>
+        <translation>Как в системе</translation>
+    </message>
+</context>
+<context>
+    <name>Operator</name>
+    <message>
+        <source>%1 Pilot1</source>
+        <translation>%1 Пилот1</translation>
+    </message>
+    <message>
+        <source>%1 Pilot2</source>
+        <translation>%1 Пилот2</translation>
+    </message>
+    <message>
+        <source>%1: %2 is out of range</source>
+        <translation>%1: %2 вне допустимого диапазона</translation>
+    </message>
+    <message>
+        <source>the field is empty</source>
+        <translation>поле пустое</translation>
+    </message>
+    <message>
+        <source>Low band</source>
+        <translation>Нижний диапазон</translation>
+    </message>
+    <message>
+        <source>High band</source>
+        <translation>Верхний диапазон</translation>
+    </message>
+    <message>
+        <source>%1 to %2 MHz</source>
+        <translation>от %1 до %2 МГц</translation>
+    </message>
+    <message>
+        <source>Error %1 freq.: %2. Type MHz from %3, with &quot;.&quot; or &quot;,&quot; before at most three decimals.</source>
+        <translation>Ошибка частоты %1: %2. Введите МГц %3, с «.» или «,» перед не более чем тремя знаками после запятой.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a frequency</source>
+        <translation>«%1» — не частота</translation>
+    </message>
+    <message>
+        <source>%1: %2 MHz lies outside %3; the nearer limit, %4 MHz, is offered instead.</source>
+        <translation>%1: %2 МГц вне диапазона %3; вместо этого предлагается ближайшая граница, %4 МГц.</translation>
+    </message>
+    <message>
+        <source>Type dBmV from 10.0 to 30.0 in steps of %1, with &quot;.&quot; or &quot;,&quot; before the decimals.</source>
+        <translation>Введите дБмВ от 10.0 до 30.0 с шагом %1, с «.» или «,» перед дробной частью.</translation>
+    </message>
+    <message>
+        <source>%1 Level</source>
+        <translation>%1 Уровень</translation>
+    </message>
+    <message>
+        <source>%1: %2. %3</source>
+        <translation>%1: %2. %3</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a level</source>
+        <translation>«%1» — не уровень</translation>
+    </message>
+    <message>
+        <source>%1: %2 dBmV lies outside 10.0 to 30.0 dBmV; the nearer limit, %3 dBmV, is offered instead.</source>
+        <translation>%1: %2 дБмВ вне диапазона от 10.0 до 30.0 дБмВ; вместо этого предлагается ближайшая граница, %3 дБмВ.</translation>
+    </message>
+    <message>
+        <source>%1: %2 dBmV is not a level this generator can hold: it sets levels in steps of %3 dBmV.</source>
+        <translation>%1: %2 дБмВ — уровень, который этот генератор не может хранить: он задаёт уровни с шагом %3 дБмВ.</translation>
+    </message>
+    <message>
+        <source>TV standard</source>
+        <translation>ТВ-стандарт</translation>
+    </message>
+    <message>
+        <source>no selection</source>
+        <translation>ничего не выбрано</translation>
+    </message>
+    <message>
+        <source>%1 Channel/Freq</source>
+        <translation>%1 Канал/Частота</translation>
+    </message>
+    <message>
+        <source>item %1</source>
+        <translation>элемент %1</translation>
+    </message>
+    <message>
+        <source>%1 Code</source>
+        <translation>%1 Код</translation>
+    </message>
+    <message>
+        <source>%1 dBmV</source>
+        <translation>%1 дБмВ</translation>
+    </message>
+    <message>
+        <source>Load frequency list</source>
+        <translation>Загрузка списка частот</translation>
+    </message>
+    <message>
+        <source>Data receive complete</source>
+        <translation>Данные получены</translation>
+    </message>
+    <message>
+        <source>Data send complete</source>
+        <translation>Данные отправлены</translation>
+    </message>
+    <message>
+        <source>Receive device echo complete</source>
+        <translation>Эхо устройства получено</translation>
+    </message>
+    <message>
+        <source>Error get device echo</source>
+        <translation>Ошибка получения эха устройства</translation>
+    </message>
+    <message>
+        <source>Error get device echo.</source>
+        <translation>Ошибка получения эха устройства.</translation>
+    </message>
+    <message>
+        <source>Time out operation.</source>
+        <translation>Превышено время ожидания операции.</translation>
+    </message>
+    <message>
+        <source>Operation abandoned.</source>
+        <translation>Операция прервана.</translation>
+    </message>
+    <message>
+        <source>Error operation.</source>
+        <translation>Ошибка операции.</translation>
+    </message>
+    <message>
+        <source>Error set frequency!</source>
+        <translation>Ошибка установки частоты!</translation>
+    </message>
+    <message>
+        <source>- Customized -</source>
+        <translation>- Произвольно -</translation>
+    </message>
+    <message>
+        <source>%1: a generator is seen, but this user may not open it. %2</source>
+        <translation>%1: генератор виден, но этому пользователю нельзя его открыть. %2</translation>
+    </message>
+    <message>
+        <source>%1: a generator is seen, but it cannot be opened. %2</source>
+        <translation>%1: генератор виден, но открыть его не удаётся. %2</translation>
+    </message>
+    <message>
+        <source>%1: the generator %2 answers.</source>
+        <translation>%1: генератор %2 отвечает.</translation>
+    </message>
+    <message>
+        <source>%1: a device with the generator&apos;s IDs opens but does not answer as a generator (%2). It may be another board with these generic IDs, or the generator needs plugging in again.</source>
+        <translation>%1: устройство с идентификаторами генератора открывается, но не отвечает как генератор (%2). Возможно, это другая плата с такими же общими идентификаторами, или генератор нужно подключить заново.</translation>
+    </message>
+    <message>
+        <source>No 04d8:003f device is seen: the generator is not plugged in, or its cable or hub does not connect it.</source>
+        <translation>Устройство 04d8:003f не видно: генератор не подключён, или кабель либо хаб не соединяют его.</translation>
+    </message>
+    <message>
+        <source>%1: the device with the generator&apos;s IDs cannot be opened.</source>
+        <translation>%1: устройство с идентификаторами генератора не открывается.</translation>
+    </message>
+    <message>
+        <source>%1: the device has the generator&apos;s IDs but did not answer as a generator.</source>
+        <translation>%1: у устройства идентификаторы генератора, но оно не ответило как генератор.</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Вкл.</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Выкл.</translation>
+    </message>
+    <message>
+        <source>value %1</source>
+        <translation>значение %1</translation>
+    </message>
+    <message>
+        <source>Hardware</source>
+        <translation>Аппаратная версия</translation>
+    </message>
+    <message>
+        <source>%1 On/Off</source>
+        <translation>%1 Вкл./Выкл.</translation>
+    </message>
+    <message>
+        <source>Written and confirmed</source>
+        <translation>Записано и подтверждено</translation>
+    </message>
+    <message>
+        <source>No generator connected.</source>
+        <translation>Генератор не подключён.</translation>
+    </message>
+    <message>
+        <source>The generator answered with command %1 instead of its settings; the change was not confirmed.</source>
+        <translation>Генератор ответил командой %1 вместо своих настроек; изменение не подтверждено.</translation>
+    </message>
+    <message>
+        <source>The generator answered with command %1 instead of its settings; nothing was sent.</source>
+        <translation>Генератор ответил командой %1 вместо своих настроек; ничего не отправлено.</translation>
+    </message>
+    <message>
+        <source>The device answered with the request itself instead of its settings: it is no generator; the change was not confirmed.</source>
+        <translation>Устройство ответило самим запросом вместо своих настроек: это не генератор; изменение не подтверждено.</translation>
+    </message>
+    <message>
+        <source>The device answered with the request itself instead of its settings: it is no generator; nothing was sent.</source>
+        <translation>Устройство ответило самим запросом вместо своих настроек: это не генератор; ничего не отправлено.</translation>
+    </message>
+    <message>
+        <source>The generator&apos;s settings were changed elsewhere since they were read. What it holds now is shown; nothing was sent.</source>
+        <translation>Настройки генератора были изменены в другом месте после чтения. Показано то, что в нём сейчас; ничего не отправлено.</translation>
+    </message>
+    <message>
+        <source>The last change was not confirmed. What the generator holds is shown now; nothing was sent.</source>
+        <translation>Последнее изменение не подтверждено. Сейчас показано то, что в генераторе; ничего не отправлено.</translation>
+    </message>
+    <message>
+        <source>The generator holds %1 %2; %3 was sent.</source>
+        <translation>В генераторе %1 %2; отправлено %3.</translation>
+    </message>
+    <message>
+        <source>The last change was not confirmed</source>
+        <translation>Последнее изменение не подтверждено</translation>
+    </message>
+    <message>
+        <source>%1: the device did not answer as a generator.</source>
+        <translation>%1: устройство не ответило как генератор.</translation>
+    </message>
+</context>
+<context>
+    <name>Startup</name>
+    <message>
+        <source>Tessaline cannot start. %1</source>
+        <translation>Tessaline не может запуститься. %1</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+</context>
+<context>
+    <name>tessaline::BandChart</name>
+    <message>
+        <source>customized frequencies</source>
+        <translation>произвольные частоты</translation>
+    </message>
+    <message>
+        <source>no channel</source>
+        <translation>нет канала</translation>
+    </message>
+    <message>
+        <source>channel %1</source>
+        <translation>канал %1</translation>
+    </message>
+    <message>
+        <source>channel %1, code %2 (%3)</source>
+        <translation>канал %1, код %2 (%3)</translation>
+    </message>
+    <message>
+        <source>no level</source>
+        <translation>нет уровня</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>нет</translation>
+    </message>
+    <message>
+        <source>Pilot1 %1, Pilot2 %2</source>
+        <translation>Пилот1 %1, Пилот2 %2</translation>
+    </message>
+    <message>
+        <source>held by the generator</source>
+        <translation>записано в генераторе</translation>
+    </message>
+    <message>
+        <source>shown in the window, not confirmed by the generator</source>
+        <translation>показано в окне, генератор не подтвердил</translation>
+    </message>
+    <message>
+        <source>Band chart</source>
+        <translation>Диаграмма диапазонов</translation>
+    </message>
+    <message>
+        <source>%1 %2 - %3 MHz</source>
+        <translation>%1 %2 - %3 МГц</translation>
+    </message>
+    <message>
+        <source>%1 %2 - %3 MHz, off</source>
+        <translation>%1 %2 - %3 МГц, выкл.</translation>
+    </message>
+    <message>
+        <source>Solid: held by the generator.  Dashed: shown, not yet confirmed.  Grey: band off.  Keys L, H, B: zoom.</source>
+        <translation>Сплошная: в генераторе.  Пунктир: показано, не подтверждено.  Серый: диапазон выкл.  Клавиши L, H, B: масштаб.</translation>
+    </message>
+    <message>
+        <source>Zoom: %1 (key %2)</source>
+        <translation>Масштаб: %1 (клавиша %2)</translation>
+    </message>
+    <message>
+        <source>Both bands</source>
+        <translation>Оба диапазона</translation>
+    </message>
+    <message>
+        <source>Low band</source>
+        <translation>Нижний диапазон</translation>
+    </message>
+    <message>
+        <source>High band</source>
+        <translation>Верхний диапазон</translation>
+    </message>
+    <message>
+        <source>%1 on, %2: %3, %4, %5</source>
+        <translation>%1 вкл., %2: %3, %4, %5</translation>
+    </message>
+    <message>
+        <source>%1 off, %2: %3, %4, %5</source>
+        <translation>%1 выкл., %2: %3, %4, %5</translation>
+    </message>
+    <message>
+        <source>%1 Pilot%2: %3 MHz
+%4
+%5
+Level %6, on
+%7</source>
+        <translation>%1 Пилот%2: %3 МГц
+%4
+%5
+Уровень %6, вкл.
+%7</translation>
+    </message>
+    <message>
+        <source>%1 Pilot%2: %3 MHz
+%4
+%5
+Level %6, off
+%7</source>
+        <translation>%1 Пилот%2: %3 МГц
+%4
+%5
+Уровень %6, выкл.
+%7</translation>
+    </message>
+</context>
+<context>
+    <name>tessaline::Dialogs</name>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Все файлы (*)</translation>
+    </message>
+    <message>
+        <source>Settings (*.json)</source>
+        <translation>Настройки (*.json)</translation>
+    </message>
+    <message>
+        <source>Records (*.csv *.jsonl)</source>
+        <translation>Журналы (*.csv *.jsonl)</translation>
+    </message>
+</context>
+<context>
+    <name>tessaline::HelpWindow</name>
+    <message>
+        <source>The menu</source>
+        <translation>Меню</translation>
+    </message>
+    <message>
+        <source>Right-click the window (or press Shift+F10) for its menu: read the settings again, save them to a file or apply a file, a settings sheet (PDF), the band chart, the production line, why no generator is found, the generator in use, the language and this help.</source>
+        <translation>Щелчок правой кнопкой по окну (или Shift+F10) открывает меню: прочитать настройки снова, сохранить их в файл или применить файл, лист настроек (PDF), диаграмма диапазонов, производственная линия, почему генератор не найден, используемый генератор, язык и эта справка.</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>Клавиши</translation>
+    </message>
+    <message>
+        <source>Tab goes through the controls; Enter sends a typed level or pilot; the arrow keys change a list or step a level. F5 reads the settings again, Ctrl+S saves them to a file, Ctrl+O applies a file, Ctrl+B opens the band chart, Esc stops the production line, F1 opens this help.</source>
+        <translation>Tab переходит между элементами; Enter отправляет введённый уровень или пилот-сигнал; стрелки меняют значение списка или уровень с шагом. F5 читает настройки снова, Ctrl+S сохраняет их в файл, Ctrl+O применяет файл, Ctrl+B открывает диаграмму диапазонов, Esc останавливает производственную линию, F1 открывает эту справку.</translation>
+    </message>
+    <message>
+        <source>The status bar</source>
+        <translation>Строка состояния</translation>
+    </message>
+    <message>
+        <source>The lamp is green while a generator is in use and red while none is. While none is in use, a click on the status bar tells why no generator is found.</source>
+        <translation>Индикатор зелёный, пока используется генератор, и красный, пока его нет. Пока генератор не используется, щелчок по строке состояния объясняет, почему он не найден.</translation>
+    </message>
+    <message>
+        <source>Where files go</source>
+        <translation>Где хранятся файлы</translation>
+    </message>
+    <message>
+        <source>Settings files, records and settings sheets go where you save them. The window keeps its place and language in %1. The simulated generators of --simulate live in your runtime folder; tessaline-cli simulator show lists them.</source>
+        <translation>Файлы настроек, журналы и листы настроек сохраняются туда, куда вы их сохраните. Окно хранит своё положение и язык в %1. Имитируемые генераторы --simulate находятся в вашей папке времени выполнения; tessaline-cli simulator show показывает их.</translation>
+    </message>
+    <message>
+        <source>Tessaline help</source>
+        <translation>Справка Tessaline</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Справка</translation>
+    </message>
+</context>
+<context>
+    <name>tessaline::OutcomeNotice</name>
+    <message>
+        <source>Changed elsewhere</source>
+        <translation>Изменено в другом месте</translation>
+    </message>
+    <message>
+        <source>Not confirmed</source>
+        <translation>Не подтверждено</translation>
+    </message>
+    <message>
+        <source>No generator</source>
+        <translation>Нет генератора</translation>
+    </message>
+    <message>
+        <source>Not sent</source>
+        <translation>Не отправлено</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+</context>
+<context>
+    <name>tessaline::ProductionLineMode</name>
+    <message>
+        <source>Production line: profile</source>
+        <translation>Производственная линия: профиль</translation>
+    </message>
+    <message>
+        <source>Production line: record file</source>
+        <translation>Производственная линия: файл журнала</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>The production line was not started: %1</source>
+        <translation>Производственная линия не запущена: %1</translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <translation>остановлена</translation>
+    </message>
+    <message>
+        <source>%1 skipped: confirmed already</source>
+        <translation>%1 пропущен: уже подтверждён</translation>
+    </message>
+    <message>
+        <source>The production line stopped: %1</source>
+        <translation>Производственная линия остановлена: %1</translation>
+    </message>
+    <message>
+        <source>%1 confirmed</source>
+        <translation>%1 подтверждён</translation>
+    </message>
+    <message>
+        <source>%1 failed: %2</source>
+        <translation>%1 ошибка: %2</translation>
+    </message>
+    <message>
+        <source>%1 done, %2 confirmed</source>
+        <translation>готово %1, подтв. %2</translation>
+    </message>
+    <message>
+        <source>%1; plug in a generator</source>
+        <translation>%1; подключите генератор</translation>
+    </message>
+    <message>
+        <source>%1; last %2</source>
+        <translation>%1; последний %2</translation>
+    </message>
+    <message>
+        <source>Production line</source>
+        <translation>Производственная линия</translation>
+    </message>
+    <message>
+        <source>Generators done</source>
+        <translation>Обработанные генераторы</translation>
+    </message>
+    <message>
+        <source>Profile: %1
+Record: %2</source>
+        <translation>Профиль: %1
+Журнал: %2</translation>
+    </message>
+    <message>
+        <source>started</source>
+        <translation>запущена</translation>
+    </message>
+</context>
+<context>
+    <name>tessaline::ProfileFiles</name>
+    <message>
+        <source>Save settings to file</source>
+        <translation>Сохранить настройки в файл</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved to %1: %2</source>
+        <translation>Не удалось сохранить настройки в %1: %2</translation>
+    </message>
+    <message>
+        <source>Apply settings from file</source>
+        <translation>Применить настройки из файла</translation>
+    </message>
+    <message>
+        <source>The settings in %1 were not applied: %2</source>
+        <translation>Настройки из %1 не применены: %2</translation>
+    </message>
+</context>
+<context>
+    <name>tessaline::SettingsSheet</name>
+    <message>
+        <source>Date and time</source>
+        <translation>Дата и время</translation>
+    </message>
+    <message>
+        <source>Serial</source>
+        <translation>Серийный номер</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Путь</translation>
+    </message>
+    <message>
+        <source>Hardware</source>
+        <translation>Аппаратная версия</translation>
+    </message>
+    <message>
+        <source>TV standard</source>
+        <translation>ТВ-стандарт</translation>
+    </message>
+    <message>
+        <source>Echo</source>
+        <translation>Эхо</translation>
+    </message>
+    <message>
+        <source>on/off</source>
+        <translation>вкл./выкл.</translation>
+    </message>
+    <message>
+        <source>channel</source>
+        <translation>канал</translation>
+    </message>
+    <message>
+        <source>code</source>
+        <translation>код</translation>
+    </message>
+    <message>
+        <source>level (dBmV)</source>
+        <translation>уровень (дБмВ)</translation>
+    </message>
+    <message>
+        <source>Pilot1 (MHz)</source>
+        <translation>Пилот1 (МГц)</translation>
+    </message>
+    <message>
+        <source>Pilot2 (MHz)</source>
+        <translation>Пилот2 (МГц)</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Сообщение</translation>
+    </message>
+    <message>
+        <source>Low band %1</source>
+        <translation>Нижний диапазон: %1</translation>
+    </message>
+    <message>
+        <source>High band %1</source>
+        <translation>Верхний диапазон: %1</translation>
+    </message>
+    <message>
+        <source>confirmed: the generator&apos;s echo carried every field written</source>
+        <translation>подтверждено: эхо генератора содержало все записанные поля</translation>
+    </message>
+    <message>
+        <source>not confirmed: read from the generator; no write of these settings was confirmed by its echo</source>
+        <translation>не подтверждено: прочитано из генератора; запись этих настроек не подтверждена его эхом</translation>
+    </message>
+    <message>
+        <source>Tessaline settings sheet</source>
+        <translation>Лист настроек Tessaline</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written</source>
+        <translation>Невозможно записать %1</translation>
+    </message>
+    <message>
+        <source>%1 could not be completed</source>
+        <translation>Не удалось завершить %1</translation>
+    </message>
+    <message>
+        <source>Save settings sheet</source>
+        <translation>Сохранить лист настроек</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>No settings sheet was saved: %1</source>
+        <translation>Лист настроек не сохранён: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tessaline::StatusBar</name>
+    <message>
+        <source>Status bar</source>
+        <translation>Строка состояния</translation>
+    </message>
+</context>
+<context>
+    <name>tessaline::T_frmMain</name>
+    <message>
+        <source>Off</source>
+        <translation>Выкл.</translation>
+    </message>
+    <message>
+        <source>TV standard:</source>
+        <translation>ТВ-стандарт:</translation>
+    </message>
+    <message>
+        <source> Low band &lt; 300MHz </source>
+        <translation> НЧ-диапазон &lt; 300МГц </translation>
+    </message>
+    <message>
+        <source> High band &gt; 300MHz </source>
+        <translation> ВЧ-диапазон &gt; 300МГц </translation>
+    </message>
+    <message>
+        <source>Channel/Freq:</source>
+        <translation>Канал/Част.:</translation>
+    </message>
+    <message>
+        <source>Code:</source>
+        <translation>Код:</translation>
+    </message>
+    <message>
+        <source>Pilot1, MHz:</source>
+        <translation>Пилот1, МГц:</translation>
+    </message>
+    <message>
+        <source>Pilot2, MHz:</source>
+        <translation>Пилот2, МГц:</translation>
+    </message>
+    <message>
+        <source>Level, dBmV:</source>
+        <translation>Уров., дБмВ:</translation>
+    </message>
+    <message>
+        <source>TV standard</source>
+        <translation>ТВ-стандарт</translation>
+    </message>
+    <message>
+        <source>Changing the standard switches both bands off</source>
+        <translation>Смена стандарта выключает оба диапазона</translation>
+    </message>
+    <message>
+        <source>code %1: %2</source>
+        <translation>код %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 on/off</source>
+        <translation>%1 вкл./выкл.</translation>
+    </message>
+    <message>
+        <source>%1 channel</source>
+        <translation>%1 канал</translation>
+    </message>
+    <message>
+        <source>%1 code</source>
+        <translation>%1 код</translation>
+    </message>
+    <message>
+        <source>Offsets of the two pilots from the channel: %1</source>
+        <translation>Смещения двух пилот-сигналов от канала: %1</translation>
+    </message>
+    <message>
+        <source>%1 pilot 1, MHz</source>
+        <translation>%1 пилот 1, МГц</translation>
+    </message>
+    <message>
+        <source>%1 pilot 2, MHz</source>
+        <translation>%1 пилот 2, МГц</translation>
+    </message>
+    <message>
+        <source>%1 level, dBmV</source>
+        <translation>%1 уровень, дБмВ</translation>
+    </message>
+    <message>
+        <source>%1 level up</source>
+        <translation>%1 уровень выше</translation>
+    </message>
+    <message>
+        <source>%1 level down</source>
+        <translation>%1 уровень ниже</translation>
+    </message>
+    <message>
+        <source>Status bar</source>
+        <translation>Строка состояния</translation>
+    </message>
+    <message>
+        <source>Lamp: generator connected</source>
+        <translation>Индикатор: генератор подключён</translation>
+    </message>
+    <message>
+        <source>Lamp: no generator connected</source>
+        <translation>Индикатор: генератор не подключён</translation>
+    </message>
+    <message>
+        <source>Read settings again</source>
+        <translation>Прочитать настройки снова</translation>
+    </message>
+    <message>
+        <source>Save settings to file...</source>
+        <translation>Сохранить настройки в файл...</translation>
+    </message>
+    <message>
+        <source>Apply settings from file...</source>
+        <translation>Применить настройки из файла...</translation>
+    </message>
+    <message>
+        <source>Save settings sheet...</source>
+        <translation>Сохранить лист настроек...</translation>
+    </message>
+    <message>
+        <source>Band chart</source>
+        <translation>Диаграмма диапазонов</translation>
+    </message>
+    <message>
+        <source>Production line...</source>
+        <translation>Производственная линия...</translation>
+    </message>
+    <message>
+        <source>Why is no generator found?</source>
+        <translation>Почему генератор не найден?</translation>
+    </message>
+    <message>
+        <source>Generator</source>
+        <translation>Генератор</translation>
+    </message>
+    <message>
+        <source>About Tessaline</source>
+        <translation>О программе Tessaline</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>Tessaline (simulated generator)</source>
+        <translation>Tessaline (имитация генератора)</translation>
+    </message>
+    <message>
+        <source>App.ver.: %1</source>
+        <translation>Версия: %1</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Вкл.</translation>
+    </message>
+    <message>
+        <source>Outside 10.0 to 30.0 dBmV: the level the generator holds</source>
+        <translation>Вне диапазона 10.0–30.0 дБмВ: уровень, записанный в генераторе</translation>
+    </message>
+    <message>
+        <source>%1 Press Enter to send it.</source>
+        <translation>%1 Нажмите Enter, чтобы отправить.</translation>
+    </message>
+    <message>
+        <source>%1; what the generator holds is shown</source>
+        <translation>%1; показано то, что в генераторе</translation>
+    </message>
+    <message>
+        <source>%1; waiting for the generator&apos;s settings</source>
+        <translation>%1; ожидание настроек генератора</translation>
+    </message>
+    <message>
+        <source>The last change was not confirmed; what the generator holds is shown</source>
+        <translation>Последнее изменение не подтверждено; показано то, что в генераторе</translation>
+    </message>
+    <message>
+        <source>No generator connected.</source>
+        <translation>Генератор не подключён.</translation>
+    </message>
+    <message>
+        <source>The window works on your simulated bench, not on USB devices.</source>
+        <translation>Окно работает с вашим имитируемым стендом, а не с USB-устройствами.</translation>
+    </message>
+    <message>
+        <source>No generator is plugged in there: tessaline-cli simulator show shows the bench, tessaline-cli simulator plug plugs a generator in.</source>
+        <translation>К нему не подключён ни один генератор: tessaline-cli simulator show показывает стенд, tessaline-cli simulator plug подключает генератор.</translation>
+    </message>
+    <message>
+        <source>The generator at %1 did not answer; the one in use stays.</source>
+        <translation>Генератор %1 не ответил; остаётся используемый.</translation>
+    </message>
+    <message>
+        <source>No generator connected</source>
+        <translation>Генератор не подключён</translation>
+    </message>
+    <message>
+        <source>Simulated generator  Hardware: %1</source>
+        <translation>Имитация генератора  Аппаратура: %1</translation>
+    </message>
+    <message>
+        <source>Generator %1  Hardware: %2</source>
+        <translation>Генератор %1  Аппаратура: %2</translation>
+    </message>
+    <message>
+        <source>Generator serial: %1 (simulated)</source>
+        <translation>Серийный номер генератора: %1 (имитация)</translation>
+    </message>
+    <message>
+        <source>Generator serial: %1</source>
+        <translation>Серийный номер генератора: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tessaline::uInit</name>
+    <message>
+        <source>Licence: MIT
+Third-party notices: %1</source>
+        <translation>Лицензия: MIT
+Сведения о сторонних компонентах: %1</translation>
+    </message>
+    <message>
+        <source>Log of --verbose without a console: %1</source>
+        <translation>Журнал --verbose без консоли: %1</translation>
+    </message>
+</context>
+</TS>
