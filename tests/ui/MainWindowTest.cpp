@@ -989,6 +989,9 @@ void MainWindowTest::generatorThatDidNotAnswerIsFoundAgain() {
     QVERIFY(session.OpenWhileBusy());
     QVERIFY(!form.DeviceConnected());
     if (asked) {
+      // Asked once the device has been quiet long enough after the probe it
+      // did not answer: before, it would be settling and nothing written.
+      QTest::qWait(static_cast<int>(TReadWriteDevice::QuietPeriod.count()));
       form.a_ReadSettings->trigger();
       QVERIFY(form.DeviceConnected());
     } else {
