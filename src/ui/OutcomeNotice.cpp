@@ -18,6 +18,7 @@ OutcomeNotice NoticeFor(SessionOutcome outcome) {
     case SessionOutcome::NoGenerator:
       return notice(MessageKind::Warning, QT_TRANSLATE_NOOP("tessaline::OutcomeNotice", "No generator"));
     case SessionOutcome::Refused:
+    case SessionOutcome::Settling:
       return notice(MessageKind::Warning, QT_TRANSLATE_NOOP("tessaline::OutcomeNotice", "Not sent"));
     case SessionOutcome::Read:
     case SessionOutcome::Confirmed:
@@ -25,6 +26,7 @@ OutcomeNotice NoticeFor(SessionOutcome outcome) {
     case SessionOutcome::TimedOut:
     case SessionOutcome::Abandoned:
     case SessionOutcome::WaitFailed:
+    case SessionOutcome::WriteFailed:
     case SessionOutcome::OtherCommand:
     case SessionOutcome::EchoedRequest: break;
   }
