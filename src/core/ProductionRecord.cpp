@@ -35,7 +35,8 @@ Fields RecordFields(const ProductionEntry& entry) {
     const BandView& view = editor.View(band);
     const auto& items = editor.Items(band);
     const bool known = entry.Settings.has_value();
-    const bool listed = view.Channel >= 0 && static_cast<std::size_t>(view.Channel) < items.size();
+    // A default model's channels stand for nothing read: only a generator's own.
+    const bool listed = known && view.Channel >= 0 && static_cast<std::size_t>(view.Channel) < items.size();
     fields.emplace_back(prefix + "on", known ? (view.On ? "on" : "off") : "");
     fields.emplace_back(prefix + "channel", listed ? items[static_cast<std::size_t>(view.Channel)] : "");
     fields.emplace_back(prefix + "code", known && !view.Custom && view.Code >= 0 ? std::to_string(view.Code + 1) : "");
@@ -44,6 +45,8 @@ Fields RecordFields(const ProductionEntry& entry) {
     fields.emplace_back(prefix + "pilot2_mhz", known ? view.Pilot2 : "");
   }
   fields.emplace_back("message", entry.Message);
+  fields.emplace_back("profile", entry.ProfileName);
+  fields.emplace_back("profile_sha256", entry.ProfileFingerprint);
   return fields;
 }
 
@@ -115,8 +118,12 @@ RecordLog ReadCsvLog(const std::string& text) {
     }
     return static_cast<std::size_t>(at - header.begin());
   };
+  const std::size_t path = column("path");
   const std::size_t serial = column("serial");
   const std::size_t result = column("result");
+  // Records made before profiles were fingerprinted match no profile.
+  const auto fingerprintAt = std::find(header.begin(), header.end(), "profile_sha256");
+  const auto fingerprint = static_cast<std::size_t>(fingerprintAt - header.begin());
   RecordLog log;
   for (std::size_t i = 1; i < rows.size(); ++i) {
     if (rows[i].size() != header.size()) {
@@ -128,7 +135,8 @@ RecordLog ReadCsvLog(const std::string& text) {
       message += std::to_string(header.size());
       throw RecordLogError(message);
     }
-    if (rows[i][result] == "confirmed") log.Confirmed.insert(rows[i][serial]);
+    log.Latest[{rows[i][path], rows[i][serial]}] = {
+        rows[i][result] == "confirmed", fingerprintAt == header.end() ? std::string() : rows[i][fingerprint]};
   }
   return log;
 }
@@ -151,7 +159,12 @@ RecordLog ReadJsonLinesLog(const std::string& text) {
       message += " is no record with a serial and a result";
       throw RecordLogError(message);
     }
-    if (record["result"] == "confirmed") log.Confirmed.insert(record["serial"].get<std::string>());
+    const auto stringAt = [&record](const char* key) {
+      const auto found = record.find(key);
+      return found != record.end() && found->is_string() ? found->get<std::string>() : std::string();
+    };
+    log.Latest[{stringAt("path"), stringAt("serial")}] = {stringAt("result") == "confirmed",
+                                                          stringAt("profile_sha256")};
   }
   return log;
 }
@@ -167,9 +180,10 @@ RecordLog ReadRecordLog(const std::string& text) {
 std::string RecordHeader(RecordFormat format) {
   if (format != RecordFormat::Csv) return {};
   std::string header;
+  const char* separator = "";
   for (const auto& [name, text] : RecordFields({})) {
-    if (!header.empty()) header += ',';
-    header += name;
+    header += separator + name;
+    separator = ",";
   }
   return header + "\r\n";
 }
@@ -182,9 +196,10 @@ std::string RecordLine(RecordFormat format, const ProductionEntry& entry) {
     return line.dump() + "\n";
   }
   std::string line;
+  const char* separator = "";  // not decided by what came before: a first field may be empty
   for (const auto& [name, text] : fields) {
-    if (!line.empty()) line += ',';
-    line += CsvField(text);
+    line += separator + CsvField(text);
+    separator = ",";
   }
   return line + "\r\n";
 }

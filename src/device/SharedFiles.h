@@ -42,7 +42,8 @@ void ReplaceFileAtomically(const std::filesystem::path& from, const std::filesys
 
 // Appends `line` to `file` (created when missing), with `header` before it
 // when the file is empty, while holding a lock on the file: two programs
-// appending never interleave, and what is there is never rewritten.
+// appending never interleave, and what is there is never rewritten. The
+// file is flushed to disk (fsync, FlushFileBuffers) before the call returns.
 void AppendShared(const std::filesystem::path& file, const std::string& header, const std::string& line);
 
 }  // namespace tessaline

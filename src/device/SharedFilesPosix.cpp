@@ -98,6 +98,8 @@ void AppendShared(const std::filesystem::path& file, const std::string& header, 
       done += static_cast<std::size_t>(wrote);
     }
   }
+  // On disk before the caller goes on: a record outlives a crash after it.
+  if (failure.empty() && fsync(fd) != 0) failure = "Cannot write " + file.string() + ": " + SystemError() + ".";
   close(fd);  // closing releases the lock
   if (!failure.empty()) throw SharedFileError(failure);
 }

@@ -81,7 +81,9 @@ void AppendShared(const std::filesystem::path& file, const std::string& header, 
   } else {
     const std::string text = (size.QuadPart == 0 ? header : std::string()) + line;
     DWORD wrote = 0;
-    if (!WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &wrote, nullptr) || wrote != text.size()) {
+    // On disk before the caller goes on: a record outlives a crash after it.
+    if (!WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &wrote, nullptr) || wrote != text.size() ||
+        !FlushFileBuffers(handle)) {
       failure = "Cannot write " + file.string() + ": " + SystemError() + ".";
     }
   }

@@ -1,6 +1,7 @@
 #include "ui/ProductionLineMode.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QShortcut>
@@ -69,7 +70,7 @@ void ProductionLineMode::Start(const QString& profilePath, const QString& logPat
       logPath.endsWith(QStringLiteral(".jsonl"), Qt::CaseInsensitive) ? RecordFormat::JsonLines : RecordFormat::Csv;
   try {
     const TDeviceSettings profile = ProductionLine::ReadProfile(profileFile.readAll().toStdString());
-    line_.emplace(profile, FilePath(logPath), format, false);
+    line_.emplace(profile, QFileInfo(profilePath).fileName().toStdString(), FilePath(logPath), format, false);
   } catch (const ProductionLineError& error) {
     return refuse(Text(error.what()));
   }
@@ -120,10 +121,12 @@ void ProductionLineMode::Scan() {
     if (!next) break;
     const HidDeviceInfo info = next->Info();
     handled_.insert(PlugKey(info));
-    if (line_->Skips(info.SerialNumber)) {
-      AddLine(Text(info.SerialNumber) + QStringLiteral(" skipped: confirmed already"));
+    const ProductionLine::Decision decision = line_->Decide(info);
+    if (decision.Skip) {
+      AddLine(tr("%1 skipped: %2").arg(Text(info.SerialNumber), Text(decision.Reason)));
       continue;
     }
+    if (!decision.Reason.empty()) AddLine(tr("%1: %2").arg(Text(info.SerialNumber), Text(decision.Reason)));
     ProductionEntry entry;
     try {
       if (next != form_.Link.CurrentDevice() && !form_.Discovery.SwitchTo(info.Path)) {

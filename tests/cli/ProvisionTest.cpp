@@ -94,15 +94,17 @@ TEST(CliProvision, EachGeneratorGetsTheProfileAndARecord) {
 
   const std::vector<Row> rows = ReadCsv(ReadFile(log));
   ASSERT_EQ(rows.size(), 5u);
-  const Row header = {"time",    "serial",       "path",      "hardware",        "result",          "standard",
-                      "low_on",  "low_channel",  "low_code",  "low_level_dbmv",  "low_pilot1_mhz",  "low_pilot2_mhz",
-                      "high_on", "high_channel", "high_code", "high_level_dbmv", "high_pilot1_mhz", "high_pilot2_mhz",
-                      "message"};
+  const Row header = {
+      "time",    "serial",       "path",          "hardware",        "result",          "standard",
+      "low_on",  "low_channel",  "low_code",      "low_level_dbmv",  "low_pilot1_mhz",  "low_pilot2_mhz",
+      "high_on", "high_channel", "high_code",     "high_level_dbmv", "high_pilot1_mhz", "high_pilot2_mhz",
+      "message", "profile",      "profile_sha256"};
   EXPECT_EQ(rows[0], header);
   const Row lab = {rows[3][0], "LAB,7",   "sim:generator-3", "1",   "confirmed", "ntsc", "on",   "14/123MHz", "1",
                    "27.0",     "120.005", "126.005",         "off", "37/303MHz", "1",    "20.0", "300.005",   "306.005",
-                   ""};
+                   "",         "-",       rows[3][20]};
   EXPECT_EQ(rows[3], lab);
+  EXPECT_EQ(rows[3][20].size(), 64u);
   EXPECT_EQ(rows[2][1], "SIM-0002");
   EXPECT_EQ(rows[2][4], "failed");
   EXPECT_EQ(rows[2][18], "Time out operation.");
@@ -179,8 +181,17 @@ TEST(CliProvision, ALogOfAnEarlierRunIsCarriedOn) {
   auto again = provision;
   again.push_back("--again");
   EXPECT_EQ(RunTessalineCli(again, profile).Out, "SIM-0001 confirmed\n");
+
+  // Confirmed with another profile counts for nothing: done again, and
+  // after that the first profile's record is not the latest either.
+  std::string other = profile;
+  other.replace(other.find("\"level\":27"), 10, "\"level\":25");
+  const CliRun otherRun = RunTessalineCli(provision, other);
+  EXPECT_EQ(otherRun.Out, "SIM-0001 confirmed\n");
+  EXPECT_NE(otherRun.Err.find("SIM-0001: other profile, done again"), std::string::npos) << otherRun.Err;
+  EXPECT_NE(RunTessalineCli(provision, profile).Err.find("SIM-0001: other profile, done again"), std::string::npos);
   const std::string kept = ReadFile(log);
-  EXPECT_EQ(ReadCsv(kept).size(), 5u);
+  EXPECT_EQ(ReadCsv(kept).size(), 7u);
 
   // A log in the other format, or a file that is no log, is refused before
   // any device I/O and left as it was.

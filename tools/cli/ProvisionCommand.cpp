@@ -78,7 +78,8 @@ void Run(CliContext& context, const ProvisionOptions& options) {
   }
   std::optional<ProductionLine> line;
   try {
-    line.emplace(profile, std::filesystem::path(options.Log), format, options.Again);
+    line.emplace(profile, std::filesystem::path(options.Profile).filename().string(),
+                 std::filesystem::path(options.Log), format, options.Again);
   } catch (const ProductionLineError& error) {
     throw CliError(ExitBadInput, error.what());
   }
@@ -95,10 +96,12 @@ void Run(CliContext& context, const ProvisionOptions& options) {
       const HidDeviceInfo& info = devices[i]->Info();
       if (!devices[i]->IsPluggedIn() || !IsGenerator(info.VendorId, info.ProductId)) continue;
       if (!handled.insert(info.Path + "\n" + info.SerialNumber + "\n" + info.KernelName).second) continue;
-      if (line->Skips(info.SerialNumber)) {
-        std::cerr << info.SerialNumber << " skipped: confirmed already (--again does it again)\n";
+      const ProductionLine::Decision decision = line->Decide(info);
+      if (decision.Skip) {
+        std::cerr << info.SerialNumber << " skipped: " << decision.Reason << " (--again does it again)\n";
         continue;
       }
+      if (!decision.Reason.empty()) std::cerr << info.SerialNumber << ": " << decision.Reason << "\n";
       ProductionEntry entry;
       try {
         entry = Provision(controller, static_cast<int>(i), *line);
