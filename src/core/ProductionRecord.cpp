@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -52,9 +53,17 @@ Fields RecordFields(const ProductionEntry& entry) {
 
 namespace {
 
+// A spreadsheet takes a field that starts with one of these for a formula
+// (a serial comes from the device, a message from anywhere). A leading
+// apostrophe keeps it text; reading takes it off again, so a field that
+// starts with an apostrophe gets a second one.
+constexpr std::string_view FormulaStarts = "=+-@\t\r'";
+
 // RFC 4180: a field with a comma, a quote or a line break is quoted, its
 // quotes doubled.
-std::string CsvField(const std::string& text) {
+std::string CsvField(const std::string& field) {
+  const std::string text =
+      !field.empty() && FormulaStarts.find(field.front()) != std::string_view::npos ? "'" + field : field;
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
   std::string quoted = "\"";
   for (const char c : text) {
@@ -62,6 +71,14 @@ std::string CsvField(const std::string& text) {
     if (c == '"') quoted += '"';
   }
   return quoted + "\"";
+}
+
+// A field as CsvField was given it.
+std::string Unescaped(std::string field) {
+  if (field.size() > 1 && field.front() == '\'' && FormulaStarts.find(field[1]) != std::string_view::npos) {
+    field.erase(0, 1);
+  }
+  return field;
 }
 
 // The rows of RFC 4180 text: a quoted field may hold commas, doubled
@@ -85,11 +102,11 @@ std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
     } else if (c == '"') {
       quoted = true;
     } else if (c == ',') {
-      row.push_back(std::move(field));
+      row.push_back(Unescaped(std::move(field)));
       field.clear();
     } else if (c == '\n' || c == '\r') {
       if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      row.push_back(std::move(field));
+      row.push_back(Unescaped(std::move(field)));
       field.clear();
       rows.push_back(std::move(row));
       row.clear();
@@ -99,7 +116,7 @@ std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
   }
   if (quoted) throw RecordLogError("its last record ends inside quotes");
   if (!row.empty() || !field.empty()) {
-    row.push_back(std::move(field));
+    row.push_back(Unescaped(std::move(field)));
     rows.push_back(std::move(row));
   }
   return rows;

@@ -25,6 +25,9 @@ struct ProductionEntry {
   bool Confirmed = false;
   std::string Message;                      // why it failed; empty when confirmed
   std::optional<TDeviceSettings> Settings;  // what the generator holds, when known
+  // Why this record is not in the log (it could not be written); empty when
+  // it is. Not a field of the record.
+  std::string RecordError;
 };
 
 // The record's fields in order, as name ("low_level_dbmv") and text in the

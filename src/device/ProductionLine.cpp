@@ -120,7 +120,13 @@ ProductionEntry ProductionLine::Record(ProductionEntry entry) {
   entry.Time = LocalIsoTime(std::time(nullptr));
   entry.ProfileName = profileName_;
   entry.ProfileFingerprint = fingerprint_;
-  if (!log_.empty()) AppendShared(log_, RecordHeader(format_), RecordLine(format_, entry));
+  if (!log_.empty()) {
+    try {
+      AppendShared(log_, RecordHeader(format_), RecordLine(format_, entry));
+    } catch (const SharedFileError& error) {
+      entry.RecordError = error.what();  // the result still counts; the caller tells it
+    }
+  }
   ++count_;
   if (entry.Confirmed) ++confirmed_;
   latest_[{entry.Path, entry.Serial}] = {entry.Confirmed, entry.ProfileFingerprint};

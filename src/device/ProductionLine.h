@@ -50,8 +50,9 @@ class ProductionLine {
 
   // Gives the generator `session` uses (`generator`) the profile: reads it,
   // puts the profile into the model over what it holds and commits it with
-  // the echo check. Appends the record; SharedFileError when the log cannot
-  // be written.
+  // the echo check. Appends the record; when the log cannot be written the
+  // entry's RecordError says why, and the line should stop: its record is
+  // incomplete.
   ProductionEntry Provision(GeneratorSession& session, const HidDeviceInfo& generator);
 
   // Records a generator that could not be used at all (not opened), with why.

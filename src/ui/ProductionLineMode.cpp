@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "device/SharedFiles.h"
 #include "ui/Dialogs.h"
 #include "ui/StatusBar.h"
 #include "ui/uMain.h"
@@ -127,20 +126,9 @@ void ProductionLineMode::Scan() {
       continue;
     }
     if (!decision.Reason.empty()) AddLine(tr("%1: %2").arg(Text(info.SerialNumber), Text(decision.Reason)));
-    ProductionEntry entry;
-    try {
-      if (next != form_.Link.CurrentDevice() && !form_.Discovery.SwitchTo(info.Path)) {
-        entry = line_->Fail(info, info.Path + ": the device did not answer as a generator.");
-      } else {
-        entry = line_->Provision(form_.Session, info);
-      }
-    } catch (const SharedFileError& error) {
-      // Nothing goes unrecorded: without its log the line stops.
-      ShowMessage(&form_, MessageKind::Error, QStringLiteral("Error"),
-                  QStringLiteral("The production line stopped: %1").arg(Text(error.what())));
-      stopAfterScan_ = true;
-      break;
-    }
+    const ProductionEntry entry = next != form_.Link.CurrentDevice() && !form_.Discovery.SwitchTo(info.Path)
+                                      ? line_->Fail(info, info.Path + ": the device did not answer as a generator.")
+                                      : line_->Provision(form_.Session, info);
     if (entry.Confirmed) form_.LastConfirmed = entry.Settings;
     if (entry.Settings && next == form_.Link.CurrentDevice()) form_.ShowDeviceSettings(*entry.Settings);
     // The first line of a message says what happened; the record has it whole.
@@ -149,6 +137,14 @@ void ProductionLineMode::Scan() {
                              : QStringLiteral(" failed: ") + Text(entry.Message).section(QLatin1Char('\n'), 0, 0));
     AddLine(last_);
     form_.ProductionLineChanged();
+    if (!entry.RecordError.empty()) {
+      // Nothing goes unrecorded: without its log the line stops.
+      ShowMessage(&form_, MessageKind::Error, tr("Error"),
+                  tr("The production line stopped: the record is incomplete: %1 is not in it. %2")
+                      .arg(Text(entry.Serial), Text(entry.RecordError)));
+      stopAfterScan_ = true;
+      break;
+    }
   }
   scanning_ = false;
   if (stopAfterScan_) Stop();

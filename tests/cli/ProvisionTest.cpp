@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -102,7 +104,7 @@ TEST(CliProvision, EachGeneratorGetsTheProfileAndARecord) {
   EXPECT_EQ(rows[0], header);
   const Row lab = {rows[3][0], "LAB,7",   "sim:generator-3", "1",   "confirmed", "ntsc", "on",   "14/123MHz", "1",
                    "27.0",     "120.005", "126.005",         "off", "37/303MHz", "1",    "20.0", "300.005",   "306.005",
-                   "",         "-",       rows[3][20]};
+                   "",         "'-",      rows[3][20]};  // "-" (standard input), kept from a spreadsheet's sums
   EXPECT_EQ(rows[3], lab);
   EXPECT_EQ(rows[3][20].size(), 64u);
   EXPECT_EQ(rows[2][1], "SIM-0002");
@@ -216,6 +218,38 @@ TEST(CliProvision, ALogOfAnEarlierRunIsCarriedOn) {
   }
   EXPECT_EQ(ReadFile(log), kept);
   EXPECT_EQ(ReadFile(notALog), profile);
+}
+
+TEST(CliProvision, OneLinePerGeneratorAndALostLogStopsTheLine) {
+  const std::string profile = Profile();
+  const auto log = PrivateBenchRoot() / "record.csv";
+  // An echo that differs gives a reason over several lines: joined on stdout.
+  Bench({"fault", "ignore-writes"});
+  const CliRun differs =
+      RunTessalineCli({"--simulate", "provision", "-", "--log", log.string(), "--count", "1"}, profile);
+  EXPECT_EQ(differs.ExitCode, 1);
+  EXPECT_EQ(differs.Out.rfind("SIM-0001 failed: Error get device echo. ", 0), 0u) << differs.Out;
+  EXPECT_EQ(std::count(differs.Out.begin(), differs.Out.end(), '\n'), 1) << differs.Out;
+
+  // The log becomes a folder during the run: the generator in hand is told
+  // on stdout, the line stops before the next one and says the record is
+  // incomplete.
+  Bench({"fault", "none"});
+  CliRun run;
+  std::thread line([&] {
+    run = RunTessalineCli({"--simulate", "provision", "-", "--log", log.string(), "--count", "3"}, profile);
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // SIM-0001 is done and recorded
+  std::filesystem::remove(log);
+  std::filesystem::create_directory(log);
+  Bench({"plug", "--serial", "SIM-0002"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Bench({"plug", "--serial", "SIM-0003"});
+  line.join();
+  EXPECT_EQ(run.ExitCode, 6) << run.Err;
+  EXPECT_EQ(run.Out, "SIM-0001 confirmed\nSIM-0002 confirmed\n");
+  EXPECT_NE(run.Err.find("The record is incomplete: SIM-0002 is not in it. Cannot open"), std::string::npos) << run.Err;
+  EXPECT_NE(RunTessalineCli({"--simulate", "read", "--device", "sim:generator-3", "--json"}).Out, profile);
 }
 
 TEST(CliProvision, AProfileThatIsNotValidIsRefusedBeforeAnyDevice) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "device/GeneratorSession.h"
 #include "device/HidController.h"
 #include "device/ProductionLine.h"
+#include "device/SharedFiles.h"
 #include "device/SimulatedGenerator.h"
 
 namespace tessaline::testing {
@@ -133,6 +135,57 @@ TEST(ProductionLine, ThisRunsRecordsDecideToo) {
   // A later run reads the same from the log.
   const ProductionLine next(Profile(), "p.json", log, RecordFormat::Csv, false);
   EXPECT_EQ(next.Decide(info).Reason, "last record failed, done again");
+}
+
+// An append never glues a record onto a last line without its line end.
+TEST(ProductionLine, AnAppendMendsALastLineWithoutItsEnd) {
+  struct Case {
+    std::string Before;
+    std::string Line;
+    std::string After;
+  };
+  const std::vector<Case> cases = {
+      {"", "a\r\n", "H\r\na\r\n"},
+      {"H\r\nx\r\n", "a\r\n", "H\r\nx\r\na\r\n"},
+      {"H\r\nx", "a\r\n", "H\r\nx\r\na\r\n"},
+      {"{}\n{}", "{}\n", "{}\n{}\n{}\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Before);
+    const auto log = FreshLog("append");
+    std::ofstream(log, std::ios::binary) << c.Before;
+    AppendShared(log, "H\r\n", c.Line);
+    std::ifstream file(log, std::ios::binary);
+    const std::string after((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(after, c.After);
+  }
+}
+
+// A log that cannot be written: the generator's result stands and the
+// entry says why its record is missing.
+TEST(ProductionLine, ALostLogLeavesTheResultAndSaysWhy) {
+  SimulatedGenerator generator;
+  HidController controller(generator);
+  controller.DeviceNotice();
+  HidDeviceRef device = controller.CheckOutByIndex(0);
+  ASSERT_NE(device, nullptr);
+  const auto log = FreshLog("lost");
+  ProductionLine line(Profile(), "p.json", log, RecordFormat::Csv, false);
+  std::filesystem::create_directory(log);
+  ProductionEntry entry;
+  {
+    DeviceLink link(std::chrono::milliseconds(200));
+    link.SetCurrentDevice(device);
+    link.StartWorker();
+    GeneratorSession session(link);
+    entry = line.Provision(session, device->Info());
+    link.SetCurrentDevice(nullptr);
+  }
+  controller.CheckIn(device);
+  std::filesystem::remove(log);
+  EXPECT_TRUE(entry.Confirmed) << entry.Message;
+  EXPECT_EQ(entry.RecordError.rfind("Cannot open " + log.string(), 0), 0u) << entry.RecordError;
+  EXPECT_EQ(generator.Settings().LowLevel, 27);
 }
 
 }  // namespace

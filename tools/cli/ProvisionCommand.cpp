@@ -16,7 +16,6 @@
 #include "device/GeneratorSession.h"
 #include "device/HidController.h"
 #include "device/ProductionLine.h"
-#include "device/SharedFiles.h"
 
 namespace tessaline::cli {
 namespace {
@@ -68,6 +67,13 @@ ProductionEntry Provision(HidController& controller, int index, ProductionLine& 
   return entry;
 }
 
+// One stdout line per generator: a reason over several lines (an echo that
+// differs names each field) is joined.
+std::string OneLine(std::string text) {
+  for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at)) text[at] = ' ';
+  return text;
+}
+
 void Run(CliContext& context, const ProvisionOptions& options) {
   const RecordFormat format = options.LogFormat == "jsonl" ? RecordFormat::JsonLines : RecordFormat::Csv;
   TDeviceSettings profile;
@@ -102,19 +108,18 @@ void Run(CliContext& context, const ProvisionOptions& options) {
         continue;
       }
       if (!decision.Reason.empty()) std::cerr << info.SerialNumber << ": " << decision.Reason << "\n";
-      ProductionEntry entry;
-      try {
-        entry = Provision(controller, static_cast<int>(i), *line);
-      } catch (const SharedFileError& error) {
-        throw CliError(ExitFailed, error.what());
-      }
+      const ProductionEntry entry = Provision(controller, static_cast<int>(i), *line);
       out << entry.Serial;
       if (entry.Confirmed) {
         out << " confirmed\n";
       } else {
-        out << " failed: " << entry.Message << "\n";
+        out << " failed: " << OneLine(entry.Message) << "\n";
       }
       out << std::flush;
+      if (!entry.RecordError.empty()) {
+        throw CliError(ExitRecordIncomplete, "The record is incomplete: " + entry.Serial + " is not in it. " +
+                                                 entry.RecordError + " The line stopped before the next generator.");
+      }
       if (line->Count() == options.Count) break;
     }
     if (options.Count == 0 || line->Count() < options.Count) std::this_thread::sleep_for(LookEvery);
