@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Numbers.h"
 #include "core/SettingsEditor.h"
 #include "core/Standards.h"
 
@@ -41,9 +42,18 @@ Fields RecordFields(const ProductionEntry& entry) {
     fields.emplace_back(prefix + "on", known ? (view.On ? "on" : "off") : "");
     fields.emplace_back(prefix + "channel", listed ? items[static_cast<std::size_t>(view.Channel)] : "");
     fields.emplace_back(prefix + "code", known && !view.Custom && view.Code >= 0 ? std::to_string(view.Code + 1) : "");
+    // Beside each decimal its whole-number form: a spreadsheet in a locale
+    // whose decimal sign is a comma reads "140.005" as 140005, but reads
+    // integers right everywhere.
+    const std::optional<double> dbmv = known ? ParseDecimal(view.Level) : std::nullopt;
+    const BandSettings held = known ? GetBand(*entry.Settings, band) : BandSettings{};
     fields.emplace_back(prefix + "level_dbmv", known ? view.Level : "");
+    fields.emplace_back(prefix + "level_tenths_dbmv",
+                        dbmv ? std::to_string(static_cast<long long>(RoundHalfEven(*dbmv * 10))) : "");
     fields.emplace_back(prefix + "pilot1_mhz", known ? view.Pilot1 : "");
+    fields.emplace_back(prefix + "pilot1_hz", known ? std::to_string(held.Pilot1Hz) : "");
     fields.emplace_back(prefix + "pilot2_mhz", known ? view.Pilot2 : "");
+    fields.emplace_back(prefix + "pilot2_hz", known ? std::to_string(held.Pilot2Hz) : "");
   }
   fields.emplace_back("message", entry.Message);
   fields.emplace_back("profile", entry.ProfileName);

@@ -96,23 +96,48 @@ TEST(CliProvision, EachGeneratorGetsTheProfileAndARecord) {
 
   const std::vector<Row> rows = ReadCsv(ReadFile(log));
   ASSERT_EQ(rows.size(), 5u);
-  const Row header = {
-      "time",    "serial",       "path",          "hardware",        "result",          "standard",
-      "low_on",  "low_channel",  "low_code",      "low_level_dbmv",  "low_pilot1_mhz",  "low_pilot2_mhz",
-      "high_on", "high_channel", "high_code",     "high_level_dbmv", "high_pilot1_mhz", "high_pilot2_mhz",
-      "message", "profile",      "profile_sha256"};
+  const Row header = {"time",
+                      "serial",
+                      "path",
+                      "hardware",
+                      "result",
+                      "standard",
+                      "low_on",
+                      "low_channel",
+                      "low_code",
+                      "low_level_dbmv",
+                      "low_level_tenths_dbmv",
+                      "low_pilot1_mhz",
+                      "low_pilot1_hz",
+                      "low_pilot2_mhz",
+                      "low_pilot2_hz",
+                      "high_on",
+                      "high_channel",
+                      "high_code",
+                      "high_level_dbmv",
+                      "high_level_tenths_dbmv",
+                      "high_pilot1_mhz",
+                      "high_pilot1_hz",
+                      "high_pilot2_mhz",
+                      "high_pilot2_hz",
+                      "message",
+                      "profile",
+                      "profile_sha256"};
   EXPECT_EQ(rows[0], header);
-  const Row lab = {rows[3][0], "LAB,7",   "sim:generator-3", "1",   "confirmed", "ntsc", "on",   "14/123MHz", "1",
-                   "27.0",     "120.005", "126.005",         "off", "37/303MHz", "1",    "20.0", "300.005",   "306.005",
-                   "",         "'-",      rows[3][20]};  // "-" (standard input), kept from a spreadsheet's sums
+  // "-" (standard input) is kept from a spreadsheet's sums.
+  const Row lab = {
+      rows[3][0], "LAB,7", "sim:generator-3", "1",         "confirmed", "ntsc",      "on",  "14/123MHz", "1",
+      "27.0",     "270",   "120.005",         "120005000", "126.005",   "126005000", "off", "37/303MHz", "1",
+      "20.0",     "200",   "300.005",         "300005000", "306.005",   "306005000", "",    "'-",        rows[3][26]};
   EXPECT_EQ(rows[3], lab);
-  EXPECT_EQ(rows[3][20].size(), 64u);
+  EXPECT_EQ(rows[3][26].size(), 64u);
   EXPECT_EQ(rows[2][1], "SIM-0002");
   EXPECT_EQ(rows[2][4], "failed");
-  EXPECT_EQ(rows[2][18], "Time out operation.");
+  EXPECT_EQ(rows[2][24], "Time out operation.");
   // Hardware 0 holds level codes, shown as the dBmV they give.
   EXPECT_EQ(rows[4][3], "0");
   EXPECT_EQ(rows[4][9], "27.0");
+  EXPECT_EQ(rows[4][10], "270");
   for (std::size_t i = 1; i < rows.size(); ++i) {
     ASSERT_EQ(rows[i].size(), header.size());
     // ISO 8601 with the offset from UTC.
