@@ -38,11 +38,37 @@ HidDeviceInfo Generator(const std::string& path, const std::string& serial) {
   return info;
 }
 
+std::filesystem::path LogPath(const std::string& name) {
+  return std::filesystem::path(::testing::TempDir()) / ("tessaline-line-" + name + ".csv");
+}
+
 std::filesystem::path FreshLog(const std::string& name) {
-  const auto path = std::filesystem::path(::testing::TempDir()) / ("tessaline-line-" + name + ".csv");
+  const auto path = LogPath(name);
   std::filesystem::remove(path);
   return path;
 }
+
+// One simulated generator checked out, with a worker and a session.
+class ProductionLineRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    controller_.DeviceNotice();
+    device_ = controller_.CheckOutByIndex(0);
+    ASSERT_NE(device_, nullptr);
+    link_.SetCurrentDevice(device_);
+    link_.StartWorker();
+  }
+  void TearDown() override {
+    link_.SetCurrentDevice(nullptr);
+    if (device_) controller_.CheckIn(device_);
+  }
+
+  SimulatedGenerator generator_;
+  HidController controller_{generator_};
+  HidDeviceRef device_;
+  DeviceLink link_{std::chrono::milliseconds(200)};
+  GeneratorSession session_{link_};
+};
 
 struct Recorded {
   std::string Path;
@@ -101,39 +127,24 @@ TEST(ProductionLine, TheLatestRecordOfPathAndSerialDecides) {
 
 // In one run: confirmed, then skipped; failed (and plugged in again), then
 // done again; each record carries the profile's name and fingerprint.
-TEST(ProductionLine, ThisRunsRecordsDecideToo) {
-  SimulatedGenerator generator;
-  HidController controller(generator);
-  controller.DeviceNotice();
-  HidDeviceRef device = controller.CheckOutByIndex(0);
-  ASSERT_NE(device, nullptr);
-  const auto log = FreshLog("run");
-  ProductionLine line(Profile(), "p.json", log, RecordFormat::Csv, false);
-  const HidDeviceInfo info = device->Info();
-  {
-    DeviceLink link(std::chrono::milliseconds(200));
-    link.SetCurrentDevice(device);
-    link.StartWorker();
-    GeneratorSession session(link);
+TEST_F(ProductionLineRun, ThisRunsRecordsDecideToo) {
+  ProductionLine line(Profile(), "p.json", FreshLog("run"), RecordFormat::Csv, false);
+  const HidDeviceInfo info = device_->Info();
+  const ProductionEntry confirmed = line.Provision(session_, info);
+  EXPECT_TRUE(confirmed.Confirmed) << confirmed.Message;
+  EXPECT_EQ(confirmed.ProfileName, "p.json");
+  EXPECT_EQ(confirmed.ProfileFingerprint, ProfileFingerprint(Profile()));
+  EXPECT_TRUE(line.Decide(info).Skip);
 
-    const ProductionEntry confirmed = line.Provision(session, info);
-    EXPECT_TRUE(confirmed.Confirmed) << confirmed.Message;
-    EXPECT_EQ(confirmed.ProfileName, "p.json");
-    EXPECT_EQ(confirmed.ProfileFingerprint, ProfileFingerprint(Profile()));
-    EXPECT_TRUE(line.Decide(info).Skip);
-
-    SimulatedMisbehaviour silent;
-    silent.NeverAnswer = true;
-    generator.SetMisbehaviour(silent);
-    const ProductionEntry failed = line.Provision(session, info);
-    EXPECT_FALSE(failed.Confirmed);
-    EXPECT_FALSE(failed.Settings.has_value());
-    EXPECT_EQ(line.Decide(info).Reason, "last record failed, done again");
-    link.SetCurrentDevice(nullptr);
-  }
-  controller.CheckIn(device);
+  SimulatedMisbehaviour silent;
+  silent.NeverAnswer = true;
+  generator_.SetMisbehaviour(silent);
+  const ProductionEntry failed = line.Provision(session_, info);
+  EXPECT_FALSE(failed.Confirmed);
+  EXPECT_FALSE(failed.Settings.has_value());
+  EXPECT_EQ(line.Decide(info).Reason, "last record failed, done again");
   // A later run reads the same from the log.
-  const ProductionLine next(Profile(), "p.json", log, RecordFormat::Csv, false);
+  const ProductionLine next(Profile(), "p.json", LogPath("run"), RecordFormat::Csv, false);
   EXPECT_EQ(next.Decide(info).Reason, "last record failed, done again");
 }
 
@@ -163,29 +174,15 @@ TEST(ProductionLine, AnAppendMendsALastLineWithoutItsEnd) {
 
 // A log that cannot be written: the generator's result stands and the
 // entry says why its record is missing.
-TEST(ProductionLine, ALostLogLeavesTheResultAndSaysWhy) {
-  SimulatedGenerator generator;
-  HidController controller(generator);
-  controller.DeviceNotice();
-  HidDeviceRef device = controller.CheckOutByIndex(0);
-  ASSERT_NE(device, nullptr);
+TEST_F(ProductionLineRun, ALostLogLeavesTheResultAndSaysWhy) {
   const auto log = FreshLog("lost");
   ProductionLine line(Profile(), "p.json", log, RecordFormat::Csv, false);
   std::filesystem::create_directory(log);
-  ProductionEntry entry;
-  {
-    DeviceLink link(std::chrono::milliseconds(200));
-    link.SetCurrentDevice(device);
-    link.StartWorker();
-    GeneratorSession session(link);
-    entry = line.Provision(session, device->Info());
-    link.SetCurrentDevice(nullptr);
-  }
-  controller.CheckIn(device);
+  const ProductionEntry entry = line.Provision(session_, device_->Info());
   std::filesystem::remove(log);
   EXPECT_TRUE(entry.Confirmed) << entry.Message;
   EXPECT_EQ(entry.RecordError.rfind("Cannot open " + log.string(), 0), 0u) << entry.RecordError;
-  EXPECT_EQ(generator.Settings().LowLevel, 27);
+  EXPECT_EQ(generator_.Settings().LowLevel, 27);
 }
 
 }  // namespace
