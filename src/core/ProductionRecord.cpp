@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "core/Describe.h"
+#include "core/Numbers.h"
 #include "core/Standards.h"
 
 namespace tessaline {
@@ -37,19 +39,38 @@ Fields RecordFields(const ProductionEntry& entry) {
     fields.emplace_back(prefix + "channel", known ? described.Channel.value_or("") : "");
     fields.emplace_back(prefix + "code",
                         known && !described.Custom && described.Code ? std::to_string(*described.Code) : "");
+    // Beside each decimal its whole-number form: a spreadsheet in a locale
+    // whose decimal sign is a comma reads "140.005" as 140005, but reads
+    // integers right everywhere.
+    const std::optional<double> dbmv = known ? ParseDecimal(described.Level) : std::nullopt;
+    const BandSettings held = known ? GetBand(*entry.Settings, band) : BandSettings{};
     fields.emplace_back(prefix + "level_dbmv", known ? described.Level : "");
+    fields.emplace_back(prefix + "level_tenths_dbmv",
+                        dbmv ? std::to_string(static_cast<long long>(RoundHalfEven(*dbmv * 10))) : "");
     fields.emplace_back(prefix + "pilot1_mhz", known ? described.Pilot1 : "");
+    fields.emplace_back(prefix + "pilot1_hz", known ? std::to_string(held.Pilot1Hz) : "");
     fields.emplace_back(prefix + "pilot2_mhz", known ? described.Pilot2 : "");
+    fields.emplace_back(prefix + "pilot2_hz", known ? std::to_string(held.Pilot2Hz) : "");
   }
   fields.emplace_back("message", entry.Message);
+  fields.emplace_back("profile", entry.ProfileName);
+  fields.emplace_back("profile_sha256", entry.ProfileFingerprint);
   return fields;
 }
 
 namespace {
 
+// A spreadsheet takes a field that starts with one of these for a formula
+// (a serial comes from the device, a message from anywhere). A leading
+// apostrophe keeps it text; reading takes it off again, so a field that
+// starts with an apostrophe gets a second one.
+constexpr std::string_view FormulaStarts = "=+-@\t\r'";
+
 // RFC 4180: a field with a comma, a quote or a line break is quoted, its
 // quotes doubled.
-std::string CsvField(const std::string& text) {
+std::string CsvField(const std::string& field) {
+  const std::string text =
+      !field.empty() && FormulaStarts.find(field.front()) != std::string_view::npos ? "'" + field : field;
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
   std::string quoted = "\"";
   for (const char c : text) {
@@ -57,6 +78,14 @@ std::string CsvField(const std::string& text) {
     if (c == '"') quoted += '"';
   }
   return quoted + "\"";
+}
+
+// A field as CsvField was given it.
+std::string Unescaped(std::string field) {
+  if (field.size() > 1 && field.front() == '\'' && FormulaStarts.find(field[1]) != std::string_view::npos) {
+    field.erase(0, 1);
+  }
+  return field;
 }
 
 // The rows of RFC 4180 text: a quoted field may hold commas, doubled
@@ -80,11 +109,11 @@ std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
     } else if (c == '"') {
       quoted = true;
     } else if (c == ',') {
-      row.push_back(std::move(field));
+      row.push_back(Unescaped(std::move(field)));
       field.clear();
     } else if (c == '\n' || c == '\r') {
       if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      row.push_back(std::move(field));
+      row.push_back(Unescaped(std::move(field)));
       field.clear();
       rows.push_back(std::move(row));
       row.clear();
@@ -94,7 +123,7 @@ std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
   }
   if (quoted) throw RecordLogError("its last record ends inside quotes");
   if (!row.empty() || !field.empty()) {
-    row.push_back(std::move(field));
+    row.push_back(Unescaped(std::move(field)));
     rows.push_back(std::move(row));
   }
   return rows;
@@ -113,8 +142,12 @@ RecordLog ReadCsvLog(const std::string& text) {
     }
     return static_cast<std::size_t>(at - header.begin());
   };
+  const std::size_t path = column("path");
   const std::size_t serial = column("serial");
   const std::size_t result = column("result");
+  // Records made before profiles were fingerprinted match no profile.
+  const auto fingerprintAt = std::find(header.begin(), header.end(), "profile_sha256");
+  const auto fingerprint = static_cast<std::size_t>(fingerprintAt - header.begin());
   RecordLog log;
   for (std::size_t i = 1; i < rows.size(); ++i) {
     if (rows[i].size() != header.size()) {
@@ -126,7 +159,8 @@ RecordLog ReadCsvLog(const std::string& text) {
       message += std::to_string(header.size());
       throw RecordLogError(message);
     }
-    if (rows[i][result] == "confirmed") log.Confirmed.insert(rows[i][serial]);
+    log.Latest[{rows[i][path], rows[i][serial]}] = {
+        rows[i][result] == "confirmed", fingerprintAt == header.end() ? std::string() : rows[i][fingerprint]};
   }
   return log;
 }
@@ -149,7 +183,12 @@ RecordLog ReadJsonLinesLog(const std::string& text) {
       message += " is no record with a serial and a result";
       throw RecordLogError(message);
     }
-    if (record["result"] == "confirmed") log.Confirmed.insert(record["serial"].get<std::string>());
+    const auto stringAt = [&record](const char* key) {
+      const auto found = record.find(key);
+      return found != record.end() && found->is_string() ? found->get<std::string>() : std::string();
+    };
+    log.Latest[{stringAt("path"), stringAt("serial")}] = {stringAt("result") == "confirmed",
+                                                          stringAt("profile_sha256")};
   }
   return log;
 }
@@ -165,9 +204,10 @@ RecordLog ReadRecordLog(const std::string& text) {
 std::string RecordHeader(RecordFormat format) {
   if (format != RecordFormat::Csv) return {};
   std::string header;
+  const char* separator = "";
   for (const auto& [name, text] : RecordFields({})) {
-    if (!header.empty()) header += ',';
-    header += name;
+    header += separator + name;
+    separator = ",";
   }
   return header + "\r\n";
 }
@@ -180,9 +220,10 @@ std::string RecordLine(RecordFormat format, const ProductionEntry& entry) {
     return line.dump() + "\n";
   }
   std::string line;
+  const char* separator = "";  // not decided by what came before: a first field may be empty
   for (const auto& [name, text] : fields) {
-    if (!line.empty()) line += ',';
-    line += CsvField(text);
+    line += separator + CsvField(text);
+    separator = ",";
   }
   return line + "\r\n";
 }

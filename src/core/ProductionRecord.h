@@ -5,8 +5,8 @@
 // open, or as JSON lines with the same fields.
 
 #include <ctime>
+#include <map>
 #include <optional>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -20,9 +20,14 @@ struct ProductionEntry {
   std::string Time;  // ISO 8601 with the offset, "2026-12-17T10:42:07+01:00"
   std::string Serial;
   std::string Path;
+  std::string ProfileName;         // the profile's file name
+  std::string ProfileFingerprint;  // ProfileFingerprint of the profile given
   bool Confirmed = false;
   std::string Message;                      // why it failed; empty when confirmed
   std::optional<TDeviceSettings> Settings;  // what the generator holds, when known
+  // Why this record is not in the log (it could not be written); empty when
+  // it is. Not a field of the record.
+  std::string RecordError;
 };
 
 // The record's fields in order, as name ("low_level_dbmv") and text in the
@@ -42,11 +47,20 @@ class RecordLogError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// What a log's latest record of one generator says.
+struct LatestRecord {
+  bool Confirmed = false;
+  std::string ProfileFingerprint;  // empty in a record made before fingerprints
+};
+
+// A generator as records name it: its path and its serial.
+using GeneratorKey = std::pair<std::string, std::string>;
+
 // A log as RecordHeader and RecordLine wrote it, read back: its format and
-// the serials it records as confirmed.
+// each generator's latest record.
 struct RecordLog {
   RecordFormat Format = RecordFormat::Csv;
-  std::set<std::string> Confirmed;
+  std::map<GeneratorKey, LatestRecord> Latest;
 };
 // Throws RecordLogError when `text` (not empty) is no such log.
 RecordLog ReadRecordLog(const std::string& text);

@@ -8,6 +8,7 @@
 
 #include "core/HexText.h"
 #include "core/Numbers.h"
+#include "core/Sha256.h"
 
 namespace tessaline {
 
@@ -167,6 +168,12 @@ TDeviceSettings SettingsFromJsonText(std::string_view text) {
 
 TDeviceSettings ProfileFromJsonText(std::string_view text) {
   return ReadSettings(ParseOnce(text), Strictness::Profile);
+}
+
+std::string ProfileFingerprint(const TDeviceSettings& profile) {
+  Json canonical = SettingsToJson(profile);  // sorted keys, unlike the file's order
+  for (const char* deviceOwned : {"command", "opaque1", "opaqueTail"}) canonical.erase(deviceOwned);
+  return Sha256Hex(canonical.dump());
 }
 
 }  // namespace tessaline

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "core/SettingsReport.h"
@@ -33,5 +34,11 @@ TDeviceSettings SettingsFromJsonText(std::string_view text);
 // read strictly: every key must be there, numbers must be integers (no point,
 // no exponent), no key twice. Anything else raises SettingsJsonError.
 TDeviceSettings ProfileFromJsonText(std::string_view text);
+
+// The SHA-256 (hex) of a profile's canonical form: the fields a profile
+// sets (standard, hardware, each band's on, channel, code, level and
+// pilots) as compact JSON with sorted keys, whatever the file's layout. Two
+// files that set the same settings have the same fingerprint.
+std::string ProfileFingerprint(const TDeviceSettings& profile);
 
 }  // namespace tessaline

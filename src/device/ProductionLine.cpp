@@ -14,8 +14,8 @@ namespace {
 
 const char* FormatName(RecordFormat format) { return format == RecordFormat::Csv ? "csv" : "jsonl"; }
 
-// The serials an earlier run's log records as confirmed.
-std::set<std::string> ConfirmedInLog(const std::filesystem::path& path, RecordFormat format) {
+// Each generator's latest record in an earlier run's log.
+std::map<GeneratorKey, LatestRecord> LatestInLog(const std::filesystem::path& path, RecordFormat format) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return {};  // a new log
   std::ostringstream text;
@@ -43,7 +43,7 @@ std::set<std::string> ConfirmedInLog(const std::filesystem::path& path, RecordFo
     message += " or another log";
     throw ProductionLineError(message);
   }
-  return log.Confirmed;
+  return log.Latest;
 }
 
 }  // namespace
@@ -59,13 +59,25 @@ TDeviceSettings ProductionLine::ReadProfile(const std::string& profileText) {
   return profile;
 }
 
-ProductionLine::ProductionLine(const TDeviceSettings& profile, std::filesystem::path log, RecordFormat format,
-                               bool again)
-    : profile_(profile), log_(std::move(log)), format_(format), again_(again) {
-  if (!log_.empty()) done_ = ConfirmedInLog(log_, format_);
+ProductionLine::ProductionLine(const TDeviceSettings& profile, std::string profileName, std::filesystem::path log,
+                               RecordFormat format, bool again)
+    : profile_(profile),
+      profileName_(std::move(profileName)),
+      fingerprint_(ProfileFingerprint(profile)),
+      log_(std::move(log)),
+      format_(format),
+      again_(again) {
+  if (!log_.empty()) latest_ = LatestInLog(log_, format_);
 }
 
-bool ProductionLine::Skips(const std::string& serial) const { return !again_ && done_.count(serial) != 0; }
+ProductionLine::Decision ProductionLine::Decide(const HidDeviceInfo& generator) const {
+  const auto found = latest_.find({generator.Path, generator.SerialNumber});
+  if (found == latest_.end()) return {};
+  if (!found->second.Confirmed) return {false, "last record failed, done again"};
+  if (found->second.ProfileFingerprint != fingerprint_) return {false, "other profile, done again"};
+  if (again_) return {false, "confirmed already, done again"};
+  return {true, "confirmed already"};
+}
 
 ProductionEntry ProductionLine::Provision(GeneratorSession& session, const HidDeviceInfo& generator) {
   ProductionEntry entry;
@@ -106,12 +118,18 @@ ProductionEntry ProductionLine::Fail(const HidDeviceInfo& generator, const std::
 
 ProductionEntry ProductionLine::Record(ProductionEntry entry) {
   entry.Time = LocalIsoTime(std::time(nullptr));
-  if (!log_.empty()) AppendShared(log_, RecordHeader(format_), RecordLine(format_, entry));
-  ++count_;
-  if (entry.Confirmed) {
-    ++confirmed_;
-    done_.insert(entry.Serial);
+  entry.ProfileName = profileName_;
+  entry.ProfileFingerprint = fingerprint_;
+  if (!log_.empty()) {
+    try {
+      AppendShared(log_, RecordHeader(format_), RecordLine(format_, entry));
+    } catch (const SharedFileError& error) {
+      entry.RecordError = error.what();  // the result still counts; the caller tells it
+    }
   }
+  ++count_;
+  if (entry.Confirmed) ++confirmed_;
+  latest_[{entry.Path, entry.Serial}] = {entry.Confirmed, entry.ProfileFingerprint};
   return entry;
 }
 

@@ -5,7 +5,7 @@
 // the window find the generators their own way and share this.
 
 #include <filesystem>
-#include <set>
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -29,19 +29,30 @@ class ProductionLine {
   // read exactly or that the window could not show.
   static TDeviceSettings ReadProfile(const std::string& profileText);
 
-  // `log`: empty for no record. Refuses a log that is no record or holds the
-  // other format, before any device I/O. The serials the log records as
-  // confirmed count as done.
-  ProductionLine(const TDeviceSettings& profile, std::filesystem::path log, RecordFormat format, bool again);
+  // `profileName`: the profile's file name, which each record carries with
+  // the profile's fingerprint. `log`: empty for no record. Refuses a log
+  // that is no record or holds the other format, before any device I/O.
+  ProductionLine(const TDeviceSettings& profile, std::string profileName, std::filesystem::path log,
+                 RecordFormat format, bool again);
 
-  // The generator was confirmed already, in this run or by the log, and is
-  // not to be done again.
-  bool Skips(const std::string& serial) const;
+  // Whether a generator is done already, and why it is (not) done again.
+  struct Decision {
+    bool Skip = false;
+    // "confirmed already" for a skip; "last record failed, done again" or
+    // "other profile, done again" for one done again; empty for a
+    // generator with no record.
+    std::string Reason;
+  };
+  // A generator is done when the latest record of it (by path and serial),
+  // in this run or in the log, is confirmed and was made with this profile.
+  // --again does every generator again.
+  Decision Decide(const HidDeviceInfo& generator) const;
 
   // Gives the generator `session` uses (`generator`) the profile: reads it,
   // puts the profile into the model over what it holds and commits it with
-  // the echo check. Appends the record; SharedFileError when the log cannot
-  // be written.
+  // the echo check. Appends the record; when the log cannot be written the
+  // entry's RecordError says why, and the line should stop: its record is
+  // incomplete.
   ProductionEntry Provision(GeneratorSession& session, const HidDeviceInfo& generator);
 
   // Records a generator that could not be used at all (not opened), with why.
@@ -54,10 +65,12 @@ class ProductionLine {
   ProductionEntry Record(ProductionEntry entry);
 
   TDeviceSettings profile_;
+  std::string profileName_;
+  std::string fingerprint_;
   std::filesystem::path log_;
   RecordFormat format_;
   bool again_;
-  std::set<std::string> done_;
+  std::map<GeneratorKey, LatestRecord> latest_;
   int count_ = 0;
   int confirmed_ = 0;
 };

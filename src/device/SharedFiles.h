@@ -3,6 +3,7 @@
 // bench's state and the production line's records. One implementation per
 // platform: SharedFilesPosix.cpp, SharedFilesWindows.cpp.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -42,7 +43,19 @@ void ReplaceFileAtomically(const std::filesystem::path& from, const std::filesys
 
 // Appends `line` to `file` (created when missing), with `header` before it
 // when the file is empty, while holding a lock on the file: two programs
-// appending never interleave, and what is there is never rewritten.
+// appending never interleave, and what is there is never rewritten. A last
+// line without its line end (cut by a crash, edited by hand) gets one
+// first, so that `line` is never glued onto it. The file is flushed to disk
+// (fsync, FlushFileBuffers) before the call returns.
 void AppendShared(const std::filesystem::path& file, const std::string& header, const std::string& line);
+
+// What AppendShared writes to a file of `size` bytes that ends in `last`:
+// the header before the first line, `line`'s own line end before it when
+// the file's last line has none.
+inline std::string TextToAppend(std::uintmax_t size, char last, const std::string& header, const std::string& line) {
+  if (size == 0) return header + line;
+  if (last == '\n') return line;
+  return (line.ends_with("\r\n") ? "\r\n" : "\n") + line;
+}
 
 }  // namespace tessaline

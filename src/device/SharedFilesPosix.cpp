@@ -78,7 +78,7 @@ void ReplaceFileAtomically(const std::filesystem::path& from, const std::filesys
 }
 
 void AppendShared(const std::filesystem::path& file, const std::string& header, const std::string& line) {
-  const int fd = open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  const int fd = open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) throw SharedFileError("Cannot open " + file.string() + ": " + SystemError() + ".");
   std::string failure;
   while (flock(fd, LOCK_EX) != 0 && failure.empty()) {
@@ -86,8 +86,12 @@ void AppendShared(const std::filesystem::path& file, const std::string& header, 
   }
   struct stat info {};
   if (failure.empty() && fstat(fd, &info) != 0) failure = "Cannot read " + file.string() + ": " + SystemError() + ".";
+  char last = '\n';
+  if (failure.empty() && info.st_size > 0 && pread(fd, &last, 1, info.st_size - 1) != 1) {
+    failure = "Cannot read " + file.string() + ": " + SystemError() + ".";
+  }
   if (failure.empty()) {
-    const std::string text = (info.st_size == 0 ? header : std::string()) + line;
+    const std::string text = TextToAppend(static_cast<std::uintmax_t>(info.st_size), last, header, line);
     for (std::size_t done = 0; done < text.size();) {
       const ssize_t wrote = write(fd, text.data() + done, text.size() - done);
       if (wrote < 0 && errno == EINTR) continue;
@@ -98,6 +102,8 @@ void AppendShared(const std::filesystem::path& file, const std::string& header, 
       done += static_cast<std::size_t>(wrote);
     }
   }
+  // On disk before the caller goes on: a record outlives a crash after it.
+  if (failure.empty() && fsync(fd) != 0) failure = "Cannot write " + file.string() + ": " + SystemError() + ".";
   close(fd);  // closing releases the lock
   if (!failure.empty()) throw SharedFileError(failure);
 }

@@ -79,9 +79,19 @@ void AppendShared(const std::filesystem::path& file, const std::string& header, 
   } else if (!GetFileSizeEx(handle, &size)) {
     failure = "Cannot read " + file.string() + ": " + SystemError() + ".";
   } else {
-    const std::string text = (size.QuadPart == 0 ? header : std::string()) + line;
+    char last = '\n';
+    DWORD got = 0;
+    OVERLAPPED lastByte{};
+    lastByte.Offset = static_cast<DWORD>((size.QuadPart - 1) & 0xFFFFFFFF);
+    lastByte.OffsetHigh = static_cast<DWORD>((size.QuadPart - 1) >> 32);
+    if (size.QuadPart > 0 && (!ReadFile(handle, &last, 1, &got, &lastByte) || got != 1)) {
+      failure = "Cannot read " + file.string() + ": " + SystemError() + ".";
+    }
+    const std::string text = TextToAppend(static_cast<std::uintmax_t>(size.QuadPart), last, header, line);
     DWORD wrote = 0;
-    if (!WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &wrote, nullptr) || wrote != text.size()) {
+    // On disk before the caller goes on: a record outlives a crash after it.
+    if (failure.empty() && (!WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &wrote, nullptr) ||
+                            wrote != text.size() || !FlushFileBuffers(handle))) {
       failure = "Cannot write " + file.string() + ": " + SystemError() + ".";
     }
   }

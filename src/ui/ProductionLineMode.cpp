@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QShortcut>
@@ -11,7 +12,6 @@
 #include <filesystem>
 
 #include "core/OperatorText.h"
-#include "device/SharedFiles.h"
 #include "ui/Dialogs.h"
 #include "ui/Language.h"
 #include "ui/StatusBar.h"
@@ -71,7 +71,7 @@ void ProductionLineMode::Start(const QString& profilePath, const QString& logPat
       logPath.endsWith(QStringLiteral(".jsonl"), Qt::CaseInsensitive) ? RecordFormat::JsonLines : RecordFormat::Csv;
   try {
     const TDeviceSettings profile = ProductionLine::ReadProfile(profileFile.readAll().toStdString());
-    line_.emplace(profile, FilePath(logPath), format, false);
+    line_.emplace(profile, QFileInfo(profilePath).fileName().toStdString(), FilePath(logPath), format, false);
   } catch (const ProductionLineError& error) {
     return refuse(Text(error.what()));
   }
@@ -122,25 +122,17 @@ void ProductionLineMode::Scan() {
     if (!next) break;
     const HidDeviceInfo info = next->Info();
     handled_.insert(PlugKey(info));
-    if (line_->Skips(info.SerialNumber)) {
-      AddLine(tr("%1 skipped: confirmed already").arg(Text(info.SerialNumber)));
+    const ProductionLine::Decision decision = line_->Decide(info);
+    if (decision.Skip) {
+      AddLine(tr("%1 skipped: %2").arg(Text(info.SerialNumber), Text(decision.Reason)));
       continue;
     }
-    ProductionEntry entry;
-    try {
-      if (next != form_.Link.CurrentDevice() && !form_.Discovery.SwitchTo(info.Path)) {
-        entry = line_->Fail(
-            info, Fill(OPERATOR_TEXT("Operator", "%1: the device did not answer as a generator."), {info.Path}));
-      } else {
-        entry = line_->Provision(form_.Session, info);
-      }
-    } catch (const SharedFileError& error) {
-      // Nothing goes unrecorded: without its log the line stops.
-      ShowMessage(&form_, MessageKind::Error, tr("Error"),
-                  tr("The production line stopped: %1").arg(Text(error.what())));
-      stopAfterScan_ = true;
-      break;
-    }
+    if (!decision.Reason.empty()) AddLine(tr("%1: %2").arg(Text(info.SerialNumber), Text(decision.Reason)));
+    const ProductionEntry entry =
+        next != form_.Link.CurrentDevice() && !form_.Discovery.SwitchTo(info.Path)
+            ? line_->Fail(info,
+                          Fill(OPERATOR_TEXT("Operator", "%1: the device did not answer as a generator."), {info.Path}))
+            : line_->Provision(form_.Session, info);
     if (entry.Confirmed) form_.KeepConfirmed(entry.Serial, entry.Path, *entry.Settings);
     if (entry.Settings && next == form_.Link.CurrentDevice()) form_.ShowDeviceSettings(*entry.Settings);
     // The first line of a message says what happened; the record has it whole.
@@ -150,6 +142,14 @@ void ProductionLineMode::Scan() {
             : tr("%1 failed: %2").arg(Text(entry.Serial), OperatorText(entry.Message).section(QLatin1Char('\n'), 0, 0));
     AddLine(last_);
     form_.ProductionLineChanged();
+    if (!entry.RecordError.empty()) {
+      // Nothing goes unrecorded: without its log the line stops.
+      ShowMessage(&form_, MessageKind::Error, tr("Error"),
+                  tr("The production line stopped: the record is incomplete: %1 is not in it. %2")
+                      .arg(Text(entry.Serial), Text(entry.RecordError)));
+      stopAfterScan_ = true;
+      break;
+    }
   }
   scanning_ = false;
   if (stopAfterScan_) Stop();

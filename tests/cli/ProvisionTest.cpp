@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -94,21 +96,48 @@ TEST(CliProvision, EachGeneratorGetsTheProfileAndARecord) {
 
   const std::vector<Row> rows = ReadCsv(ReadFile(log));
   ASSERT_EQ(rows.size(), 5u);
-  const Row header = {"time",    "serial",       "path",      "hardware",        "result",          "standard",
-                      "low_on",  "low_channel",  "low_code",  "low_level_dbmv",  "low_pilot1_mhz",  "low_pilot2_mhz",
-                      "high_on", "high_channel", "high_code", "high_level_dbmv", "high_pilot1_mhz", "high_pilot2_mhz",
-                      "message"};
+  const Row header = {"time",
+                      "serial",
+                      "path",
+                      "hardware",
+                      "result",
+                      "standard",
+                      "low_on",
+                      "low_channel",
+                      "low_code",
+                      "low_level_dbmv",
+                      "low_level_tenths_dbmv",
+                      "low_pilot1_mhz",
+                      "low_pilot1_hz",
+                      "low_pilot2_mhz",
+                      "low_pilot2_hz",
+                      "high_on",
+                      "high_channel",
+                      "high_code",
+                      "high_level_dbmv",
+                      "high_level_tenths_dbmv",
+                      "high_pilot1_mhz",
+                      "high_pilot1_hz",
+                      "high_pilot2_mhz",
+                      "high_pilot2_hz",
+                      "message",
+                      "profile",
+                      "profile_sha256"};
   EXPECT_EQ(rows[0], header);
-  const Row lab = {rows[3][0], "LAB,7",   "sim:generator-3", "1",   "confirmed", "ntsc", "on",   "14/123MHz", "1",
-                   "27.0",     "120.005", "126.005",         "off", "37/303MHz", "1",    "20.0", "300.005",   "306.005",
-                   ""};
+  // "-" (standard input) is kept from a spreadsheet's sums.
+  const Row lab = {
+      rows[3][0], "LAB,7", "sim:generator-3", "1",         "confirmed", "ntsc",      "on",  "14/123MHz", "1",
+      "27.0",     "270",   "120.005",         "120005000", "126.005",   "126005000", "off", "37/303MHz", "1",
+      "20.0",     "200",   "300.005",         "300005000", "306.005",   "306005000", "",    "'-",        rows[3][26]};
   EXPECT_EQ(rows[3], lab);
+  EXPECT_EQ(rows[3][26].size(), 64u);
   EXPECT_EQ(rows[2][1], "SIM-0002");
   EXPECT_EQ(rows[2][4], "failed");
-  EXPECT_EQ(rows[2][18], "Time out operation.");
+  EXPECT_EQ(rows[2][24], "Time out operation.");
   // Hardware 0 holds level codes, shown as the dBmV they give.
   EXPECT_EQ(rows[4][3], "0");
   EXPECT_EQ(rows[4][9], "27.0");
+  EXPECT_EQ(rows[4][10], "270");
   for (std::size_t i = 1; i < rows.size(); ++i) {
     ASSERT_EQ(rows[i].size(), header.size());
     // ISO 8601 with the offset from UTC.
@@ -179,8 +208,17 @@ TEST(CliProvision, ALogOfAnEarlierRunIsCarriedOn) {
   auto again = provision;
   again.push_back("--again");
   EXPECT_EQ(RunTessalineCli(again, profile).Out, "SIM-0001 confirmed\n");
+
+  // Confirmed with another profile counts for nothing: done again, and
+  // after that the first profile's record is not the latest either.
+  std::string other = profile;
+  other.replace(other.find("\"level\":27"), 10, "\"level\":25");
+  const CliRun otherRun = RunTessalineCli(provision, other);
+  EXPECT_EQ(otherRun.Out, "SIM-0001 confirmed\n");
+  EXPECT_NE(otherRun.Err.find("SIM-0001: other profile, done again"), std::string::npos) << otherRun.Err;
+  EXPECT_NE(RunTessalineCli(provision, profile).Err.find("SIM-0001: other profile, done again"), std::string::npos);
   const std::string kept = ReadFile(log);
-  EXPECT_EQ(ReadCsv(kept).size(), 5u);
+  EXPECT_EQ(ReadCsv(kept).size(), 7u);
 
   // A log in the other format, or a file that is no log, is refused before
   // any device I/O and left as it was.
@@ -205,6 +243,38 @@ TEST(CliProvision, ALogOfAnEarlierRunIsCarriedOn) {
   }
   EXPECT_EQ(ReadFile(log), kept);
   EXPECT_EQ(ReadFile(notALog), profile);
+}
+
+TEST(CliProvision, OneLinePerGeneratorAndALostLogStopsTheLine) {
+  const std::string profile = Profile();
+  const auto log = PrivateBenchRoot() / "record.csv";
+  // An echo that differs gives a reason over several lines: joined on stdout.
+  Bench({"fault", "ignore-writes"});
+  const CliRun differs =
+      RunTessalineCli({"--simulate", "provision", "-", "--log", log.string(), "--count", "1"}, profile);
+  EXPECT_EQ(differs.ExitCode, 1);
+  EXPECT_EQ(differs.Out.rfind("SIM-0001 failed: Error get device echo. ", 0), 0u) << differs.Out;
+  EXPECT_EQ(std::count(differs.Out.begin(), differs.Out.end(), '\n'), 1) << differs.Out;
+
+  // The log becomes a folder during the run: the generator in hand is told
+  // on stdout, the line stops before the next one and says the record is
+  // incomplete.
+  Bench({"fault", "none"});
+  CliRun run;
+  std::thread line([&] {
+    run = RunTessalineCli({"--simulate", "provision", "-", "--log", log.string(), "--count", "3"}, profile);
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // SIM-0001 is done and recorded
+  std::filesystem::remove(log);
+  std::filesystem::create_directory(log);
+  Bench({"plug", "--serial", "SIM-0002"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Bench({"plug", "--serial", "SIM-0003"});
+  line.join();
+  EXPECT_EQ(run.ExitCode, 6) << run.Err;
+  EXPECT_EQ(run.Out, "SIM-0001 confirmed\nSIM-0002 confirmed\n");
+  EXPECT_NE(run.Err.find("The record is incomplete: SIM-0002 is not in it. Cannot open"), std::string::npos) << run.Err;
+  EXPECT_NE(RunTessalineCli({"--simulate", "read", "--device", "sim:generator-3", "--json"}).Out, profile);
 }
 
 TEST(CliProvision, AProfileThatIsNotValidIsRefusedBeforeAnyDevice) {

@@ -144,7 +144,15 @@ void ProductionLineTest::eachGeneratorPluggedInGetsTheProfile() {
 
   // The record: a header and one line per generator done.
   const RecordLog record = ReadRecordLog(ReadAll(log).toStdString());
-  QCOMPARE(record.Confirmed, (std::set<std::string>{"SIM-0001", "SIM-0003"}));
+  QCOMPARE(record.Latest.size(), std::size_t{3});
+  const std::string fingerprint = ProfileFingerprint(wanted);
+  for (const char* serial : {"SIM-0001", "SIM-0002", "SIM-0003"}) {
+    const auto found = std::find_if(record.Latest.begin(), record.Latest.end(),
+                                    [serial](const auto& latest) { return latest.first.second == serial; });
+    QVERIFY(found != record.Latest.end());
+    QCOMPARE(found->second.Confirmed, std::string(serial) != "SIM-0002");
+    QCOMPARE(found->second.ProfileFingerprint, fingerprint);
+  }
   QCOMPARE(ReadAll(log).count(QStringLiteral("\r\n")), 4);
 
   // Esc stops it: editing is on again and a new generator is left alone.

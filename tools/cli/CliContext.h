@@ -11,6 +11,8 @@ namespace tessaline::cli {
 inline constexpr int ExitOk = 0;
 inline constexpr int ExitFailed = 1;    // the operation failed
 inline constexpr int ExitBadInput = 2;  // bad arguments or bad input
+// provision: the log could not be written, its record is incomplete.
+inline constexpr int ExitRecordIncomplete = 6;
 
 struct CliContext {
   // --simulate: device commands talk to the simulated generator.

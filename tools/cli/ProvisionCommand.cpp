@@ -16,7 +16,6 @@
 #include "device/GeneratorSession.h"
 #include "device/HidController.h"
 #include "device/ProductionLine.h"
-#include "device/SharedFiles.h"
 
 namespace tessaline::cli {
 namespace {
@@ -68,6 +67,13 @@ ProductionEntry Provision(HidController& controller, int index, ProductionLine& 
   return entry;
 }
 
+// One stdout line per generator: a reason over several lines (an echo that
+// differs names each field) is joined.
+std::string OneLine(std::string text) {
+  for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at)) text[at] = ' ';
+  return text;
+}
+
 void Run(CliContext& context, const ProvisionOptions& options) {
   const RecordFormat format = options.LogFormat == "jsonl" ? RecordFormat::JsonLines : RecordFormat::Csv;
   TDeviceSettings profile;
@@ -78,7 +84,8 @@ void Run(CliContext& context, const ProvisionOptions& options) {
   }
   std::optional<ProductionLine> line;
   try {
-    line.emplace(profile, std::filesystem::path(options.Log), format, options.Again);
+    line.emplace(profile, std::filesystem::path(options.Profile).filename().string(),
+                 std::filesystem::path(options.Log), format, options.Again);
   } catch (const ProductionLineError& error) {
     throw CliError(ExitBadInput, error.what());
   }
@@ -95,23 +102,24 @@ void Run(CliContext& context, const ProvisionOptions& options) {
       const HidDeviceInfo& info = devices[i]->Info();
       if (!devices[i]->IsPluggedIn() || !IsGenerator(info.VendorId, info.ProductId)) continue;
       if (!handled.insert(info.Path + "\n" + info.SerialNumber + "\n" + info.KernelName).second) continue;
-      if (line->Skips(info.SerialNumber)) {
-        std::cerr << info.SerialNumber << " skipped: confirmed already (--again does it again)\n";
+      const ProductionLine::Decision decision = line->Decide(info);
+      if (decision.Skip) {
+        std::cerr << info.SerialNumber << " skipped: " << decision.Reason << " (--again does it again)\n";
         continue;
       }
-      ProductionEntry entry;
-      try {
-        entry = Provision(controller, static_cast<int>(i), *line);
-      } catch (const SharedFileError& error) {
-        throw CliError(ExitFailed, error.what());
-      }
+      if (!decision.Reason.empty()) std::cerr << info.SerialNumber << ": " << decision.Reason << "\n";
+      const ProductionEntry entry = Provision(controller, static_cast<int>(i), *line);
       out << entry.Serial;
       if (entry.Confirmed) {
         out << " confirmed\n";
       } else {
-        out << " failed: " << entry.Message << "\n";
+        out << " failed: " << OneLine(entry.Message) << "\n";
       }
       out << std::flush;
+      if (!entry.RecordError.empty()) {
+        throw CliError(ExitRecordIncomplete, "The record is incomplete: " + entry.Serial + " is not in it. " +
+                                                 entry.RecordError + " The line stopped before the next generator.");
+      }
       if (line->Count() == options.Count) break;
     }
     if (options.Count == 0 || line->Count() < options.Count) std::this_thread::sleep_for(LookEvery);

@@ -1,0 +1,33 @@
+// SHA-256 against the standard's own examples, the padding edges among them.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Sha256.h"
+
+namespace tessaline {
+namespace {
+
+TEST(Sha256, GivesTheStandardsDigests) {
+  struct Case {
+    std::string Message;
+    const char* Digest;
+  };
+  const std::vector<Case> cases = {
+      {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+      {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+      // 56 bytes: the length no longer fits the first block.
+      {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+       "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+      {std::string(1000000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Message.substr(0, 60));
+    EXPECT_EQ(Sha256Hex(c.Message), c.Digest);
+  }
+}
+
+}  // namespace
+}  // namespace tessaline
