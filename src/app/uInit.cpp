@@ -115,8 +115,9 @@ QString LicenceNotes() {
                       .arg(OnOneLine(NoticesFilePath()));
   const QString log = LogFilePath();
   if (!log.isEmpty())
-    notes += QLatin1Char('\n') + QCoreApplication::translate("tessaline::uInit", "Log of --verbose without a console: %1")
-                                      .arg(OnOneLine(log));
+    notes +=
+        QLatin1Char('\n') +
+        QCoreApplication::translate("tessaline::uInit", "Log of --verbose without a console: %1").arg(OnOneLine(log));
   return notes;
 }
 

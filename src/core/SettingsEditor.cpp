@@ -296,7 +296,9 @@ Entry SettingsEditor::ReadLevel(Band band, const std::string& text) const {
       "Type dBmV from 10.0 to 30.0 in steps of " + step + ", with \".\" or \",\" before the decimals.";
   const std::string field = LevelName(band);
   const auto normal = TypedDecimalText(text);
-  if (!normal) return Refused(text, field + ": " + WhatIsWrong(text, "a level") + ". " + allowed);
+  if (!normal)
+    return Refused(
+        text, field + ": " + WhatIsWrong(text, OPERATOR_TEXT("Operator", "\"%1\" is not a level")) + ". " + allowed);
   const std::string offSteps = field + ": " + *normal +
                                " dBmV is not a level this generator can hold: it sets levels in steps of " + step +
                                " dBmV.";
@@ -328,7 +330,8 @@ Entry SettingsEditor::ReadPilot(Band band, int pilot, const std::string& text) c
   switch (read.Result) {
     case TypedPilot::Kind::Empty:
     case TypedPilot::Kind::Unreadable:
-      return Refused(text, "Error " + PilotName(band, pilot) + " freq.: " + WhatIsWrong(text, "a frequency") +
+      return Refused(text, "Error " + PilotName(band, pilot) +
+                               " freq.: " + WhatIsWrong(text, OPERATOR_TEXT("Operator", "\"%1\" is not a frequency")) +
                                ". Type MHz from " + range + ", with \".\" or \",\" before at most three decimals.");
     case TypedPilot::Kind::Outside:
       return Outside(text, read.Hz,

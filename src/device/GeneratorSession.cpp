@@ -170,7 +170,8 @@ SessionResult GeneratorSession::Commit(const std::optional<TDeviceSettings>& kno
   return CommitOver(known, wanted, true);
 }
 
-SessionResult GeneratorSession::CommitJustRead(const std::optional<TDeviceSettings>& known, const CommitOutcome& wanted) {
+SessionResult GeneratorSession::CommitJustRead(const std::optional<TDeviceSettings>& known,
+                                               const CommitOutcome& wanted) {
   return CommitOver(known, wanted, false);
 }
 

@@ -183,7 +183,8 @@ void ProductionLineMode::ShowList(const QString& profilePath, const QString& log
     layout->addWidget(doneList_);
     listWindow_->resize(420, 240);
   }
-  listTitle_->setText(tr("Profile: %1\nRecord: %2").arg(QDir::toNativeSeparators(profilePath), QDir::toNativeSeparators(logPath)));
+  listTitle_->setText(
+      tr("Profile: %1\nRecord: %2").arg(QDir::toNativeSeparators(profilePath), QDir::toNativeSeparators(logPath)));
   AddLine(tr("started"));
   listWindow_->show();
   listWindow_->raise();

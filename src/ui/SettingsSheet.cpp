@@ -105,7 +105,8 @@ QString WriteSettingsSheet(const QList<SheetText>& page, const QString& path) {
   pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
   QPainter painter;
   if (!painter.begin(&pdf))
-    return QCoreApplication::translate("tessaline::SettingsSheet", "%1 cannot be written").arg(QDir::toNativeSeparators(path));
+    return QCoreApplication::translate("tessaline::SettingsSheet", "%1 cannot be written")
+        .arg(QDir::toNativeSeparators(path));
   for (const SheetText& text : page) {
     QFont font(QStringLiteral("Helvetica"));
     font.setPointSizeF(text.Heading ? 18.0 : 10.0);
@@ -114,7 +115,8 @@ QString WriteSettingsSheet(const QList<SheetText>& page, const QString& path) {
     painter.drawText(text.Box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text.Text);
   }
   if (!painter.end())
-    return QCoreApplication::translate("tessaline::SettingsSheet", "%1 could not be completed").arg(QDir::toNativeSeparators(path));
+    return QCoreApplication::translate("tessaline::SettingsSheet", "%1 could not be completed")
+        .arg(QDir::toNativeSeparators(path));
   return {};
 }
 
