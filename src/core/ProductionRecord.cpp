@@ -222,7 +222,8 @@ std::string RecordLine(RecordFormat format, const ProductionEntry& entry) {
   std::string line;
   const char* separator = "";  // not decided by what came before: a first field may be empty
   for (const auto& [name, text] : fields) {
-    line += separator + CsvField(text);
+    line += separator;  // apart: MinGW's GCC takes "separator + field" for an overlapping copy
+    line += CsvField(text);
     separator = ",";
   }
   return line + "\r\n";
