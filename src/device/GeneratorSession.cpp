@@ -132,8 +132,9 @@ OperatorWords WordsFor(const SessionResult& result) {
       words.Log = TextEchoErrorStatus;
       words.Message = TextEchoError;
       for (const FieldDifference& d : result.Differences) {
-        words.Message += "\n" + Fill(OPERATOR_TEXT("Operator", "The generator holds %1 %2; %3 was sent."),
-                                     {d.Field, d.Held, d.Sent});
+        words.Message += '\n';
+        words.Message +=
+            Fill(OPERATOR_TEXT("Operator", "The generator holds %1 %2; %3 was sent."), {d.Field, d.Held, d.Sent});
       }
       break;
   }
