@@ -242,6 +242,46 @@
         <source>%1: the device did not answer as a generator.</source>
         <translation>%1: das Gerät hat nicht als Generator geantwortet.</translation>
     </message>
+    <message>
+        <source>%1 The arrows step only from a level that can be sent; nothing was sent.</source>
+        <translation>%1 Die Pfeile stufen nur von einem sendbaren Pegel aus; nichts wurde gesendet.</translation>
+    </message>
+    <message>
+        <source>%1: the generator&apos;s code byte %2 is none of the codes 1 to 4; choose a code for the new channel. Nothing was sent.</source>
+        <translation>%1: Das Code-Byte %2 des Generators ist keiner der Codes 1 bis 4; wählen Sie einen Code für den neuen Kanal. Nichts wurde gesendet.</translation>
+    </message>
+    <message>
+        <source>%1 MHz</source>
+        <translation>%1 MHz</translation>
+    </message>
+    <message>
+        <source>Generator %1 at %2 is now in use instead of %3.</source>
+        <translation>Generator %1 an %2 wird jetzt statt %3 verwendet.</translation>
+    </message>
+    <message>
+        <source>Writing to the generator failed: %1</source>
+        <translation>Schreiben in den Generator fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>The generator is settling after an answer that did not come in time; nothing was sent. Try again in a moment.</source>
+        <translation>Der Generator kommt nach einer Antwort, die nicht rechtzeitig kam, erst zur Ruhe; nichts wurde gesendet. Versuchen Sie es gleich noch einmal.</translation>
+    </message>
+    <message>
+        <source>last record failed, done again</source>
+        <translation>letzter Eintrag fehlgeschlagen, erneut bearbeitet</translation>
+    </message>
+    <message>
+        <source>other profile, done again</source>
+        <translation>anderes Profil, erneut bearbeitet</translation>
+    </message>
+    <message>
+        <source>confirmed already, done again</source>
+        <translation>bereits bestätigt, erneut bearbeitet</translation>
+    </message>
+    <message>
+        <source>confirmed already</source>
+        <translation>bereits bestätigt</translation>
+    </message>
 </context>
 <context>
     <name>Startup</name>
@@ -465,14 +505,6 @@ Pegel %6, aus
         <translation>angehalten</translation>
     </message>
     <message>
-        <source>%1 skipped: confirmed already</source>
-        <translation>%1 übersprungen: bereits bestätigt</translation>
-    </message>
-    <message>
-        <source>The production line stopped: %1</source>
-        <translation>Die Fertigungslinie wurde angehalten: %1</translation>
-    </message>
-    <message>
         <source>%1 confirmed</source>
         <translation>%1 bestätigt</translation>
     </message>
@@ -509,6 +541,18 @@ Protokoll: %2</translation>
     <message>
         <source>started</source>
         <translation>gestartet</translation>
+    </message>
+    <message>
+        <source>%1 skipped: %2</source>
+        <translation>%1 übersprungen: %2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>The production line stopped: the record is incomplete: %1 is not in it. %2</source>
+        <translation>Die Fertigungslinie wurde angehalten: Das Protokoll ist unvollständig: %1 fehlt darin. %2</translation>
     </message>
 </context>
 <context>
@@ -845,6 +889,38 @@ Protokoll: %2</translation>
     <message>
         <source>Generator serial: %1</source>
         <translation>Seriennummer des Generators: %1</translation>
+    </message>
+    <message>
+        <source>Undo last write</source>
+        <translation>Letztes Schreiben rückgängig</translation>
+    </message>
+    <message>
+        <source>not sent, Enter sends it</source>
+        <translation>nicht gesendet, Enter sendet es</translation>
+    </message>
+    <message>
+        <source>Generator %1 is in use now: what was typed and not sent was put back</source>
+        <translation>Generator %1 ist jetzt in Gebrauch: nicht gesendete Eingaben wurden zurückgesetzt</translation>
+    </message>
+    <message>
+        <source>Nothing to undo: no write to this generator was confirmed</source>
+        <translation>Nichts rückgängig zu machen: Kein Schreiben in diesen Generator wurde bestätigt</translation>
+    </message>
+    <message>
+        <source>Change the TV standard</source>
+        <translation>TV-Norm ändern</translation>
+    </message>
+    <message>
+        <source>Both pilot pairs will be switched off: the generator takes the new standard with both bands off, each on its first channel. Change the standard?</source>
+        <translation>Beide Pilotpaare werden ausgeschaltet: Der Generator übernimmt die neue Norm mit beiden Bändern aus, jedes auf seinem ersten Kanal. Norm ändern?</translation>
+    </message>
+    <message>
+        <source>Do not ask again</source>
+        <translation>Nicht mehr fragen</translation>
+    </message>
+    <message>
+        <source>%1: choose a code for the new channel; nothing was sent yet</source>
+        <translation>%1: Code für den neuen Kanal wählen; noch nichts gesendet</translation>
     </message>
 </context>
 <context>

@@ -242,6 +242,46 @@
         <source>%1: the device did not answer as a generator.</source>
         <translation>%1: el dispositivo no respondió como generador.</translation>
     </message>
+    <message>
+        <source>%1 The arrows step only from a level that can be sent; nothing was sent.</source>
+        <translation>%1 Las flechas solo cambian el nivel a partir de uno que se pueda enviar; no se envió nada.</translation>
+    </message>
+    <message>
+        <source>%1: the generator&apos;s code byte %2 is none of the codes 1 to 4; choose a code for the new channel. Nothing was sent.</source>
+        <translation>%1: el byte de código %2 del generador no es ninguno de los códigos 1 a 4; elija un código para el nuevo canal. No se envió nada.</translation>
+    </message>
+    <message>
+        <source>%1 MHz</source>
+        <translation>%1 MHz</translation>
+    </message>
+    <message>
+        <source>Generator %1 at %2 is now in use instead of %3.</source>
+        <translation>Ahora se usa el generador %1 en %2 en lugar de %3.</translation>
+    </message>
+    <message>
+        <source>Writing to the generator failed: %1</source>
+        <translation>Falló la escritura en el generador: %1</translation>
+    </message>
+    <message>
+        <source>The generator is settling after an answer that did not come in time; nothing was sent. Try again in a moment.</source>
+        <translation>El generador se está estabilizando tras una respuesta que no llegó a tiempo; no se envió nada. Vuelva a intentarlo en un momento.</translation>
+    </message>
+    <message>
+        <source>last record failed, done again</source>
+        <translation>el último registro falló, se hace de nuevo</translation>
+    </message>
+    <message>
+        <source>other profile, done again</source>
+        <translation>otro perfil, se hace de nuevo</translation>
+    </message>
+    <message>
+        <source>confirmed already, done again</source>
+        <translation>ya confirmado, se hace de nuevo</translation>
+    </message>
+    <message>
+        <source>confirmed already</source>
+        <translation>ya confirmado</translation>
+    </message>
 </context>
 <context>
     <name>Startup</name>
@@ -465,14 +505,6 @@ Nivel %6, apagada
         <translation>detenida</translation>
     </message>
     <message>
-        <source>%1 skipped: confirmed already</source>
-        <translation>%1 omitido: ya confirmado</translation>
-    </message>
-    <message>
-        <source>The production line stopped: %1</source>
-        <translation>La línea de producción se detuvo: %1</translation>
-    </message>
-    <message>
         <source>%1 confirmed</source>
         <translation>%1 confirmado</translation>
     </message>
@@ -509,6 +541,18 @@ Registro: %2</translation>
     <message>
         <source>started</source>
         <translation>iniciada</translation>
+    </message>
+    <message>
+        <source>%1 skipped: %2</source>
+        <translation>%1 omitido: %2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>The production line stopped: the record is incomplete: %1 is not in it. %2</source>
+        <translation>La línea de producción se detuvo: el registro está incompleto: %1 no figura en él. %2</translation>
     </message>
 </context>
 <context>
@@ -845,6 +889,38 @@ Registro: %2</translation>
     <message>
         <source>Generator serial: %1</source>
         <translation>N.º de serie del generador: %1</translation>
+    </message>
+    <message>
+        <source>Undo last write</source>
+        <translation>Deshacer la última escritura</translation>
+    </message>
+    <message>
+        <source>not sent, Enter sends it</source>
+        <translation>no enviado, Intro lo envía</translation>
+    </message>
+    <message>
+        <source>Generator %1 is in use now: what was typed and not sent was put back</source>
+        <translation>Ahora se usa el generador %1: lo escrito y no enviado se ha deshecho</translation>
+    </message>
+    <message>
+        <source>Nothing to undo: no write to this generator was confirmed</source>
+        <translation>Nada que deshacer: no se confirmó ninguna escritura en este generador</translation>
+    </message>
+    <message>
+        <source>Change the TV standard</source>
+        <translation>Cambiar la norma de TV</translation>
+    </message>
+    <message>
+        <source>Both pilot pairs will be switched off: the generator takes the new standard with both bands off, each on its first channel. Change the standard?</source>
+        <translation>Se apagarán ambos pares de pilotos: el generador adopta la nueva norma con las dos bandas apagadas, cada una en su primer canal. ¿Cambiar la norma?</translation>
+    </message>
+    <message>
+        <source>Do not ask again</source>
+        <translation>No volver a preguntar</translation>
+    </message>
+    <message>
+        <source>%1: choose a code for the new channel; nothing was sent yet</source>
+        <translation>%1: elija un código para el nuevo canal; aún no se envió nada</translation>
     </message>
 </context>
 <context>

@@ -242,6 +242,46 @@
         <source>%1: the device did not answer as a generator.</source>
         <translation>%1: o dispositivo não respondeu como gerador.</translation>
     </message>
+    <message>
+        <source>%1 The arrows step only from a level that can be sent; nothing was sent.</source>
+        <translation>%1 As setas só mudam o nível a partir de um que possa ser enviado; nada foi enviado.</translation>
+    </message>
+    <message>
+        <source>%1: the generator&apos;s code byte %2 is none of the codes 1 to 4; choose a code for the new channel. Nothing was sent.</source>
+        <translation>%1: o byte de código %2 do gerador não é nenhum dos códigos 1 a 4; escolha um código para o novo canal. Nada foi enviado.</translation>
+    </message>
+    <message>
+        <source>%1 MHz</source>
+        <translation>%1 MHz</translation>
+    </message>
+    <message>
+        <source>Generator %1 at %2 is now in use instead of %3.</source>
+        <translation>O gerador %1 em %2 está em uso agora em vez de %3.</translation>
+    </message>
+    <message>
+        <source>Writing to the generator failed: %1</source>
+        <translation>Falha ao gravar no gerador: %1</translation>
+    </message>
+    <message>
+        <source>The generator is settling after an answer that did not come in time; nothing was sent. Try again in a moment.</source>
+        <translation>O gerador está se estabilizando após uma resposta que não chegou a tempo; nada foi enviado. Tente de novo em instantes.</translation>
+    </message>
+    <message>
+        <source>last record failed, done again</source>
+        <translation>o último registro falhou, feito de novo</translation>
+    </message>
+    <message>
+        <source>other profile, done again</source>
+        <translation>outro perfil, feito de novo</translation>
+    </message>
+    <message>
+        <source>confirmed already, done again</source>
+        <translation>já confirmado, feito de novo</translation>
+    </message>
+    <message>
+        <source>confirmed already</source>
+        <translation>já confirmado</translation>
+    </message>
 </context>
 <context>
     <name>Startup</name>
@@ -465,14 +505,6 @@ Nível %6, desligada
         <translation>parada</translation>
     </message>
     <message>
-        <source>%1 skipped: confirmed already</source>
-        <translation>%1 ignorado: já confirmado</translation>
-    </message>
-    <message>
-        <source>The production line stopped: %1</source>
-        <translation>A linha de produção parou: %1</translation>
-    </message>
-    <message>
         <source>%1 confirmed</source>
         <translation>%1 confirmado</translation>
     </message>
@@ -509,6 +541,18 @@ Registro: %2</translation>
     <message>
         <source>started</source>
         <translation>iniciada</translation>
+    </message>
+    <message>
+        <source>%1 skipped: %2</source>
+        <translation>%1 ignorado: %2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>The production line stopped: the record is incomplete: %1 is not in it. %2</source>
+        <translation>A linha de produção parou: o registro está incompleto: %1 não consta nele. %2</translation>
     </message>
 </context>
 <context>
@@ -845,6 +889,38 @@ Registro: %2</translation>
     <message>
         <source>Generator serial: %1</source>
         <translation>Número de série do gerador: %1</translation>
+    </message>
+    <message>
+        <source>Undo last write</source>
+        <translation>Desfazer a última gravação</translation>
+    </message>
+    <message>
+        <source>not sent, Enter sends it</source>
+        <translation>não enviado, Enter o envia</translation>
+    </message>
+    <message>
+        <source>Generator %1 is in use now: what was typed and not sent was put back</source>
+        <translation>O gerador %1 está em uso agora: o que foi digitado e não enviado foi desfeito</translation>
+    </message>
+    <message>
+        <source>Nothing to undo: no write to this generator was confirmed</source>
+        <translation>Nada a desfazer: nenhuma gravação neste gerador foi confirmada</translation>
+    </message>
+    <message>
+        <source>Change the TV standard</source>
+        <translation>Alterar o padrão de TV</translation>
+    </message>
+    <message>
+        <source>Both pilot pairs will be switched off: the generator takes the new standard with both bands off, each on its first channel. Change the standard?</source>
+        <translation>Os dois pares de pilotos serão desligados: o gerador assume o novo padrão com as duas bandas desligadas, cada uma no seu primeiro canal. Alterar o padrão?</translation>
+    </message>
+    <message>
+        <source>Do not ask again</source>
+        <translation>Não perguntar novamente</translation>
+    </message>
+    <message>
+        <source>%1: choose a code for the new channel; nothing was sent yet</source>
+        <translation>%1: escolha um código para o novo canal; nada foi enviado ainda</translation>
     </message>
 </context>
 <context>

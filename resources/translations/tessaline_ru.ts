@@ -242,6 +242,46 @@
         <source>%1: the device did not answer as a generator.</source>
         <translation>%1: устройство не ответило как генератор.</translation>
     </message>
+    <message>
+        <source>%1 The arrows step only from a level that can be sent; nothing was sent.</source>
+        <translation>%1 Стрелки меняют уровень только от значения, которое можно отправить; ничего не отправлено.</translation>
+    </message>
+    <message>
+        <source>%1: the generator&apos;s code byte %2 is none of the codes 1 to 4; choose a code for the new channel. Nothing was sent.</source>
+        <translation>%1: байт кода %2 в генераторе не совпадает ни с одним из кодов 1–4; выберите код для нового канала. Ничего не отправлено.</translation>
+    </message>
+    <message>
+        <source>%1 MHz</source>
+        <translation>%1 МГц</translation>
+    </message>
+    <message>
+        <source>Generator %1 at %2 is now in use instead of %3.</source>
+        <translation>Теперь используется генератор %1 (%2) вместо %3.</translation>
+    </message>
+    <message>
+        <source>Writing to the generator failed: %1</source>
+        <translation>Ошибка записи в генератор: %1</translation>
+    </message>
+    <message>
+        <source>The generator is settling after an answer that did not come in time; nothing was sent. Try again in a moment.</source>
+        <translation>Генератор приходит в норму после ответа, который не пришёл вовремя; ничего не отправлено. Повторите попытку чуть позже.</translation>
+    </message>
+    <message>
+        <source>last record failed, done again</source>
+        <translation>в последней записи — сбой, выполняется повторно</translation>
+    </message>
+    <message>
+        <source>other profile, done again</source>
+        <translation>другой профиль, выполняется повторно</translation>
+    </message>
+    <message>
+        <source>confirmed already, done again</source>
+        <translation>уже подтверждён, выполняется повторно</translation>
+    </message>
+    <message>
+        <source>confirmed already</source>
+        <translation>уже подтверждён</translation>
+    </message>
 </context>
 <context>
     <name>Startup</name>
@@ -465,14 +505,6 @@ Level %6, off
         <translation>остановлена</translation>
     </message>
     <message>
-        <source>%1 skipped: confirmed already</source>
-        <translation>%1 пропущен: уже подтверждён</translation>
-    </message>
-    <message>
-        <source>The production line stopped: %1</source>
-        <translation>Производственная линия остановлена: %1</translation>
-    </message>
-    <message>
         <source>%1 confirmed</source>
         <translation>%1 подтверждён</translation>
     </message>
@@ -509,6 +541,18 @@ Record: %2</source>
     <message>
         <source>started</source>
         <translation>запущена</translation>
+    </message>
+    <message>
+        <source>%1 skipped: %2</source>
+        <translation>%1 пропущен: %2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>The production line stopped: the record is incomplete: %1 is not in it. %2</source>
+        <translation>Производственная линия остановлена: журнал неполон, в нём нет %1. %2</translation>
     </message>
 </context>
 <context>
@@ -845,6 +889,38 @@ Record: %2</source>
     <message>
         <source>Generator serial: %1</source>
         <translation>Серийный номер генератора: %1</translation>
+    </message>
+    <message>
+        <source>Undo last write</source>
+        <translation>Отменить последнюю запись</translation>
+    </message>
+    <message>
+        <source>not sent, Enter sends it</source>
+        <translation>не отправлено, Enter отправит</translation>
+    </message>
+    <message>
+        <source>Generator %1 is in use now: what was typed and not sent was put back</source>
+        <translation>Теперь используется генератор %1: введённое и не отправленное отменено</translation>
+    </message>
+    <message>
+        <source>Nothing to undo: no write to this generator was confirmed</source>
+        <translation>Нечего отменять: ни одна запись в этот генератор не подтверждена</translation>
+    </message>
+    <message>
+        <source>Change the TV standard</source>
+        <translation>Изменить ТВ-стандарт</translation>
+    </message>
+    <message>
+        <source>Both pilot pairs will be switched off: the generator takes the new standard with both bands off, each on its first channel. Change the standard?</source>
+        <translation>Обе пары пилотов будут выключены: генератор примет новый стандарт с выключенными диапазонами, каждый на своём первом канале. Изменить стандарт?</translation>
+    </message>
+    <message>
+        <source>Do not ask again</source>
+        <translation>Больше не спрашивать</translation>
+    </message>
+    <message>
+        <source>%1: choose a code for the new channel; nothing was sent yet</source>
+        <translation>%1: выберите код для нового канала; пока ничего не отправлено</translation>
     </message>
 </context>
 <context>

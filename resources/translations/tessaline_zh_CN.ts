@@ -242,6 +242,46 @@
         <source>%1: the device did not answer as a generator.</source>
         <translation>%1：设备没有作为发生器应答。</translation>
     </message>
+    <message>
+        <source>%1 The arrows step only from a level that can be sent; nothing was sent.</source>
+        <translation>%1 箭头只能从可发送的电平开始步进；未发送任何内容。</translation>
+    </message>
+    <message>
+        <source>%1: the generator&apos;s code byte %2 is none of the codes 1 to 4; choose a code for the new channel. Nothing was sent.</source>
+        <translation>%1：发生器的代码字节 %2 不是代码 1 至 4 中的任何一个；请为新频道选择代码。未发送任何内容。</translation>
+    </message>
+    <message>
+        <source>%1 MHz</source>
+        <translation>%1 MHz</translation>
+    </message>
+    <message>
+        <source>Generator %1 at %2 is now in use instead of %3.</source>
+        <translation>现在使用位于 %2 的发生器 %1，而不是 %3。</translation>
+    </message>
+    <message>
+        <source>Writing to the generator failed: %1</source>
+        <translation>写入发生器失败：%1</translation>
+    </message>
+    <message>
+        <source>The generator is settling after an answer that did not come in time; nothing was sent. Try again in a moment.</source>
+        <translation>发生器在一次未及时到达的应答之后正在恢复稳定；未发送任何内容。请稍后再试。</translation>
+    </message>
+    <message>
+        <source>last record failed, done again</source>
+        <translation>上次记录失败，重新处理</translation>
+    </message>
+    <message>
+        <source>other profile, done again</source>
+        <translation>配置文件不同，重新处理</translation>
+    </message>
+    <message>
+        <source>confirmed already, done again</source>
+        <translation>已确认过，重新处理</translation>
+    </message>
+    <message>
+        <source>confirmed already</source>
+        <translation>已确认过</translation>
+    </message>
 </context>
 <context>
     <name>Startup</name>
@@ -465,14 +505,6 @@ Level %6, off
         <translation>已停止</translation>
     </message>
     <message>
-        <source>%1 skipped: confirmed already</source>
-        <translation>%1 已跳过：之前已确认</translation>
-    </message>
-    <message>
-        <source>The production line stopped: %1</source>
-        <translation>生产线已停止：%1</translation>
-    </message>
-    <message>
         <source>%1 confirmed</source>
         <translation>%1 已确认</translation>
     </message>
@@ -509,6 +541,18 @@ Record: %2</source>
     <message>
         <source>started</source>
         <translation>已启动</translation>
+    </message>
+    <message>
+        <source>%1 skipped: %2</source>
+        <translation>%1 已跳过：%2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>The production line stopped: the record is incomplete: %1 is not in it. %2</source>
+        <translation>生产线已停止：记录不完整，其中没有 %1。%2</translation>
     </message>
 </context>
 <context>
@@ -845,6 +889,38 @@ Record: %2</source>
     <message>
         <source>Generator serial: %1</source>
         <translation>发生器序列号：%1</translation>
+    </message>
+    <message>
+        <source>Undo last write</source>
+        <translation>撤销上次写入</translation>
+    </message>
+    <message>
+        <source>not sent, Enter sends it</source>
+        <translation>未发送，按 Enter 键发送</translation>
+    </message>
+    <message>
+        <source>Generator %1 is in use now: what was typed and not sent was put back</source>
+        <translation>现在使用发生器 %1：已输入但未发送的内容已还原</translation>
+    </message>
+    <message>
+        <source>Nothing to undo: no write to this generator was confirmed</source>
+        <translation>无可撤销：对该发生器的写入均未得到确认</translation>
+    </message>
+    <message>
+        <source>Change the TV standard</source>
+        <translation>更改电视制式</translation>
+    </message>
+    <message>
+        <source>Both pilot pairs will be switched off: the generator takes the new standard with both bands off, each on its first channel. Change the standard?</source>
+        <translation>两对导频都将关闭：发生器将采用新制式，两个频段均关闭，各自位于其第一个频道。要更改制式吗？</translation>
+    </message>
+    <message>
+        <source>Do not ask again</source>
+        <translation>不再询问</translation>
+    </message>
+    <message>
+        <source>%1: choose a code for the new channel; nothing was sent yet</source>
+        <translation>%1：请为新频道选择代码；尚未发送任何内容</translation>
     </message>
 </context>
 <context>

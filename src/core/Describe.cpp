@@ -13,7 +13,7 @@ namespace {
 constexpr Band Bands[] = {Band::Low, Band::High};
 constexpr int CodeCount = 4;
 
-std::string Item(unsigned value) { return "item " + std::to_string(value); }
+std::string Item(unsigned value) { return Fill(OPERATOR_TEXT("Operator", "item %1"), {std::to_string(value)}); }
 
 BandDescription DescribeBand(const TDeviceSettings& settings, Band band, const StandardLists& lists) {
   const BandSettings fields = GetBand(settings, band);
@@ -47,7 +47,11 @@ std::string StandardText(const TDeviceSettings& settings, const SettingsDescript
   return shown.StandardOf != nullptr ? shown.StandardOf->ListText : Item(settings.TvStandard);
 }
 
-std::string OnText(std::uint8_t on) { return on == 1 ? "On" : on == 0 ? "Off" : "value " + std::to_string(on); }
+std::string OnText(std::uint8_t on) {
+  return on == 1   ? OPERATOR_TEXT("Operator", "On")
+         : on == 0 ? OPERATOR_TEXT("Operator", "Off")
+                   : Fill(OPERATOR_TEXT("Operator", "value %1"), {std::to_string(on)});
+}
 
 }  // namespace
 
@@ -107,23 +111,28 @@ std::vector<FieldDifference> DifferingFields(const TDeviceSettings& held, const 
   std::vector<FieldDifference> out;
   const SettingsDescription h = Describe(held);
   const SettingsDescription s = Describe(sent);
-  Compare(out, "Hardware", held.Hardware, sent.Hardware, std::to_string(held.Hardware), std::to_string(sent.Hardware),
-          "");
-  Compare(out, "TV standard", held.TvStandard, sent.TvStandard, StandardText(held, h), StandardText(sent, s), "");
+  Compare(out, OPERATOR_TEXT("Operator", "Hardware"), held.Hardware, sent.Hardware, std::to_string(held.Hardware),
+          std::to_string(sent.Hardware), "");
+  Compare(out, OPERATOR_TEXT("Operator", "TV standard"), held.TvStandard, sent.TvStandard, StandardText(held, h),
+          StandardText(sent, s), "");
   for (const Band band : Bands) {
     const BandSettings hb = GetBand(held, band);
     const BandSettings sb = GetBand(sent, band);
     const BandDescription& hd = h.Of(band);
     const BandDescription& sd = s.Of(band);
     const std::string name = BandName(band);
-    Compare(out, name + " On/Off", hb.On, sb.On, OnText(hb.On), OnText(sb.On), "");
-    Compare(out, name + " Channel/Freq", hb.Channel, sb.Channel, hd.Channel.value_or(Item(hb.Channel)),
-            sd.Channel.value_or(Item(sb.Channel)), "");
-    Compare(out, name + " Code", hb.Code, sb.Code, hd.Code ? std::to_string(*hd.Code) : Item(hb.Code),
-            sd.Code ? std::to_string(*sd.Code) : Item(sb.Code), "");
-    Compare(out, name + " Level", hb.Level, sb.Level, hd.Level + " dBmV", sd.Level + " dBmV", " (level byte)");
-    Compare(out, name + " Pilot1", hb.Pilot1Hz, sb.Pilot1Hz, hd.Pilot1 + " MHz", sd.Pilot1 + " MHz", " Hz");
-    Compare(out, name + " Pilot2", hb.Pilot2Hz, sb.Pilot2Hz, hd.Pilot2 + " MHz", sd.Pilot2 + " MHz", " Hz");
+    Compare(out, Fill(OPERATOR_TEXT("Operator", "%1 On/Off"), {name}), hb.On, sb.On, OnText(hb.On), OnText(sb.On), "");
+    Compare(out, Fill(OPERATOR_TEXT("Operator", "%1 Channel/Freq"), {name}), hb.Channel, sb.Channel,
+            hd.Channel.value_or(Item(hb.Channel)), sd.Channel.value_or(Item(sb.Channel)), "");
+    Compare(out, Fill(OPERATOR_TEXT("Operator", "%1 Code"), {name}), hb.Code, sb.Code,
+            hd.Code ? std::to_string(*hd.Code) : Item(hb.Code), sd.Code ? std::to_string(*sd.Code) : Item(sb.Code), "");
+    Compare(out, Fill(OPERATOR_TEXT("Operator", "%1 Level"), {name}), hb.Level, sb.Level,
+            Fill(OPERATOR_TEXT("Operator", "%1 dBmV"), {hd.Level}),
+            Fill(OPERATOR_TEXT("Operator", "%1 dBmV"), {sd.Level}), " (level byte)");
+    Compare(out, Fill(OPERATOR_TEXT("Operator", "%1 Pilot1"), {name}), hb.Pilot1Hz, sb.Pilot1Hz, hd.Pilot1 + " MHz",
+            sd.Pilot1 + " MHz", " Hz");
+    Compare(out, Fill(OPERATOR_TEXT("Operator", "%1 Pilot2"), {name}), hb.Pilot2Hz, sb.Pilot2Hz, hd.Pilot2 + " MHz",
+            sd.Pilot2 + " MHz", " Hz");
   }
   return out;
 }

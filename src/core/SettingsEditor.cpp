@@ -19,15 +19,18 @@ constexpr Band Bands[] = {Band::Low, Band::High};
 constexpr std::int64_t Millionths = 1000000;
 constexpr int LevelEdit = 0;
 
-std::string PilotName(Band band, int pilot) { return std::string(BandName(band)) + " Pilot" + std::to_string(pilot); }
-std::string LevelName(Band band) { return std::string(BandName(band)) + " Level"; }
+std::string PilotName(Band band, int pilot) {
+  return Fill(pilot == 1 ? OPERATOR_TEXT("Operator", "%1 Pilot1") : OPERATOR_TEXT("Operator", "%1 Pilot2"),
+              {BandName(band)});
+}
+std::string LevelName(Band band) { return Fill(OPERATOR_TEXT("Operator", "%1 Level"), {BandName(band)}); }
 
 // A value that does not fit its settings field, in the operator's words:
 // the band and field as the window labels them, and the value as shown.
 CommitOutcome OutOfRange(const std::string& field, const std::string& value) {
   CommitOutcome outcome;
   outcome.Result = CommitOutcome::Kind::Refused;
-  outcome.Message = field + ": " + value + " is out of range";
+  outcome.Message = Fill(OPERATOR_TEXT("Operator", "%1: %2 is out of range"), {field, value});
   return outcome;
 }
 
@@ -266,7 +269,8 @@ std::optional<std::string> SettingsEditor::StepLevel(Band band, bool up) {
   BandView& view = MutableView(band);
   Entry& entry = view.Entries[LevelEdit];
   if (entry.State == EntryState::Refused || entry.State == EntryState::Offered) {
-    return entry.Reason + " The arrows step only from a level that can be sent; nothing was sent.";
+    return Fill(OPERATOR_TEXT("Operator", "%1 The arrows step only from a level that can be sent; nothing was sent."),
+                {entry.Reason});
   }
   const std::optional<double> base = entry.State == EntryState::Typed
                                          ? std::optional(static_cast<double>(entry.Value) / Millionths)
@@ -292,16 +296,19 @@ std::optional<std::string> SettingsEditor::StepLevel(Band band, bool up) {
 
 Entry SettingsEditor::ReadLevel(Band band, const std::string& text) const {
   const std::string step = DescribeLevel(Resolution());
-  const std::string allowed =
-      "Type dBmV from 10.0 to 30.0 in steps of " + step + ", with \".\" or \",\" before the decimals.";
+  const std::string allowed = Fill(
+      OPERATOR_TEXT("Operator", "Type dBmV from 10.0 to 30.0 in steps of %1, with \".\" or \",\" before the decimals."),
+      {step});
   const std::string field = LevelName(band);
   const auto normal = TypedDecimalText(text);
   if (!normal)
-    return Refused(
-        text, field + ": " + WhatIsWrong(text, OPERATOR_TEXT("Operator", "\"%1\" is not a level")) + ". " + allowed);
-  const std::string offSteps = field + ": " + *normal +
-                               " dBmV is not a level this generator can hold: it sets levels in steps of " + step +
-                               " dBmV.";
+    return Refused(text, Fill(OPERATOR_TEXT("Operator", "%1: %2. %3"),
+                              {field, WhatIsWrong(text, OPERATOR_TEXT("Operator", "\"%1\" is not a level")), allowed}));
+  const std::string offSteps =
+      Fill(OPERATOR_TEXT("Operator",
+                         "%1: %2 dBmV is not a level this generator can hold: it sets levels in "
+                         "steps of %3 dBmV."),
+           {field, *normal, step});
   // More decimals than millionths are off every step: never rounded onto one.
   if (Decimals(*normal) > 6) return Refused(text, offSteps);
   const std::int64_t micro = HertzFromMHzText(*normal);  // exact: at most six decimals
@@ -310,8 +317,10 @@ Entry SettingsEditor::ReadLevel(Band band, const std::string& text) const {
   if (micro < low || micro > high) {
     const std::int64_t limit = std::clamp(micro, low, high);
     return Outside(text, limit,
-                   field + ": " + *normal + " dBmV lies outside 10.0 to 30.0 dBmV; the nearer limit, " +
-                       DescribeLevel(static_cast<double>(limit) / Millionths) + " dBmV, is offered instead.");
+                   Fill(OPERATOR_TEXT("Operator",
+                                      "%1: %2 dBmV lies outside 10.0 to 30.0 dBmV; the nearer limit, %3 dBmV, "
+                                      "is offered instead."),
+                        {field, *normal, DescribeLevel(static_cast<double>(limit) / Millionths)}));
   }
   if (micro % static_cast<std::int64_t>(Resolution() * static_cast<double>(Millionths)) != 0) {
     return Refused(text, offSteps);
@@ -325,18 +334,22 @@ Entry SettingsEditor::ReadLevel(Band band, const std::string& text) const {
 
 Entry SettingsEditor::ReadPilot(Band band, int pilot, const std::string& text) const {
   const auto [minHz, maxHz] = PilotLimitsHz(currentStandard_, band);
-  const std::string range = DescribePilot(minHz) + " to " + DescribePilot(maxHz) + " MHz";
+  const std::string range =
+      Fill(OPERATOR_TEXT("Operator", "%1 to %2 MHz"), {DescribePilot(minHz), DescribePilot(maxHz)});
   const TypedPilot read = ReadTypedPilot(text, minHz, maxHz);
   switch (read.Result) {
     case TypedPilot::Kind::Empty:
     case TypedPilot::Kind::Unreadable:
-      return Refused(text, "Error " + PilotName(band, pilot) +
-                               " freq.: " + WhatIsWrong(text, OPERATOR_TEXT("Operator", "\"%1\" is not a frequency")) +
-                               ". Type MHz from " + range + ", with \".\" or \",\" before at most three decimals.");
+      return Refused(text, Fill(OPERATOR_TEXT("Operator",
+                                              "Error %1 freq.: %2. Type MHz from %3, with \".\" or \",\" before at "
+                                              "most three decimals."),
+                                {PilotName(band, pilot),
+                                 WhatIsWrong(text, OPERATOR_TEXT("Operator", "\"%1\" is not a frequency")), range}));
     case TypedPilot::Kind::Outside:
-      return Outside(text, read.Hz,
-                     PilotName(band, pilot) + ": " + *TypedDecimalText(text) + " MHz lies outside " + range +
-                         "; the nearer limit, " + DescribePilot(read.Hz) + " MHz, is offered instead.");
+      return Outside(
+          text, read.Hz,
+          Fill(OPERATOR_TEXT("Operator", "%1: %2 MHz lies outside %3; the nearer limit, %4 MHz, is offered instead."),
+               {PilotName(band, pilot), *TypedDecimalText(text), range, DescribePilot(read.Hz)}));
     case TypedPilot::Kind::Inside: break;
   }
   Entry entry;
@@ -454,7 +467,8 @@ std::optional<std::string> SettingsEditor::ApplySettings(const TDeviceSettings& 
 CommitOutcome SettingsEditor::Commit() const {
   CommitOutcome outcome;
   if (!editPending_) return outcome;
-  if (standardIndex_ < 0) return OutOfRange("TV standard", "no selection");
+  if (standardIndex_ < 0)
+    return OutOfRange(OPERATOR_TEXT("Operator", "TV standard"), OPERATOR_TEXT("Operator", "no selection"));
   TDeviceSettings out = settings_;
   out.TvStandard = static_cast<std::uint8_t>(standardIndex_);
   for (const Band band : Bands) {
@@ -464,15 +478,19 @@ CommitOutcome SettingsEditor::Commit() const {
     if (view.CodeWanted) {
       CommitOutcome refused;
       refused.Result = CommitOutcome::Kind::Refused;
-      refused.Message = name + ": the generator's code byte " + std::to_string(GetBand(settings_, band).Code) +
-                        " is none of the codes 1 to 4; choose a code for the new channel. Nothing was sent.";
+      refused.Message =
+          Fill(OPERATOR_TEXT("Operator",
+                             "%1: the generator's code byte %2 is none of the codes 1 to 4; choose a code "
+                             "for the new channel. Nothing was sent."),
+               {name, std::to_string(GetBand(settings_, band).Code)});
       return refused;
     }
     BandSettings fields = GetBand(out, band);
     if (edit.On) fields.On = view.On ? 1 : 0;
     if (edit.Channel) {
       if (view.Channel < 0 || view.Channel > 255) {
-        return OutOfRange(name + " Channel/Freq", "item " + std::to_string(view.Channel));
+        return OutOfRange(Fill(OPERATOR_TEXT("Operator", "%1 Channel/Freq"), {name}),
+                          Fill(OPERATOR_TEXT("Operator", "item %1"), {std::to_string(view.Channel)}));
       }
       fields.Channel = static_cast<std::uint8_t>(view.Channel);
     }
@@ -481,14 +499,15 @@ CommitOutcome SettingsEditor::Commit() const {
       const std::int32_t tilt = settings_.Hardware == 1 ? 0 : Tilt(band);
       const long double level = LevelField(settings_.Hardware, view.LevelDbmv, tilt);
       if (!(level >= 0.0L && level <= 255.0L)) {
-        return OutOfRange(LevelName(band), DescribeLevel(view.LevelDbmv) + " dBmV");
+        return OutOfRange(LevelName(band), Fill(OPERATOR_TEXT("Operator", "%1 dBmV"), {DescribeLevel(view.LevelDbmv)}));
       }
       fields.Level = static_cast<std::uint8_t>(level);
     }
     for (const int pilot : {1, 2}) {
       if (edit.Pilots[pilot - 1] == Origin::Held) continue;
       const std::int64_t hz = view.PilotHz[pilot - 1];
-      if (hz < 0 || hz > 4294967295) return OutOfRange(PilotName(band, pilot), DescribePilot(hz) + " MHz");
+      if (hz < 0 || hz > 4294967295)
+        return OutOfRange(PilotName(band, pilot), Fill(OPERATOR_TEXT("Operator", "%1 MHz"), {DescribePilot(hz)}));
       (pilot == 1 ? fields.Pilot1Hz : fields.Pilot2Hz) = static_cast<std::uint32_t>(hz);
     }
     SetBand(out, band, fields);

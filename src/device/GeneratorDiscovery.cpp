@@ -199,13 +199,8 @@ bool GeneratorDiscovery::TryDevice(const HidDeviceRef& device, int index, bool c
   std::string takeover;
   if (earlier && earlier != candidate && !chosen) {
     // A later generator takes over: the operator is told which one.
-    takeover = "Generator ";
-    takeover += candidate->Info().SerialNumber;
-    takeover += " at ";
-    takeover += candidate->Info().Path;
-    takeover += " is now in use instead of ";
-    takeover += earlier->Info().SerialNumber;
-    takeover += ".";
+    takeover = Fill(OPERATOR_TEXT("Operator", "Generator %1 at %2 is now in use instead of %3."),
+                    {candidate->Info().SerialNumber, candidate->Info().Path, earlier->Info().SerialNumber});
     DeviceWarning(takeover);
   }
   // The earlier generator's handle is not kept open for nothing.

@@ -92,11 +92,13 @@ OperatorWords WordsFor(const SessionResult& result) {
     case SessionOutcome::TimedOut: words.Message = TextTimeOut; break;
     case SessionOutcome::Abandoned: words.Message = TextAbandoned; break;
     case SessionOutcome::WaitFailed: words.Message = TextWaitFailed; break;
-    case SessionOutcome::WriteFailed: words.Message = "Writing to the generator failed: " + result.Detail; break;
+    case SessionOutcome::WriteFailed:
+      words.Message = Fill(OPERATOR_TEXT("Operator", "Writing to the generator failed: %1"), {result.Detail});
+      break;
     case SessionOutcome::Settling:
-      words.Message =
-          "The generator is settling after an answer that did not come in time; nothing was sent. "
-          "Try again in a moment.";
+      words.Message = OPERATOR_TEXT("Operator",
+                                    "The generator is settling after an answer that did not come in time; nothing "
+                                    "was sent. Try again in a moment.");
       break;
     case SessionOutcome::OtherCommand:
       if (!afterWrite) words.Log = TextDataReceiveComplete;

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <utility>
 
+#include "core/OperatorText.h"
 #include "core/SettingsEditor.h"
 #include "core/SettingsJson.h"
 #include "device/SharedFiles.h"
@@ -73,10 +74,11 @@ ProductionLine::ProductionLine(const TDeviceSettings& profile, std::string profi
 ProductionLine::Decision ProductionLine::Decide(const HidDeviceInfo& generator) const {
   const auto found = latest_.find({generator.Path, generator.SerialNumber});
   if (found == latest_.end()) return {};
-  if (!found->second.Confirmed) return {false, "last record failed, done again"};
-  if (found->second.ProfileFingerprint != fingerprint_) return {false, "other profile, done again"};
-  if (again_) return {false, "confirmed already, done again"};
-  return {true, "confirmed already"};
+  if (!found->second.Confirmed) return {false, OPERATOR_TEXT("Operator", "last record failed, done again")};
+  if (found->second.ProfileFingerprint != fingerprint_)
+    return {false, OPERATOR_TEXT("Operator", "other profile, done again")};
+  if (again_) return {false, OPERATOR_TEXT("Operator", "confirmed already, done again")};
+  return {true, OPERATOR_TEXT("Operator", "confirmed already")};
 }
 
 ProductionEntry ProductionLine::Provision(GeneratorSession& session, const HidDeviceInfo& generator) {

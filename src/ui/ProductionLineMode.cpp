@@ -124,10 +124,10 @@ void ProductionLineMode::Scan() {
     handled_.insert(PlugKey(info));
     const ProductionLine::Decision decision = line_->Decide(info);
     if (decision.Skip) {
-      AddLine(tr("%1 skipped: %2").arg(Text(info.SerialNumber), Text(decision.Reason)));
+      AddLine(tr("%1 skipped: %2").arg(Text(info.SerialNumber), OperatorText(decision.Reason)));
       continue;
     }
-    if (!decision.Reason.empty()) AddLine(tr("%1: %2").arg(Text(info.SerialNumber), Text(decision.Reason)));
+    if (!decision.Reason.empty()) AddLine(tr("%1: %2").arg(Text(info.SerialNumber), OperatorText(decision.Reason)));
     const ProductionEntry entry =
         next != form_.Link.CurrentDevice() && !form_.Discovery.SwitchTo(info.Path)
             ? line_->Fail(info,

@@ -400,7 +400,7 @@ void T_frmMain::ConnectControls() {
   rereadTimer_->setInterval(RereadIntervalMs);
   connect(rereadTimer_, &QTimer::timeout, this, [this] { ReadAfterUnconfirmedWrite(); });
   // A device with the generator's IDs that cannot be used: one line, once.
-  Discovery.OnNotice = [this](const std::string& message) { SB1->SetPanelText(2, Text(message)); };
+  Discovery.OnNotice = [this](const std::string& message) { SB1->SetPanelText(2, OperatorText(message)); };
   Discovery.ProcessMessages = [] { QCoreApplication::processEvents(); };
   Discovery.OnReprobeDue = [this](std::chrono::milliseconds after) {
     QTimer::singleShot(after, this, [this] { Discovery.Reprobe(); });
@@ -775,7 +775,7 @@ void T_frmMain::ChannelChange(Band band) {
   // The code list shows none selected; the change goes with the code chosen.
   if (Editor.View(band).CodeWanted) {
     SB1->SetPanelText(
-        2, tr("%1: choose a code for the new channel; nothing was sent yet").arg(QString::fromLatin1(BandName(band))));
+        2, tr("%1: choose a code for the new channel; nothing was sent yet").arg(OperatorText(BandName(band))));
   }
 }
 
@@ -796,7 +796,7 @@ void T_frmMain::StepLevel(Band band, bool up) {
   if (const auto refused = Editor.StepLevel(band, up)) {
     ShowGeneratorPanel();  // the last action's status ends with this one
     ShowEditor();
-    ShowMessage(this, MessageKind::Error, QStringLiteral("Error"), Text(*refused));
+    ShowMessage(this, MessageKind::Error, tr("Error"), OperatorText(*refused));
     return;
   }
   CommitSettings();
