@@ -21,7 +21,7 @@ _tessaline_cli() {
         # An option's value is no argument of the command.
         case ${COMP_WORDS[i - 1]} in
           --device | --standard | --*-on | --*-channel | --*-code | --*-level | --*-pilots | --log | \
-            --log-format | --count | --serial | --hardware) ;;
+            --log-format | --count | --serial | --hardware | --ms) ;;
           *) ((positional++)) ;;
         esac
         ;;
@@ -45,7 +45,8 @@ _tessaline_cli() {
     provision) options+=" --log --log-format --count --again" ;;
     "simulator show") options+=" --json" ;;
     "simulator plug") options+=" --serial --hardware" ;;
-    "simulator unplug" | "simulator load" | "simulator fault") options+=" --serial" ;;
+    "simulator unplug" | "simulator load") options+=" --serial" ;;
+    "simulator fault") options+=" --serial --ms" ;;
   esac
 
   # The value of the option before the cursor.
@@ -59,7 +60,7 @@ _tessaline_cli() {
       mapfile -t COMPREPLY < <(compgen -f -- "$cur")
       return ;;
     --device | --low-channel | --high-channel | --low-level | --high-level | --low-pilots | --high-pilots | \
-      --count | --serial)
+      --count | --serial | --ms)
       return ;;
   esac
 

@@ -55,7 +55,7 @@ complete -c tessaline-cli -n '__tessaline_cli_at "report write"' -F
 
 complete -c tessaline-cli -n '__tessaline_cli_at devices' -l all -d "Every HID device, and why no generator is found"
 complete -c tessaline-cli -n '__tessaline_cli_at devices read set apply' -l json -d "As JSON"
-complete -c tessaline-cli -n '__tessaline_cli_at read set apply' -l device -x -d "The generator's path"
+complete -c tessaline-cli -n '__tessaline_cli_at read set apply' -l device -x -d "The generator's path or serial"
 complete -c tessaline-cli -n '__tessaline_cli_at set' -l standard -x -a "$standards" -d "Switches both bands off"
 for band in low high
     complete -c tessaline-cli -n '__tessaline_cli_at set' -l $band-on -x -a "on off"
@@ -85,4 +85,5 @@ complete -c tessaline-cli -n '__tessaline_cli_at "simulator show"' -l json -d "A
 complete -c tessaline-cli -n '__tessaline_cli_at "simulator plug" "simulator unplug" "simulator load" "simulator fault"' -l serial -x -d "The generator's serial"
 complete -c tessaline-cli -n '__tessaline_cli_at "simulator plug"' -l hardware -x -a "0 1" -d "1 whole dBmV, 0 level codes"
 complete -c tessaline-cli -n '__tessaline_cli_at "simulator load"' -F
+complete -c tessaline-cli -n '__tessaline_cli_at "simulator fault"' -l ms -x -d "With late: how many ms late (500)"
 complete -c tessaline-cli -n '__tessaline_cli_at "simulator fault"' -a "none silent late fail-write fail-read ignore-writes pilot-drift wrong-command stall-write echo-request"
