@@ -443,6 +443,10 @@ Pegel %6, aus
         <translation>Die Lampe ist grün, solange ein Generator verwendet wird, und rot, solange keiner da ist. Solange keiner verwendet wird, sagt ein Klick auf die Statusleiste, warum kein Generator gefunden wird.</translation>
     </message>
     <message>
+        <source>The lamp turns amber when the generator in use stops answering. The window reads the generator every 2 seconds, so a change made elsewhere shows within 2 seconds.</source>
+        <translation>Die Lampe wird gelb, wenn der verwendete Generator nicht mehr antwortet. Das Fenster liest den Generator alle 2 Sekunden, so dass eine anderswo gemachte Änderung innerhalb von 2 Sekunden erscheint.</translation>
+    </message>
+    <message>
         <source>Where files go</source>
         <translation>Wo Dateien liegen</translation>
     </message>
@@ -773,6 +777,10 @@ Protokoll: %2</translation>
     <message>
         <source>Lamp: generator connected</source>
         <translation>Lampe: Generator angeschlossen</translation>
+    </message>
+    <message>
+        <source>Lamp: the generator has not answered since %1</source>
+        <translation>Lampe: der Generator antwortet seit %1 nicht</translation>
     </message>
     <message>
         <source>Lamp: no generator connected</source>

@@ -443,6 +443,10 @@ Nivel %6, apagada
         <translation>El indicador está verde mientras se usa un generador y rojo mientras no hay ninguno. Mientras no se usa ninguno, un clic en la barra de estado explica por qué no se encuentra ningún generador.</translation>
     </message>
     <message>
+        <source>The lamp turns amber when the generator in use stops answering. The window reads the generator every 2 seconds, so a change made elsewhere shows within 2 seconds.</source>
+        <translation>La lámpara se pone ámbar cuando el generador en uso deja de responder. La ventana lee el generador cada 2 segundos, así que un cambio hecho en otro lugar aparece en 2 segundos.</translation>
+    </message>
+    <message>
         <source>Where files go</source>
         <translation>Dónde van los archivos</translation>
     </message>
@@ -773,6 +777,10 @@ Registro: %2</translation>
     <message>
         <source>Lamp: generator connected</source>
         <translation>Indicador: generador conectado</translation>
+    </message>
+    <message>
+        <source>Lamp: the generator has not answered since %1</source>
+        <translation>Lámpara: el generador no responde desde las %1</translation>
     </message>
     <message>
         <source>Lamp: no generator connected</source>

@@ -443,6 +443,10 @@ Nível %6, desligada
         <translation>O indicador fica verde enquanto um gerador está em uso e vermelho enquanto não há nenhum. Enquanto nenhum está em uso, um clique na barra de status diz por que nenhum gerador é encontrado.</translation>
     </message>
     <message>
+        <source>The lamp turns amber when the generator in use stops answering. The window reads the generator every 2 seconds, so a change made elsewhere shows within 2 seconds.</source>
+        <translation>A lâmpada fica âmbar quando o gerador em uso deixa de responder. A janela lê o gerador a cada 2 segundos, então uma alteração feita em outro lugar aparece em até 2 segundos.</translation>
+    </message>
+    <message>
         <source>Where files go</source>
         <translation>Onde ficam os arquivos</translation>
     </message>
@@ -773,6 +777,10 @@ Registro: %2</translation>
     <message>
         <source>Lamp: generator connected</source>
         <translation>Indicador: gerador conectado</translation>
+    </message>
+    <message>
+        <source>Lamp: the generator has not answered since %1</source>
+        <translation>Lâmpada: o gerador não responde desde %1</translation>
     </message>
     <message>
         <source>Lamp: no generator connected</source>

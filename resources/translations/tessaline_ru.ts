@@ -443,6 +443,10 @@ Level %6, off
         <translation>Индикатор зелёный, пока используется генератор, и красный, пока его нет. Пока генератор не используется, щелчок по строке состояния объясняет, почему он не найден.</translation>
     </message>
     <message>
+        <source>The lamp turns amber when the generator in use stops answering. The window reads the generator every 2 seconds, so a change made elsewhere shows within 2 seconds.</source>
+        <translation>Лампа становится жёлтой, когда используемый генератор перестаёт отвечать. Окно читает генератор каждые 2 секунды, поэтому изменение, сделанное в другом месте, появляется в течение 2 секунд.</translation>
+    </message>
+    <message>
         <source>Where files go</source>
         <translation>Где хранятся файлы</translation>
     </message>
@@ -773,6 +777,10 @@ Record: %2</source>
     <message>
         <source>Lamp: generator connected</source>
         <translation>Индикатор: генератор подключён</translation>
+    </message>
+    <message>
+        <source>Lamp: the generator has not answered since %1</source>
+        <translation>Лампа: генератор не отвечает с %1</translation>
     </message>
     <message>
         <source>Lamp: no generator connected</source>

@@ -443,6 +443,10 @@ Level %6, off
         <translation>使用发生器时指示灯为绿色，没有发生器时为红色。没有使用发生器时，单击状态栏可查看为什么找不到发生器。</translation>
     </message>
     <message>
+        <source>The lamp turns amber when the generator in use stops answering. The window reads the generator every 2 seconds, so a change made elsewhere shows within 2 seconds.</source>
+        <translation>当使用中的发生器停止应答时，指示灯变为琥珀色。窗口每 2 秒读取一次发生器，因此在别处所做的更改会在 2 秒内显示。</translation>
+    </message>
+    <message>
         <source>Where files go</source>
         <translation>文件位置</translation>
     </message>
@@ -773,6 +777,10 @@ Record: %2</source>
     <message>
         <source>Lamp: generator connected</source>
         <translation>指示灯：发生器已连接</translation>
+    </message>
+    <message>
+        <source>Lamp: the generator has not answered since %1</source>
+        <translation>指示灯：发生器自 %1 起未应答</translation>
     </message>
     <message>
         <source>Lamp: no generator connected</source>

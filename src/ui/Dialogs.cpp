@@ -23,6 +23,15 @@ MessageHandler& Handler() {
 }
 
 int shownCount = 0;
+int openCount = 0;
+
+// Counts a dialog as open for its lifetime.
+struct OpenDialog {
+  OpenDialog() { ++openCount; }
+  ~OpenDialog() { --openCount; }
+  OpenDialog(const OpenDialog&) = delete;
+  OpenDialog& operator=(const OpenDialog&) = delete;
+};
 
 // The window icon and the title bar's buttons beside the title.
 constexpr int TitleBarFurniture = 110;
@@ -70,6 +79,7 @@ int TitleWidth(const QString& title) {
 
 void ShowMessage(QWidget* parent, MessageKind kind, const QString& title, const QString& text) {
   ++shownCount;
+  const OpenDialog open;
   if (Handler()) {
     Handler()(parent, kind, title, text);
   } else {
@@ -85,7 +95,10 @@ MessageHandler SetMessageHandler(MessageHandler handler) { return std::exchange(
 
 int MessagesShown() { return shownCount; }
 
+bool DialogOpen() { return openCount > 0; }
+
 QuestionAnswer AskQuestion(QWidget* parent, const QString& title, const QString& text, const QString& notAgain) {
+  const OpenDialog open;
   if (Questions()) return Questions()(parent, title, text, notAgain);
   QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
   box.setDefaultButton(QMessageBox::Yes);
@@ -100,6 +113,7 @@ QuestionAnswer AskQuestion(QWidget* parent, const QString& title, const QString&
 QuestionHandler SetQuestionHandler(QuestionHandler handler) { return std::exchange(Questions(), std::move(handler)); }
 
 QString AskFileName(QWidget* parent, FileDialogKind kind, const QString& title) {
+  const OpenDialog open;
   if (FileHandler()) return FileHandler()(parent, kind, title);
   const bool record = kind == FileDialogKind::Record;
   const QString all = QCoreApplication::translate("tessaline::Dialogs", "All files (*)");

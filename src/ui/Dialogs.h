@@ -72,4 +72,8 @@ int TitleWidth(const QString& title);
 // that a box interrupted it.
 int MessagesShown();
 
+// A message, question or file dialog of this seam is open (or its
+// handler is running): the window does not change under it.
+bool DialogOpen();
+
 }  // namespace tessaline

@@ -33,7 +33,13 @@ QString HelpText() {
        QCoreApplication::translate(
            "tessaline::HelpWindow",
            "The lamp is green while a generator is in use and red while none is. While none is in use, a click on "
-           "the status bar tells why no generator is found.")},
+           "the status bar tells why no generator is found.") +
+           QLatin1Char(' ') +
+           QCoreApplication::translate(
+               "tessaline::HelpWindow",
+               "The lamp turns amber when the generator in use stops answering. The window reads "
+               "the generator every 2 seconds, so a change made elsewhere shows within 2 "
+               "seconds.")},
       {QCoreApplication::translate("tessaline::HelpWindow", "Where files go"),
        QCoreApplication::translate(
            "tessaline::HelpWindow",

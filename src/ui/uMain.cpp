@@ -34,6 +34,7 @@
 #include "ui/HelpWindow.h"
 #include "ui/Language.h"
 #include "ui/LevelMark.h"
+#include "ui/LiveRead.h"
 #include "ui/NamedListAccessible.h"
 #include "ui/OutcomeNotice.h"
 #include "ui/ProductionLineMode.h"
@@ -56,6 +57,7 @@ const QColor TypedNotSentFill(255, 246, 200);
 const QColor DisabledBandGrey(200, 200, 200);
 const QColor LampRing(128, 128, 128);
 const QColor LampOn(0, 255, 0);
+const QColor LampSilent(255, 191, 0);
 const QColor LampOff(255, 0, 0);
 
 // After a write that was not confirmed, the generator is read again this often until it answers.
@@ -135,7 +137,9 @@ T_frmMain::T_frmMain(HidBackend& backend, MainWindowHooks hooks, QWidget* parent
       Discovery(HidCnt, Session),
       ProductionLine(new ProductionLineMode(*this)),
       backend_(backend),
-      hooks_(std::move(hooks)) {
+      hooks_(std::move(hooks)),
+      liveRead_(new LiveRead(
+          this, [this] { return LiveReadAllowed(); }, [this] { return ReadLive(); })) {
   CreateControls();
   ConnectControls();
   FormCreate();
@@ -278,7 +282,14 @@ void T_frmMain::NameControls() {
 }
 
 QString T_frmMain::LampText() const {
-  return DeviceConnected() ? tr("Lamp: generator connected") : tr("Lamp: no generator connected");
+  switch (liveRead_->State(DeviceConnected())) {
+    case LampState::Answering: return tr("Lamp: generator connected");
+    case LampState::Silent:
+      return tr("Lamp: the generator has not answered since %1")
+          .arg(liveRead_->SilentSince()->toString(QStringLiteral("HH:mm:ss")));
+    case LampState::None: break;
+  }
+  return tr("Lamp: no generator connected");
 }
 
 // Tab goes through the TV standard, then the low band from top to bottom,
@@ -385,7 +396,14 @@ void T_frmMain::ConnectControls() {
   HidCnt.OnDeviceDataError = [this](const HidDeviceRef& device, const std::string& message) {
     Discovery.DeviceDataError(device, message);
   };
+  liveRead_->OnLampChanged = [this] {
+    SB1->SetPanelAccessibleText(1, LampText());
+    SB1->update();
+  };
   Discovery.OnConnectionChanged = [this] {
+    liveRead_->Reset();  // another generator in use, or none: no silence of it is known
+    liveRead_->SetActive(DeviceConnected());
+    ShowTitle();
     ProductionLine->GeneratorsChanged();
     ShowGeneratorPanel();
     EnableGeneratorControls();
@@ -393,6 +411,7 @@ void T_frmMain::ConnectControls() {
     SB1->update();
   };
   Discovery.OnSettingsRead = [this](const TDeviceSettings& settings) {
+    liveRead_->Reset();
     ShowDeviceSettings(settings);
     st_Log->setText(QString::fromLatin1(TextDataReceiveComplete));
   };
@@ -417,7 +436,7 @@ void T_frmMain::ConnectControls() {
 }
 
 void T_frmMain::FormCreate() {
-  setWindowTitle(hooks_.Simulated ? tr("Tessaline (simulated generator)") : QStringLiteral("Tessaline"));
+  ShowTitle();
   {
     QPalette palette = ed_PilotAeroF1->palette();
     palette.setColor(QPalette::Base, PilotEditGrey);
@@ -513,7 +532,8 @@ void T_frmMain::SB1DrawPanel(QPainter& painter, int panel, const QRect& rect) {
   // QPainter's outline covers one pixel more than the rectangle; keep it inside.
   painter.setBrush(LampRing);
   painter.drawEllipse(rect.adjusted(0, 0, -1, -1));
-  painter.setBrush(DeviceConnected() ? LampOn : LampOff);
+  const LampState state = liveRead_->State(DeviceConnected());
+  painter.setBrush(state == LampState::Answering ? LampOn : state == LampState::Silent ? LampSilent : LampOff);
   painter.drawEllipse(rect.adjusted(2, 2, -3, -3));
 }
 
@@ -671,6 +691,7 @@ void T_frmMain::UndoLastWrite() {
 }
 
 void T_frmMain::ShowResult(const SessionResult& result) {
+  liveRead_->Note(result);
   const OperatorWords words = WordsFor(result);
   // The model knows the outcome: a refused change stays for the operator to
   // mend, anything else shows what the generator holds.
@@ -706,6 +727,7 @@ void T_frmMain::ReadAfterUnconfirmedWrite() {
   }
   if (!DeviceConnected() || closed_) return;  // discovery reads it when it is back
   const SessionResult result = Session.Read();
+  liveRead_->Note(result);
   if (result.Outcome != SessionOutcome::Read) return;  // the status bar says it waits
   rereadTimer_->stop();
   ShowDeviceSettings(*result.Held);
@@ -1003,6 +1025,28 @@ void T_frmMain::FillGeneratorMenu() {
                     tr("The generator at %1 did not answer; the one in use stays.").arg(Text(path)));
     });
   }
+}
+
+void T_frmMain::ShowTitle() {
+  const QString application = hooks_.Simulated ? tr("Tessaline (simulated generator)") : QStringLiteral("Tessaline");
+  const QString serial = GeneratorSerial();
+  setWindowTitle(serial.isEmpty() ? application : application + QStringLiteral(" - ") + serial);
+}
+
+bool T_frmMain::LiveReadAllowed() const {
+  const bool codeWanted = Editor.View(Band::Low).CodeWanted || Editor.View(Band::High).CodeWanted;
+  return DeviceConnected() && !closed_ && !rereadTimer_->isActive() && !ProductionLine->Running() &&
+         !Editor.HasTyping() && !codeWanted && !DialogOpen() && QApplication::activeModalWidget() == nullptr &&
+         QApplication::activePopupWidget() == nullptr && isVisible() && !isMinimized();
+}
+
+SessionResult T_frmMain::ReadLive() {
+  const SessionResult result = Session.Read();
+  if (result.Outcome == SessionOutcome::Read && *result.Held != Editor.Settings()) {
+    ShowDeviceSettings(*result.Held);
+    st_Log->setText(OperatorText(WordsFor(result).Log));
+  }
+  return result;
 }
 
 void T_frmMain::ShowGeneratorPanel() {

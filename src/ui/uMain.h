@@ -37,6 +37,7 @@ namespace tessaline {
 
 class BandBox;
 class BandChart;
+class LiveRead;
 class ProductionLineMode;
 class SpinButton;
 class StatusBar;
@@ -203,6 +204,16 @@ class T_frmMain : public QWidget {
   void SetTabOrder();
   void NameControls();
   QString LampText() const;  // the connection lamp in words
+  // The caption: the application, and the serial of the generator in use.
+  void ShowTitle();
+  // A periodic read may go out: a generator is in use and the operator is
+  // in the middle of nothing (no typing or wanted code, no dialog, menu or
+  // production line), the window is seen, and no unconfirmed write waits
+  // for its own read again.
+  bool LiveReadAllowed() const;
+  // Reads the generator in use without a word on success or failure, and
+  // shows what it holds when that changed.
+  SessionResult ReadLive();
   bool LevelEditKeyPress(QObject* watched, const QKeyEvent& key);
   void ReadSettingsAgain();
   void SaveSettings();
@@ -250,6 +261,8 @@ class T_frmMain : public QWidget {
   int listsStandard_ = -1;  // the plan the band lists were last filled from
   // Reads the generator again after a write that was not confirmed.
   QTimer* rereadTimer_ = nullptr;
+  // Reads the generator in use now and then; knows whether it answers.
+  LiveRead* const liveRead_;
   bool shown_ = false;
   bool firstScanPosted_ = false;
   bool closed_ = false;

@@ -32,6 +32,7 @@
 #include "device/SimulatedGenerator.h"
 #include "ui/BandBox.h"
 #include "ui/Dialogs.h"
+#include "ui/LiveRead.h"
 #include "ui/SpinButton.h"
 #include "ui/StatusBar.h"
 #include "ui/uMain.h"
@@ -298,6 +299,12 @@ class MainWindowTest : public QObject {
   void echoThatDiffersNamesEachField();
   void unconfirmedWriteIsReadAgainWhenTheGeneratorAnswers();
   void answerWithAnotherCommandIsSaid();
+  void changesElsewhereReachTheWindow();
+  void noReadWhileTheOperatorIsBusy_data();
+  void noReadWhileTheOperatorIsBusy();
+  void lampShowsWhetherTheGeneratorAnswers();
+  void titleNamesTheGeneratorInUse_data();
+  void titleNamesTheGeneratorInUse();
 };
 
 void MainWindowTest::layout_data() {
@@ -1969,3 +1976,128 @@ int main(int argc, char* argv[]) {
 }
 
 #include "MainWindowTest.moc"
+
+// A change made by another program reaches every control within one period
+// of the live read, silently, and the band chart follows.
+void MainWindowTest::changesElsewhereReachTheWindow() {
+  Session session;
+  QVERIFY(session.Open());
+  T_frmMain& form = *session.Form;
+  QSignalSpy modelChanged(&form, &T_frmMain::ModelChanged);
+  TDeviceSettings changed = Baseline();
+  changed.HighLevel = 12;
+  changed.LowChannel = 5;
+  session.Generator.SetSettings(changed);
+
+  QTRY_COMPARE_WITH_TIMEOUT(form.ed_PilotMidLevel->text(), QStringLiteral("12.0"), LiveRead::PeriodMs + 500);
+  QCOMPARE(form.cb_PilotAero->currentText(), QStringLiteral("18/147MHz"));
+  QVERIFY(!modelChanged.isEmpty());
+  QCOMPARE(form.Editor.Settings(), changed);
+  QCOMPARE(session.Generator.Settings(), changed);  // read, never written
+  QVERIFY(session.Log.Messages.empty());
+}
+
+void MainWindowTest::noReadWhileTheOperatorIsBusy_data() {
+  QTest::addColumn<QString>("busy");
+  QTest::newRow("typing") << "typing";
+  QTest::newRow("dialog") << "dialog";
+  QTest::newRow("minimized") << "minimized";
+}
+
+// Typing not sent, an open dialog or a minimized window: no read goes out,
+// and the typing stays; once the operator is done, the reads go on.
+void MainWindowTest::noReadWhileTheOperatorIsBusy() {
+  QFETCH(QString, busy);
+  Session session;
+  QVERIFY(session.Open());
+  T_frmMain& form = *session.Form;
+  const auto readsDuring = [&session] {
+    const int before = session.Generator.WritesTaken();
+    QTest::qWait(LiveRead::PeriodMs * 3 / 2);
+    return session.Generator.WritesTaken() - before;
+  };
+  if (busy == QLatin1String("typing")) {
+    Type(form.ed_PilotAeroLevel, QStringLiteral("19"));
+    QCOMPARE(readsDuring(), 0);
+    QCOMPARE(form.ed_PilotAeroLevel->text(), QStringLiteral("19"));
+    QTest::keyClick(form.ed_PilotAeroLevel, Qt::Key_Escape);  // the typing is put back
+    QVERIFY(!form.Editor.HasTyping());
+  } else if (busy == QLatin1String("dialog")) {
+    int reads = -1;
+    const MessageHandler logged =
+        SetMessageHandler([&](QWidget*, MessageKind, const QString&, const QString&) { reads = readsDuring(); });
+    ShowMessage(&form, MessageKind::Information, QStringLiteral("Status"), QStringLiteral("open"));
+    SetMessageHandler(logged);
+    QCOMPARE(reads, 0);
+  } else {
+    form.showMinimized();
+    QTRY_VERIFY(form.isMinimized());
+    QCOMPARE(readsDuring(), 0);
+    form.showNormal();
+  }
+  QVERIFY(readsDuring() > 0);
+}
+
+// Lime while the generator answers, amber from the time it stopped (the
+// lamp says since when, and no box interrupts), lime again when it answers,
+// red without a generator.
+void MainWindowTest::lampShowsWhetherTheGeneratorAnswers() {
+  Session session;
+  QVERIFY(session.Open());
+  T_frmMain& form = *session.Form;
+  StatusBar* bar = form.SB1;
+  const auto disc = [bar] { return bar->grab().toImage().pixelColor(bar->PanelRect(1).center()); };
+  QCOMPARE(disc(), QColor(0, 255, 0));
+  QCOMPARE(bar->PanelWords(1), QStringLiteral("Lamp: generator connected"));
+
+  SimulatedMisbehaviour silent;
+  silent.NeverAnswer = true;
+  session.Generator.SetMisbehaviour(silent);
+  form.Link.SetTransferWait(std::chrono::milliseconds(30));
+  const QTime stopped = QTime::currentTime();
+  QTRY_COMPARE_WITH_TIMEOUT(disc(), QColor(255, 191, 0), LiveRead::PeriodMs + 1000);
+  const QRegularExpression since(QStringLiteral("^Lamp: the generator has not answered since (\\d\\d:\\d\\d:\\d\\d)$"));
+  const QRegularExpressionMatch match = since.match(bar->PanelWords(1));
+  QVERIFY2(match.hasMatch(), qPrintable(bar->PanelWords(1)));
+  const QTime told = QTime::fromString(match.captured(1), QStringLiteral("HH:mm:ss"));
+  QVERIFY2(told >= stopped.addSecs(-1) && told <= QTime::currentTime(), qPrintable(match.captured(1)));
+  QVERIFY(form.DeviceConnected());
+  QVERIFY(session.Log.Messages.empty());
+
+  session.Generator.SetMisbehaviour({});
+  QTRY_COMPARE_WITH_TIMEOUT(disc(), QColor(0, 255, 0), LiveRead::PeriodMs + 1000);
+  QCOMPARE(bar->PanelWords(1), QStringLiteral("Lamp: generator connected"));
+
+  session.Generator.Unplug();
+  form.HidCnt.DeviceNotice();
+  QCOMPARE(disc(), QColor(255, 0, 0));
+  QCOMPARE(bar->PanelWords(1), QStringLiteral("Lamp: no generator connected"));
+}
+
+void MainWindowTest::titleNamesTheGeneratorInUse_data() {
+  QTest::addColumn<bool>("simulated");
+  QTest::addColumn<QString>("application");
+  QTest::newRow("generator") << false << "Tessaline";
+  QTest::newRow("simulated") << true << "Tessaline (simulated generator)";
+}
+
+void MainWindowTest::titleNamesTheGeneratorInUse() {
+  QFETCH(bool, simulated);
+  QFETCH(QString, application);
+  MainWindowHooks hooks;
+  hooks.Simulated = simulated;
+  SimulatedIdentity identity;
+  identity.SerialNumber = "SIM-0002";
+  SimulatedGenerator generator(identity);
+  generator.SetSettings(Baseline());
+  MessageLog log;
+  T_frmMain form(generator, hooks);
+  QCOMPARE(form.windowTitle(), application);
+  form.show();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  QTRY_VERIFY(form.DeviceConnected());
+  QCOMPARE(form.windowTitle(), application + QStringLiteral(" - SIM-0002"));
+  generator.Unplug();
+  form.HidCnt.DeviceNotice();
+  QCOMPARE(form.windowTitle(), application);
+}
