@@ -34,7 +34,6 @@
 #include <memory>
 #include <mutex>
 #include <random>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -165,31 +164,36 @@ bool TypedPilotsInBand(const TDeviceSettings& s, const TDeviceSettings& held) {
   const auto* plan = PlanForStandard(FrequencyCharts(), s.TvStandard);
   if (plan == nullptr) return false;  // a write always carries a known standard
   BandLimits limits;
-  // A pilot computed from a channel and a code keeps that value when the
-  // band turns "- Customized -": it was never typed.
-  std::set<std::uint32_t> computed;
   const BandLists lists = BuildBandLists(*plan, limits);
-  for (const auto* list : {&lists.Low, &lists.High}) {
-    for (const std::string& item : *list) {
+  // A typed pilot may lie anywhere the band's channels put a pilot with any
+  // code: from the lowest such pilot to the highest.
+  const auto range = [&limits](const std::vector<std::string>& items) {
+    std::uint32_t lowest = UINT32_MAX;
+    std::uint32_t highest = 0;
+    for (std::size_t item = 1; item < items.size(); ++item) {
       bool failed = false;
-      const std::int64_t centre = ChannelTextToHz(item, limits, failed);
+      const std::int64_t centre = ChannelTextToHz(items[item], limits, failed);
+      if (failed) continue;
       for (int code = 0; code < 4; ++code) {
-        const PilotTextPair texts = PilotTexts(failed ? 0 : centre, code);
-        computed.insert(static_cast<std::uint32_t>(HertzFromMHzText(texts.Pilot1)));
-        computed.insert(static_cast<std::uint32_t>(HertzFromMHzText(texts.Pilot2)));
+        const PilotTextPair texts = PilotTexts(centre, code);
+        for (const std::string& text : {texts.Pilot1, texts.Pilot2}) {
+          const auto hz = static_cast<std::uint32_t>(HertzFromMHzText(text));
+          lowest = std::min(lowest, hz);
+          highest = std::max(highest, hz);
+        }
       }
     }
-  }
-  const auto inside = [&computed](std::uint32_t hz, std::uint32_t heldHz, double low, double high) {
-    return hz == heldHz || computed.count(hz) > 0 ||
-           (hz >= static_cast<std::uint32_t>(low * 1e6 + 0.5) && hz <= static_cast<std::uint32_t>(high * 1e6 + 0.5));
+    return std::pair{lowest, highest};
   };
-  const bool lowOk =
-      s.LowChannel != 0 || (inside(s.LowPilot1Hz, held.LowPilot1Hz, limits.LowMinMHz, limits.LowMaxMHz) &&
-                            inside(s.LowPilot2Hz, held.LowPilot2Hz, limits.LowMinMHz, limits.LowMaxMHz));
-  const bool highOk =
-      s.HighChannel != 0 || (inside(s.HighPilot1Hz, held.HighPilot1Hz, limits.HighMinMHz, limits.HighMaxMHz) &&
-                             inside(s.HighPilot2Hz, held.HighPilot2Hz, limits.HighMinMHz, limits.HighMaxMHz));
+  const auto inside = [](std::uint32_t hz, std::uint32_t heldHz, std::pair<std::uint32_t, std::uint32_t> band) {
+    return hz == heldHz || (hz >= band.first && hz <= band.second);
+  };
+  const auto low = range(lists.Low);
+  const auto high = range(lists.High);
+  const bool lowOk = s.LowChannel != 0 ||
+                     (inside(s.LowPilot1Hz, held.LowPilot1Hz, low) && inside(s.LowPilot2Hz, held.LowPilot2Hz, low));
+  const bool highOk = s.HighChannel != 0 || (inside(s.HighPilot1Hz, held.HighPilot1Hz, high) &&
+                                             inside(s.HighPilot2Hz, held.HighPilot2Hz, high));
   return lowOk && highOk;
 }
 
