@@ -35,6 +35,9 @@ class FileDialogsTest : public QObject {
     QTest::newRow("sheet") << int(FileDialogKind::Sheet) << QStringLiteral("Documents/settings-sheet.pdf");
   }
   void FirstDialogStartsInDocumentsWithASuggestedName() {
+#ifdef Q_OS_WIN
+    QSKIP("Windows finds Documents through the shell, not below HOME: this test's home cannot hold it");
+#endif
     QFETCH(int, kind);
     QFETCH(QString, expected);
     QCOMPARE(FileDialogStartPath(static_cast<FileDialogKind>(kind)), home_ + QLatin1Char('/') + expected);
@@ -57,6 +60,9 @@ class FileDialogsTest : public QObject {
   // A remembered folder that is gone, or no Documents folder: the next place
   // that exists, never the working folder.
   void MissingFoldersFallBack() {
+#ifdef Q_OS_WIN
+    QSKIP("Windows finds Documents through the shell, not below HOME: this test's home cannot hold it");
+#endif
     RememberFileDialogFolder(home_ + QStringLiteral("/gone/settings.json"));
     QCOMPARE(FileDialogStartPath(FileDialogKind::Save), home_ + QStringLiteral("/Documents/settings.json"));
     QVERIFY(QDir(home_ + QStringLiteral("/Documents")).removeRecursively());

@@ -1679,7 +1679,8 @@ void MainWindowTest::saveSettingsToFile() {
   answer.Path = dir.filePath(QStringLiteral("missing/bench.json"));
   form.a_SaveSettings->trigger();
   QCOMPARE(session.Log.Messages.size(), std::size_t{1});
-  QVERIFY2(session.Log.Messages.front().Text.contains(answer.Path), qPrintable(session.Log.Messages.front().Text));
+  QVERIFY2(session.Log.Messages.front().Text.contains(QDir::toNativeSeparators(answer.Path)),
+           qPrintable(session.Log.Messages.front().Text));
   QVERIFY(!QFile::exists(answer.Path));
 
   // Cancelled: nothing happens.
@@ -1757,7 +1758,7 @@ void MainWindowTest::applySettingsFromFile() {
     // One clear message; nothing reaches the generator, the window is as it was.
     QCOMPARE(session.Log.Messages.size(), std::size_t{1});
     const QString text = session.Log.Messages.front().Text;
-    QVERIFY2(text.contains(answer.Path) && text.contains(refusal), qPrintable(text));
+    QVERIFY2(text.contains(QDir::toNativeSeparators(answer.Path)) && text.contains(refusal), qPrintable(text));
     QCOMPARE(session.Generator.WritesTaken(), writesBefore);
     QVERIFY(session.Generator.Settings() == before);
     QCOMPARE(form.cb_ChannelType->currentIndex(), 0);
