@@ -81,7 +81,7 @@ foreach(index ${probes})
     # The function that "complete" registered for the program, called as bash calls it.
     check_shell(bash ${index} "${BASH}" --norc --noprofile -c
                 "source \"$1\" && COMP_WORDS=(${name} ${words} '${cur}') && COMP_CWORD=${cword} &&
-                 spec=$(complete -p ${name}) && function=\${spec#*-F } && \${function%% *} &&
+                 registered=$(complete -p ${name}) && function=\${registered#*-F } && \${function%% *} &&
                  printf '%s\\n' \"\${COMPREPLY[@]}\""
                 bash "${COMPLETIONS}/${name}.bash")
   endif()
