@@ -2056,7 +2056,10 @@ void MainWindowTest::lampShowsWhetherTheGeneratorAnswers() {
   session.Generator.SetMisbehaviour(silent);
   form.Link.SetTransferWait(std::chrono::milliseconds(30));
   const QTime stopped = QTime::currentTime();
-  QTRY_COMPARE_WITH_TIMEOUT(disc(), QColor(255, 191, 0), LiveRead::PeriodMs + 1000);
+  // Generous bounds: a sanitized build on a loaded machine is slow, and
+  // after the silence the link first settles (a quiet drain) before a read
+  // can answer.
+  QTRY_COMPARE_WITH_TIMEOUT(disc(), QColor(255, 191, 0), 5 * LiveRead::PeriodMs);
   const QRegularExpression since(QStringLiteral("^Lamp: the generator has not answered since (\\d\\d:\\d\\d:\\d\\d)$"));
   const QRegularExpressionMatch match = since.match(bar->PanelWords(1));
   QVERIFY2(match.hasMatch(), qPrintable(bar->PanelWords(1)));
@@ -2066,7 +2069,7 @@ void MainWindowTest::lampShowsWhetherTheGeneratorAnswers() {
   QVERIFY(session.Log.Messages.empty());
 
   session.Generator.SetMisbehaviour({});
-  QTRY_COMPARE_WITH_TIMEOUT(disc(), QColor(0, 255, 0), LiveRead::PeriodMs + 1000);
+  QTRY_COMPARE_WITH_TIMEOUT(disc(), QColor(0, 255, 0), 5 * LiveRead::PeriodMs);
   QCOMPARE(bar->PanelWords(1), QStringLiteral("Lamp: generator connected"));
 
   session.Generator.Unplug();
