@@ -241,7 +241,7 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
     const std::size_t writesBefore = recorder.Writes().size();
     const TDeviceSettings heldBefore = generator.Settings();
     form.st_Log->clear();
-    form.SB1->SetPanelText(2, QString());
+    form.SB1->SetPanelText(3, QString());
     bool commits = true;
     const int messagesBefore = messages;
     const unsigned touchedBefore = touched;
@@ -420,8 +420,8 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
     }
     // A change that was sent, confirmed or not, is never sent again as part of a later one.
     if (sent > 0) touched = 0;
-    const QString status = form.SB1->PanelText(2);
-    const bool confirmedNow = status.startsWith(QLatin1String("Written and confirmed"));
+    const QString status = form.SB1->PanelText(3);
+    const bool confirmedNow = status.startsWith(QLatin1String("Confirmed"));
     const bool told = messages > messagesBefore || status.startsWith(QLatin1String("Nothing to undo"));
     QVERIFY2(!commits || confirmedNow || told,
              qPrintable(QStringLiteral("action %1 (kind %2) ended in silence; %3").arg(action).arg(kind).arg(where)));

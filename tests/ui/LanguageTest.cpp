@@ -131,11 +131,9 @@ class LanguageTest : public QObject {
     const QList<std::pair<int, QString>> statuses = {
         {0, Translated("tessaline::T_frmMain", "App.ver.: %1").arg(QStringLiteral("1.4.0.8"))},
         {2, Translated("tessaline::T_frmMain", "No generator connected")},
-        {2, Translated("tessaline::T_frmMain", "Simulated generator  Hardware: %1").arg(1)},
-        {2, Translated("tessaline::T_frmMain", "Generator %1  Hardware: %2").arg(QStringLiteral("SIM-0001"), "1")},
-        {2, OperatorText(OPERATOR_TEXT("Operator", "Written and confirmed")) + QStringLiteral(" 12:34:56")},
-        {2, Translated("tessaline::ProductionLineMode", "%1; plug in a generator")
-                .arg(Translated("tessaline::ProductionLineMode", "%1 done, %2 confirmed").arg(12).arg(11))},
+        {2, Translated("tessaline::T_frmMain", "%1  Hardware: %2").arg(QStringLiteral("SIM-0001"), "1")},
+        {3, Translated("tessaline::T_frmMain", "Confirmed %1").arg(QStringLiteral("12:34:56"))},
+        {3, Translated("tessaline::ProductionLineMode", "%1 done, %2 confirmed").arg(12).arg(11)},
     };
     for (const auto& [panel, text] : statuses) {
       form.SB1->SetPanelText(panel, text);

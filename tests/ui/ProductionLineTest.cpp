@@ -129,7 +129,7 @@ void ProductionLineTest::eachGeneratorPluggedInGetsTheProfile() {
   QVERIFY(listed(QStringLiteral("SIM-0003 confirmed")));
   QVERIFY(QTest::qWaitFor([&] { return form.ed_PilotAeroLevel->text() == QLatin1String("27.0"); }, WaitMs));
   QVERIFY(!form.cb_PilotAeroCode->isEnabled());  // still off once a generator is shown
-  QCOMPARE(form.SB1->PanelText(2), QStringLiteral("3 done, 2 confirmed; last SIM-0003 confirmed"));
+  QCOMPARE(form.SB1->PanelText(3), QStringLiteral("3 done, 2 confirmed; last SIM-0003 confirmed"));
   for (const BenchGenerator& generator : bench.Generators()) {
     if (generator.Serial == "SIM-0002") continue;
     QCOMPARE(generator.Settings.LowLevel, std::uint8_t{27});
