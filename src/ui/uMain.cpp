@@ -58,11 +58,11 @@ const QColor DisabledBandGrey(200, 200, 200);
 const QColor LampRing(128, 128, 128);
 const QColor LampOn(0, 255, 0);
 const QColor LampSilent(255, 191, 0);
+const QColor LampOff(255, 0, 0);
 // The status bar: the version, the lamp, the generator in use (serial and
 // hardware), and what the last action or event came to.
 constexpr int GeneratorPanel = 2;
 constexpr int OutcomePanel = 3;
-const QColor LampOff(255, 0, 0);
 
 // After a write that was not confirmed, the generator is read again this often until it answers.
 constexpr int RereadIntervalMs = 500;
