@@ -159,6 +159,7 @@ bool AskSheetJob(QWidget* parent, SheetJob& job) {
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   form->addRow(buttons);
+  dialog.setMinimumWidth(420);  // room for a site's name as typed
   if (dialog.exec() != QDialog::Accepted) return false;
   job = {site->text(), node->text(), technician->text(), notes->toPlainText()};
   return true;

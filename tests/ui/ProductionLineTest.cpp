@@ -81,6 +81,19 @@ class RecordedMessages {
   MessageHandler previous_;
 };
 
+// A bench of its own in a private folder of `dir`, as a user's runtime
+// folder is: SIM-0001 answers; SIM-0002 carries the generator's IDs and
+// never answers. None when the folder cannot be made.
+std::unique_ptr<SimulatedBench> BenchWithSilentSecond(const QTemporaryDir& dir) {
+  QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  if (!QDir().mkpath(dir.filePath(QStringLiteral("bench")))) return nullptr;
+  auto bench = std::make_unique<SimulatedBench>(dir.filePath(QStringLiteral("bench")).toStdString());
+  bench->Reset();
+  bench->Plug("SIM-0002", std::nullopt);
+  bench->SetFault("SIM-0002", "silent");
+  return bench;
+}
+
 // Answers the settings sheet's job dialog when it opens: `job` typed in,
 // then OK. Returns what the dialog showed when it opened.
 std::shared_ptr<SheetJob> AnswerSheetJob(const SheetJob& job) {
@@ -123,13 +136,9 @@ void ProductionLineTest::initTestCase() {
 void ProductionLineTest::eachGeneratorPluggedInGetsTheProfile() {
   QTemporaryDir dir;
   QVERIFY(dir.isValid());
-  QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("bench"))));
-  SimulatedBench bench(dir.filePath(QStringLiteral("bench")).toStdString());
-  bench.Reset();
-  // SIM-0002 carries the generator's IDs and never answers.
-  bench.Plug("SIM-0002", std::nullopt);
-  bench.SetFault("SIM-0002", "silent");
+  const std::unique_ptr<SimulatedBench> owned = BenchWithSilentSecond(dir);
+  QVERIFY(owned != nullptr);
+  SimulatedBench& bench = *owned;
 
   // The profile: the low band at 27 dBmV, the high band off.
   TDeviceSettings wanted = SimulatedGenerator::FactorySettings();
@@ -227,12 +236,9 @@ void ProductionLineTest::eachGeneratorPluggedInGetsTheProfile() {
 void ProductionLineTest::lineListMarksEachResultAndKeepsTheCount() {
   QTemporaryDir dir;
   QVERIFY(dir.isValid());
-  QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("bench"))));
-  SimulatedBench bench(dir.filePath(QStringLiteral("bench")).toStdString());
-  bench.Reset();
-  bench.Plug("SIM-0002", std::nullopt);
-  bench.SetFault("SIM-0002", "silent");
+  const std::unique_ptr<SimulatedBench> owned = BenchWithSilentSecond(dir);
+  QVERIFY(owned != nullptr);
+  SimulatedBench& bench = *owned;
   const QString profile = dir.filePath(QStringLiteral("profile.json"));
   const QString log = dir.filePath(QStringLiteral("record.csv"));
   {
