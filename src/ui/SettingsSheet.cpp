@@ -19,6 +19,7 @@
 #include <QSettings>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 
 #include "core/Describe.h"
@@ -30,8 +31,10 @@ namespace tessaline {
 
 namespace {
 
-constexpr double ValueColumn = 210.0;
-constexpr double LabelWidth = ValueColumn - SheetMargin - 6.0;
+// The labels' column: as wide as the longest label on one line, within these.
+constexpr double LabelMinWidth = 148.0;
+constexpr double LabelMaxWidth = 230.0;
+constexpr double ColumnGap = 6.0;
 constexpr double TitleGap = 12.0;      // below the title
 constexpr double RowGap = 3.0;         // between rows
 constexpr double GroupGap = 9.0;       // before the generator, each band and the echo
@@ -233,6 +236,18 @@ QList<SheetText> LayOutSettingsSheet(const QList<SheetRow>& rows) {
   };
   const double right = SheetWidth - SheetMargin;
   const double bottom = SheetHeight - SheetMargin;
+  // Labels on one line where the page allows: a language with long labels
+  // would otherwise wrap every one of them and need a second page.
+  double labelWidth = LabelMinWidth;
+  for (const SheetRow& row : rows) {
+    QTextLayout layout(QString(), QFont(), measuring.Device());
+    LayOutLines(layout, {QRectF(0.0, 0.0, SheetWidth, 0.0), row.Label});
+    for (int line = 0; line < layout.lineCount(); ++line)
+      labelWidth =
+          std::max(labelWidth, std::ceil(layout.lineAt(line).naturalTextWidth()) + 1.0);  // no break at the edge
+  }
+  labelWidth = std::min(labelWidth, LabelMaxWidth);
+  const double valueColumn = SheetMargin + labelWidth + ColumnGap;
   QList<SheetText> page;
   int pageIndex = 0;
   double y = SheetMargin;
@@ -259,8 +274,8 @@ QList<SheetText> LayOutSettingsSheet(const QList<SheetRow>& rows) {
         0.0);
   y += TitleGap;
   for (const SheetRow& row : rows) {
-    QList<SheetText> block = {measured({QRectF(SheetMargin, 0.0, LabelWidth, 0.0), row.Label})};
-    if (!row.Value.isEmpty()) block.append(measured({QRectF(ValueColumn, 0.0, right - ValueColumn, 0.0), row.Value}));
+    QList<SheetText> block = {measured({QRectF(SheetMargin, 0.0, labelWidth, 0.0), row.Label})};
+    if (!row.Value.isEmpty()) block.append(measured({QRectF(valueColumn, 0.0, right - valueColumn, 0.0), row.Value}));
     place(block, row.GapBefore ? GroupGap : 0.0);
     y += RowGap;
   }
@@ -269,8 +284,8 @@ QList<SheetText> LayOutSettingsSheet(const QList<SheetRow>& rows) {
   double top = 0.0;
   for (const char* line : {QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Signature"),
                            QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Date")}) {
-    signature.append(measured({QRectF(ValueColumn, top, right - ValueColumn, 0.0), QString(), false, true}));
-    SheetText label = measured({QRectF(SheetMargin, 0.0, LabelWidth, 0.0), Tr(line)});
+    signature.append(measured({QRectF(valueColumn, top, right - valueColumn, 0.0), QString(), false, true}));
+    SheetText label = measured({QRectF(SheetMargin, 0.0, labelWidth, 0.0), Tr(line)});
     label.Box.moveTop(top + RuleHeight - label.Box.height());
     signature.append(label);
     top += RuleHeight + RowGap;

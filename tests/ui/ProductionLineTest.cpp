@@ -462,6 +462,18 @@ void ProductionLineTest::settingsSheetHoldsTheLongestTexts() {
   QVERIFY(echo != page.end());
   QVERIFY(echo->Box.height() > SheetTextHeight({QRectF(0, 0, 1000, 0), QStringLiteral("not")}) * 1.5);
 
+  // Labels as long as some languages make them: their column widens, each
+  // stays on one line, and the sheet on one page.
+  QList<SheetRow> longLabels = SettingsSheetRows(entry, usual, QStringLiteral("1.4.0.8"));
+  for (SheetRow& row : longLabels) row.Label = QStringLiteral("Upper band: level (dBmV), as held");
+  page = LayOutSettingsSheet(longLabels);
+  VerifyPage(page);
+  const double oneLine = SheetTextHeight({QRectF(0, 0, 1000, 0), longLabels.front().Label});
+  for (const SheetText& text : page) {
+    QCOMPARE(text.Page, 0);
+    if (text.Text == longLabels.front().Label) QCOMPARE(text.Box.height(), oneLine);
+  }
+
   // Every field at its longest, in wide letters without a space, a serial
   // and a path of a USB string's length: nothing leaves the page, and the
   // sheet goes on to a second page rather than cut anything.
