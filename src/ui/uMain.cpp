@@ -63,6 +63,8 @@ const QColor LampOff(255, 0, 0);
 // hardware), and what the last action or event came to.
 constexpr int GeneratorPanel = 2;
 constexpr int OutcomePanel = 3;
+constexpr int GeneratorPanelWidth = 128;
+constexpr int OutcomePanelWidth = 136;
 
 // After a write that was not confirmed, the generator is read again this often until it answers.
 constexpr int RereadIntervalMs = 500;
@@ -235,8 +237,8 @@ void T_frmMain::CreateControls() {
 
   SB1 = Place(new StatusBar({{120, Qt::AlignHCenter, false, {}},
                              {19, Qt::AlignLeft, true, {}},
-                             {128, Qt::AlignLeft, false, {}},
-                             {136, Qt::AlignLeft, false, {}}},
+                             {GeneratorPanelWidth, Qt::AlignLeft, false, {}},
+                             {OutcomePanelWidth, Qt::AlignLeft, false, {}}},
                             client),
               "SB1", 0, 244 - 19, 403, 19);
   SB1->setFont(WindowFont());
@@ -422,10 +424,11 @@ void T_frmMain::ConnectControls() {
   rereadTimer_->setInterval(RereadIntervalMs);
   connect(rereadTimer_, &QTimer::timeout, this, [this] { ReadAfterUnconfirmedWrite(); });
   // A device with the generator's IDs that cannot be used: one line, once.
-  // While the production line runs, the panel is its own (it takes each
-  // generator itself); the notice is in the log all the same.
+  // While the production line runs, its panel keeps the line's count and the
+  // notice goes to the line's list.
   Discovery.OnNotice = [this](const std::string& message) {
-    if (!ProductionLine->Running()) SB1->SetPanelText(OutcomePanel, OperatorText(message));
+    if (ProductionLine->Running()) return ProductionLine->Notice(OperatorText(message));
+    SB1->SetPanelText(OutcomePanel, OperatorText(message));
   };
   // Told whole, in a box, once the scan that found it is over; not while
   // the production line, which takes each generator itself, runs.
@@ -993,7 +996,12 @@ void T_frmMain::ReadSettingsAgain() {
 
 void T_frmMain::SaveSettings() {
   if (!DeviceConnected()) return;  // the entry is disabled then; its key is not
-  SaveSettingsToFile(this, [this] { return ReadGenerator(); });
+  // What is saved is shown first: the window may show something older.
+  SaveSettingsToFile(this, [this] {
+    const auto held = ReadGenerator();
+    if (held) ShowDeviceSettings(*held);
+    return held;
+  });
 }
 
 // The file's settings are committed as any change is: the generator is read
@@ -1073,17 +1081,23 @@ SessionResult T_frmMain::ReadLive() {
   return result;
 }
 
+// While the production line runs, its count and last result take the room
+// of both panels: the line chooses each generator itself and tells each
+// outcome in its own list.
 void T_frmMain::ShowGeneratorPanel() {
+  const bool line = ProductionLine->Running();
+  SB1->SetPanelWidth(GeneratorPanel, line ? GeneratorPanelWidth + OutcomePanelWidth : GeneratorPanelWidth);
+  SB1->SetPanelWidth(OutcomePanel, line ? 0 : OutcomePanelWidth);
   QString text = tr("No generator connected");
-  if (DeviceConnected()) {
+  if (line) {
+    text = ProductionLine->StatusText();
+  } else if (DeviceConnected()) {
     text = tr("%1  Hardware: %2").arg(GeneratorSerial(), QString::number(Editor.Settings().Hardware));
   }
   SB1->SetPanelText(GeneratorPanel, text);
 }
 
-void T_frmMain::ClearOutcome() {
-  SB1->SetPanelText(OutcomePanel, ProductionLine->Running() ? ProductionLine->StatusText() : QString());
-}
+void T_frmMain::ClearOutcome() { SB1->SetPanelText(OutcomePanel, QString()); }
 
 // A scan found several generators and took the latest: the operator learns
 // that there is a choice, unless something more pressing is told already.
@@ -1105,6 +1119,7 @@ bool T_frmMain::GeneratorAnswering() const { return liveRead_->State(DeviceConne
 void T_frmMain::ProductionLineChanged() {
   a_ProductionLine->setChecked(ProductionLine->Running());
   EnableGeneratorControls();
+  ShowGeneratorPanel();
   ClearOutcome();
 }
 

@@ -234,10 +234,10 @@ class T_frmMain : public QWidget {
   void ShowBandChart();
   // Why no generator is found, in the operator's words.
   void ShowWhyNoGenerator();
-  // The generator panel: which generator is in use, and its hardware.
+  // The generator panel: which generator is in use, and its hardware; or
+  // the production line's status while it runs.
   void ShowGeneratorPanel();
-  // Empties the outcome panel, or shows the production line's status there.
-  void ClearOutcome();
+  void ClearOutcome();  // the outcome panel says nothing
   void ShowGeneratorCount();
   // The lamp follows the live read; the band chart's "held" follows the lamp.
   void ShowLamp();
