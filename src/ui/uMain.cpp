@@ -470,7 +470,16 @@ void T_frmMain::FormCreate() {
 
 void T_frmMain::FormShow() {
   if (hooks_.LoadMainFormPosition) hooks_.LoadMainFormPosition(*this);
-  SB1->SetPanelText(0, tr("App.ver.: %1").arg(hooks_.VersionText));
+  const QString version = tr("App.ver.: %1").arg(hooks_.VersionText);
+  SB1->SetPanelText(0, version);
+  // On a fresh profile the version's panel names the menu, which the fixed
+  // layout has no room to show, until it is first opened.
+  if (hooks_.FirstStart && hooks_.FirstStart()) {
+    SB1->SetPanelText(0, tr("Right-click: menu"));
+    connect(
+        ContextMenu, &QMenu::aboutToShow, this, [this, version] { SB1->SetPanelText(0, version); },
+        Qt::SingleShotConnection);
+  }
   QGuiApplication::setApplicationDisplayName(QStringLiteral("Tessaline ") + hooks_.VersionText);
   Editor.ClearEditPending();
   UpdateBandColors();
