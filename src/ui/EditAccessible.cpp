@@ -8,11 +8,13 @@
 #include <QVariant>
 #include <utility>
 
+#include "ui/MarkedAccessible.h"
+
 namespace tessaline {
 
 namespace {
 
-const char* const Exposed = "tessalineExposedEdit";
+constexpr char Exposed[] = "tessalineExposedEdit";
 
 // Holds a spin button's value source; a child of its edit.
 class SpinSource : public QObject {
@@ -38,6 +40,7 @@ class EditAccessible : public QAccessibleWidget,
   // Whether it is a spin button is asked each time: Qt may make the
   // interface before the edit is marked as one.
   explicit EditAccessible(QLineEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
+  static bool Serves(const QLineEdit&) { return true; }
 
   QAccessible::Role role() const override {
     return Spin() != nullptr ? QAccessible::SpinBox : QAccessible::EditableText;
@@ -152,19 +155,9 @@ class EditAccessible : public QAccessibleWidget,
   }
 };
 
-QAccessibleInterface* EditFactory(const QString&, QObject* object) {
-  auto* edit = qobject_cast<QLineEdit*>(object);
-  if (edit == nullptr || !edit->property(Exposed).toBool()) return nullptr;
-  return new EditAccessible(edit);
-}
-
 }  // namespace
 
-void ExposeEdit(QLineEdit* edit) {
-  static const bool installed = (QAccessible::installFactory(EditFactory), true);
-  (void)installed;
-  edit->setProperty(Exposed, true);
-}
+void ExposeEdit(QLineEdit* edit) { MarkForInterface<QLineEdit, EditAccessible, Exposed>(edit); }
 
 void ExposeAsSpinButton(QLineEdit* edit, std::function<SpinValue()> value) {
   ExposeEdit(edit);

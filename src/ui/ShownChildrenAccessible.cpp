@@ -6,15 +6,18 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "ui/MarkedAccessible.h"
+
 namespace tessaline {
 
 namespace {
 
-const char* const ShownOnly = "tessalineShownChildrenOnly";
+constexpr char ShownOnly[] = "tessalineShownChildrenOnly";
 
 class ShownChildrenAccessible : public QAccessibleWidget {
  public:
   explicit ShownChildrenAccessible(QWidget* container) : QAccessibleWidget(container, QAccessible::Pane) {}
+  static bool Serves(const QWidget&) { return true; }
 
   int childCount() const override { return static_cast<int>(Shown().size()); }
 
@@ -40,18 +43,10 @@ class ShownChildrenAccessible : public QAccessibleWidget {
   }
 };
 
-QAccessibleInterface* ShownChildrenFactory(const QString&, QObject* object) {
-  auto* container = qobject_cast<QWidget*>(object);
-  if (container == nullptr || !container->property(ShownOnly).toBool()) return nullptr;
-  return new ShownChildrenAccessible(container);
-}
-
 }  // namespace
 
 void ListShownChildrenOnly(QWidget* container) {
-  static const bool installed = (QAccessible::installFactory(ShownChildrenFactory), true);
-  (void)installed;
-  container->setProperty(ShownOnly, true);
+  MarkForInterface<QWidget, ShownChildrenAccessible, ShownOnly>(container);
 }
 
 }  // namespace tessaline
