@@ -274,6 +274,8 @@ class MainWindowTest : public QObject {
   void heldArrowRepeatsUntilAMessage();
   void followsPlugAndUnplug();
   void showAndClose();
+  void firstStartNamesTheMenu();
+  void helpNamesEveryKeyOfTheMenu();
   void firstScanFollowsTheFirstFrame();
   void closingDuringTheFirstScanEndsQuietly();
   void isANormalTopLevelWindow();
@@ -1336,6 +1338,52 @@ void MainWindowTest::showAndClose() {
   QVERIFY(!form.Link.HasWorker());
   QCOMPARE(saves, 1);
   QCOMPARE(session.Log.Texts(), QStringList{QStringLiteral("registry not writable")});
+}
+
+// On a fresh profile the version's panel names the right-click menu until
+// the menu is first opened; the generator's panel is left alone.
+void MainWindowTest::firstStartNamesTheMenu() {
+  for (const bool first : {true, false}) {
+    MainWindowHooks hooks;
+    hooks.VersionText = QStringLiteral("1.4.0.8");
+    hooks.FirstStart = [first] { return first; };
+    Session session(Baseline(), true, std::move(hooks));
+    T_frmMain& form = *session.Form;
+    QVERIFY(session.Open());
+    const QString version = QStringLiteral("App.ver.: 1.4.0.8");
+    QCOMPARE(form.SB1->PanelText(0), first ? QStringLiteral("Right-click: menu") : version);
+    QCOMPARE(form.SB1->PanelText(2), QStringLiteral("Generator SIM-0001  Hardware: 1"));
+    form.ContextMenu->popup(form.mapToGlobal(QPoint(100, 100)));
+    form.ContextMenu->close();
+    QCOMPARE(form.SB1->PanelText(0), version);
+    form.SB1->SetPanelText(0, QStringLiteral("elsewhere"));
+    form.ContextMenu->popup(form.mapToGlobal(QPoint(100, 100)));
+    form.ContextMenu->close();
+    QCOMPARE(form.SB1->PanelText(0), QStringLiteral("elsewhere"));  // once only
+  }
+}
+
+// The help names every key the menu's entries have, and the lamp's colours
+// as the window draws them.
+void MainWindowTest::helpNamesEveryKeyOfTheMenu() {
+  Session session;
+  T_frmMain& form = *session.Form;
+  auto* help = form.findChild<QAction*>(QStringLiteral("a_Help"));
+  QVERIFY(help != nullptr);
+  help->trigger();
+  auto* browser = form.findChild<QTextBrowser*>(QStringLiteral("HelpText"));
+  QVERIFY(browser != nullptr);
+  const QString text = browser->toPlainText();
+  int keys = 0;
+  for (const QAction* entry : form.ContextMenu->actions()) {
+    if (entry->shortcut().isEmpty()) continue;
+    ++keys;
+    const QString key = entry->shortcut().toString(QKeySequence::NativeText);
+    QVERIFY2(text.contains(key), qPrintable(entry->text() + QStringLiteral(": ") + key));
+  }
+  QVERIFY(keys >= 6);
+  for (const char* colour : {"lime", "amber", "red"}) QVERIFY2(text.contains(QLatin1String(colour)), colour);
+  QVERIFY(!text.contains(QLatin1String("green")));
 }
 
 // Runs `onPaint` when the window's own first paint event arrives, before
