@@ -26,6 +26,19 @@ std::string SimulatedJson(int command, const std::string& lowOn, const std::stri
          R"("opaqueTail":"a0a1a2a3a4a5a6a7a8a9aaabacadaeafb0b1b2b3b4b5b6b7b8b9babbbcbdbebfc0c1c2c3"})" + "\n";
 }
 
+const std::string HalfStepRefused =
+    "Low band level 20.5 dBmV is not a level this generator can hold: it sets levels in steps of 1.0 dBmV\n";
+
+// A profile refused once the generator was read (`apply --verbose`): exit 2,
+// the message last, and no write sent.
+void ExpectRefusedAfterRead(const CliRun& run, const std::string& message) {
+  EXPECT_EQ(run.ExitCode, 2);
+  ASSERT_GE(run.Err.size(), message.size());
+  EXPECT_EQ(run.Err.substr(run.Err.size() - message.size()), message);
+  EXPECT_NE(run.Err.find("sending read request"), std::string::npos) << run.Err;     // the read
+  EXPECT_EQ(run.Err.find("sending {\"command\":32"), std::string::npos) << run.Err;  // no write
+}
+
 // The generators plugged into this machine, as `devices` lists them; a
 // maintainer's machine may have one.
 std::string RealGenerators() { return RunTessalineCli({"devices"}).Out; }
@@ -353,14 +366,7 @@ TEST(CliDevices, ApplyWritesAProfileThroughTheWindowsRules) {
   std::string codes = edited(R"("hardware":1,)", R"("hardware":0,)");
   codes.replace(codes.find(R"("level":20,"pilot1Hz":120005000)"), 10, R"("level":45)");  // 20.5 dBmV at 14/123MHz
   codes.replace(codes.find(R"("level":20,"pilot1Hz":300005000)"), 10, R"("level":48)");  // 20.0 dBmV at 37/303MHz
-  const CliRun between = RunTessalineCli({"--simulate", "apply", "--verbose", "-"}, codes);
-  EXPECT_EQ(between.ExitCode, 2);
-  const std::string message =
-      "Low band level 20.5 dBmV is not a level this generator can hold: it sets levels in steps of 1.0 dBmV\n";
-  ASSERT_GE(between.Err.size(), message.size());
-  EXPECT_EQ(between.Err.substr(between.Err.size() - message.size()), message);
-  EXPECT_NE(between.Err.find("sending read request"), std::string::npos) << between.Err;     // the read
-  EXPECT_EQ(between.Err.find("sending {\"command\":32"), std::string::npos) << between.Err;  // no write
+  ExpectRefusedAfterRead(RunTessalineCli({"--simulate", "apply", "--verbose", "-"}, codes), HalfStepRefused);
 }
 
 // read --profile, apply, read --profile: the readable profile gives a
@@ -445,13 +451,8 @@ TEST(CliDevices, AReadableProfileNotExactIsRefused) {
     EXPECT_EQ(bad.Err, c.Err);
     EXPECT_EQ(bad.Out, "");
   }
-  const CliRun half = RunTessalineCli({"--simulate", "apply", "--verbose", "-"}, edited("20.0", "20.5"));
-  EXPECT_EQ(half.ExitCode, 2);
-  const std::string message =
-      "Low band level 20.5 dBmV is not a level this generator can hold: it sets levels in steps of 1.0 dBmV\n";
-  ASSERT_GE(half.Err.size(), message.size());
-  EXPECT_EQ(half.Err.substr(half.Err.size() - message.size()), message);
-  EXPECT_EQ(half.Err.find("sending {\"command\":32"), std::string::npos) << half.Err;  // no write
+  ExpectRefusedAfterRead(RunTessalineCli({"--simulate", "apply", "--verbose", "-"}, edited("20.0", "20.5")),
+                         HalfStepRefused);
   EXPECT_EQ(RunTessalineCli({"--simulate", "read", "--profile"}).Out, good);
 }
 
