@@ -33,7 +33,9 @@ void SaveSettingsToFile(QWidget* parent, const std::function<std::optional<TDevi
   if (!file.open(QIODevice::WriteOnly) || file.write(profile.data(), static_cast<qint64>(profile.size())) < 0 ||
       !file.commit()) {
     fail(file.errorString());
+    return;
   }
+  ShowSaved(parent, path);
 }
 
 bool ApplySettingsFromFile(QWidget* parent, SettingsEditor& editor) {

@@ -16,8 +16,9 @@ namespace tessaline {
 
 // Asks for a file, then reads the generator afresh through `readGenerator`
 // (nullopt when it did not answer; the operator has been told why) and saves
-// what it holds. Settings that a profile cannot name (a level outside 10 to
-// 30 dBmV, say) and a file that cannot be written are said in a message.
+// what it holds; a message says where it was saved, or why it could not be:
+// settings that a profile cannot name (a level outside 10 to 30 dBmV, say),
+// or a file that cannot be written.
 void SaveSettingsToFile(QWidget* parent, const std::function<std::optional<TDeviceSettings>()>& readGenerator);
 
 // Asks for a file and hands its settings to `editor` as the operator's
