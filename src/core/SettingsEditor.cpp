@@ -222,21 +222,31 @@ void SettingsEditor::ShowKeepingTyping(const TDeviceSettings& settings) {
   }
 }
 
-void SettingsEditor::ChangeStandard(int index) {
+bool SettingsEditor::ChangeStandard(int index) {
   standardIndex_ = index;
   if (StandardOfValue(index) != nullptr) currentStandard_ = index;
   FillChannelLists();
   hasValues_ = true;
+  bool ready = true;
   for (const Band band : Bands) {
     BandEdit& edit = Edit(band);
     edit.On = edit.Channel = true;
     BandView& view = MutableView(band);
     view.Custom = view.Channel <= 0;
     view.Entries[LevelEdit] = Entry{};
-    UpdatePilots(band);
+    // The new channel's pilots are made with the band's code; a code byte
+    // that is none of the four makes none, and the change waits for a code.
+    view.CodeWanted = !view.Custom && view.Code < 0;
+    if (view.CodeWanted) {
+      view.Entries[1] = view.Entries[2] = Entry{};
+      ready = false;
+    } else {
+      UpdatePilots(band);
+    }
     ShowHeldLevel(band);
   }
   editPending_ = true;
+  return ready;
 }
 
 void SettingsEditor::SetOn(Band band, bool on) {

@@ -153,7 +153,9 @@ class SettingsEditor {
   // into an edit: that goes only with Enter in it (Accept).
   // A new standard: both bands off, each on its first channel in channel
   // mode, its pilots from that channel and its code; typing is dropped.
-  void ChangeStandard(int index);
+  // True when the change commits; false when a band's code byte is none of
+  // the four, so that its channel waits for a code (CodeWanted).
+  bool ChangeStandard(int index);
   void SetOn(Band band, bool on);
   // True when the change commits: a channel, not "- Customized -" (which
   // frees the pilots for typing, keeps the pilots the band has, and goes
