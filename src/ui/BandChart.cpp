@@ -105,10 +105,10 @@ class BandChartCanvas : public QWidget {
 
   int AxisY() const { return height() - BelowAxis; }
 
-  ChartLayout Layout() const {
+  ChartLayout Layout(const ChartState& state) const {
     const QFontMetricsF metrics(font());
     return LayOutChart(
-        chart_.state_, chart_.zoom_, SideMargin, width() - SideMargin, [&metrics](std::string_view name) {
+        state, chart_.zoom_, SideMargin, width() - SideMargin, [&metrics](std::string_view name) {
           return metrics.horizontalAdvance(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
         });
   }
@@ -135,14 +135,15 @@ class BandChartCanvas : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    const ChartLayout layout = Layout();
+    const ChartState state = chart_.State();
+    const ChartLayout layout = Layout(state);
     const QFontMetrics metrics(font());
     const int axis = AxisY();
     painter.setClipRect(QRect(QPoint(SideMargin, 0), QPoint(width() - SideMargin, height())));
 
     // Each band's limits, shaded in its colour, grey while it is off.
     for (const ChartLayout::BandArea& area : layout.Bands) {
-      const bool on = chart_.state_.ShownBand(area.Which).On;
+      const bool on = state.ShownBand(area.Which).On;
       const QColor colour = on ? BandColour(area.Which) : OffGrey;
       QColor shade = colour;
       shade.setAlpha(on ? 30 : 45);
@@ -151,7 +152,7 @@ class BandChartCanvas : public QWidget {
       painter.setPen(QPen(colour, 1, Qt::DotLine));
       painter.drawLine(QPointF(area.Left, PlotTop), QPointF(area.Left, axis));
       painter.drawLine(QPointF(area.Right, PlotTop), QPointF(area.Right, axis));
-      const BandLimits& limits = chart_.state_.Limits;
+      const BandLimits& limits = state.Limits;
       const bool low = area.Which == Band::Low;
       const QString title =
           (on ? BandChart::tr("%1 %2 - %3 MHz") : BandChart::tr("%1 %2 - %3 MHz, off"))
@@ -299,7 +300,9 @@ BandChart::~BandChart() {
 
 QWidget* BandChart::Canvas() const { return canvas_; }
 
-ChartLayout BandChart::Layout() const { return canvas_->Layout(); }
+ChartLayout BandChart::Layout() const { return canvas_->Layout(State()); }
+
+ChartState BandChart::State() const { return ChartStateOf(editor_); }
 
 void BandChart::SetZoom(ChartZoom zoom) {
   zoom_ = zoom;
@@ -311,18 +314,18 @@ void BandChart::SetZoom(ChartZoom zoom) {
 }
 
 void BandChart::Refresh() {
-  ChartState state = ChartStateOf(editor_);
-  if (state == state_) return;
-  state_ = std::move(state);
-  canvas_->setAccessibleDescription(Describe());
+  // A screen reader hears of a description only when it changed.
+  const QString description = Describe();
+  if (canvas_->accessibleDescription() != description) canvas_->setAccessibleDescription(description);
   canvas_->update();
 }
 
 QString BandChart::Describe() const {
+  const ChartState state = State();
   QStringList bands;
   for (const Band band : {Band::Low, Band::High}) {
-    const ChartBand& shown = state_.ShownBand(band);
-    const std::optional<ChartBand>& held = state_.HeldBand(band);
+    const ChartBand& shown = state.ShownBand(band);
+    const std::optional<ChartBand>& held = state.HeldBand(band);
     QString text = (shown.On ? tr("%1 on, %2: %3, %4, %5") : tr("%1 off, %2: %3, %4, %5"))
                        .arg(OperatorText(BandName(band)), ChannelText(shown), PilotsText(shown), LevelText(shown),
                             WhoseText(held && *held == shown));

@@ -26,7 +26,8 @@ class BandChart : public QWidget {
 
   ChartZoom Zoom() const { return zoom_; }
   void SetZoom(ChartZoom zoom);
-  const ChartState& State() const { return state_; }
+  // What it shows: the editing model as it is now, never a copy of it.
+  ChartState State() const;
   // The drawing's layout at its present size.
   ChartLayout Layout() const;
   // The tooltip of a pilot marker at `point` (canvas coordinates); empty
@@ -34,8 +35,8 @@ class BandChart : public QWidget {
   QString ToolTipAt(const QPoint& point) const;
   QWidget* Canvas() const;
 
-  // Takes the editing model's present state; repaints when it changed. The
-  // window calls it whenever the model changed (T_frmMain::ModelChanged).
+  // Shows the editing model's present state. The window calls it whenever
+  // the model changed (T_frmMain::ModelChanged).
   void Refresh();
 
  protected:
@@ -53,7 +54,6 @@ class BandChart : public QWidget {
   QString Describe() const;
 
   const SettingsEditor& editor_;
-  ChartState state_;
   ChartZoom zoom_ = ChartZoom::BothBands;
   BandChartCanvas* canvas_;
   QPushButton* bothButton_;

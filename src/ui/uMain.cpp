@@ -39,6 +39,7 @@
 #include "ui/OutcomeNotice.h"
 #include "ui/ProductionLineMode.h"
 #include "ui/ProfileFiles.h"
+#include "ui/SettingsModel.h"
 #include "ui/SettingsSheet.h"
 #include "ui/SpinButton.h"
 #include "ui/StatusBar.h"
@@ -135,6 +136,8 @@ T_frmMain::T_frmMain(HidBackend& backend, MainWindowHooks hooks, QWidget* parent
       HidCnt(backend),
       Session(Link),
       Discovery(HidCnt, Session),
+      model_(new SettingsModel(this)),
+      Editor(model_->Editor()),
       ProductionLine(new ProductionLineMode(*this)),
       backend_(backend),
       hooks_(std::move(hooks)),
@@ -359,6 +362,9 @@ void T_frmMain::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void T_frmMain::ConnectControls() {
+  // The controls show the model: every change of it, and nothing else,
+  // refreshes them.
+  connect(model_, &SettingsModel::Changed, this, [this] { ShowModel(); });
   // Handlers run on the operator's actions only: `activated` and `clicked`
   // are not emitted when code sets a selection or a button state.
   connect(cb_ChannelType, &QComboBox::activated, this, [this] { cb_ChannelTypeChange(); });
@@ -445,7 +451,7 @@ void T_frmMain::FormCreate() {
   if (hooks_.InitAppGlobals) hooks_.InitAppGlobals();
   Link.StartWorker();
   FrequencyCharts();
-  ShowEditor();
+  ShowModel();
   EnableGeneratorControls();
 
   // The first device scan is posted once the window's first frame is painted
@@ -460,7 +466,7 @@ void T_frmMain::FormShow() {
   if (hooks_.LoadMainFormPosition) hooks_.LoadMainFormPosition(*this);
   SB1->SetPanelText(0, tr("App.ver.: %1").arg(hooks_.VersionText));
   QGuiApplication::setApplicationDisplayName(QStringLiteral("Tessaline ") + hooks_.VersionText);
-  Editor.ClearEditPending();
+  model_->ClearEditPending();
   UpdateBandColors();
   ShowGeneratorPanel();
   setFocus();
@@ -558,7 +564,7 @@ T_frmMain::BandControls T_frmMain::Controls(Band band) const {
           ed_PilotMidF1, ed_PilotMidF2, ed_PilotMidLevel, sb_PilotMidLevel};
 }
 
-void T_frmMain::ShowEditor() {
+void T_frmMain::ShowModel() {
   cb_ChannelType->setCurrentIndex(Editor.StandardIndex());
   if (listsStandard_ != Editor.ListsStandard()) {
     listsStandard_ = Editor.ListsStandard();
@@ -644,12 +650,11 @@ void T_frmMain::ShowDeviceSettings(const TDeviceSettings& settings) {
   const bool typingLost = another && Editor.HasTyping();
   shownGenerator_ = shown;
   if (another) {
-    Editor.ShowDeviceSettings(settings);
+    model_->ShowDeviceSettings(settings);
   } else {
-    Editor.Take({Learnt::Kind::Held, settings});
+    model_->Take({Learnt::Kind::Held, settings});
   }
   ShowGeneratorPanel();
-  ShowEditor();
   if (typingLost) {
     SB1->SetPanelText(
         2, tr("Generator %1 is in use now: what was typed and not sent was put back").arg(Text(shown.first)));
@@ -664,13 +669,10 @@ void T_frmMain::CommitWanted(const CommitOutcome& wanted) {
   ShowGeneratorPanel();  // the last action's status ends with this one
   const std::optional<TDeviceSettings> known = Editor.Known();
   const SessionResult result = Session.Commit(known, wanted);
-  Editor.Take(result.Learnt());
+  model_->Take(result.Learnt());
   // What the model refused: the edit says why, and shows an offered limit
   // that the next Enter sends.
-  if (result.Outcome == SessionOutcome::Refused) {
-    ShowEditor();
-    return ShowRefusal(result.Refusal);
-  }
+  if (result.Outcome == SessionOutcome::Refused) return ShowRefusal(result.Refusal);
   if (result.Outcome == SessionOutcome::Confirmed && known) beforeLastWrite_[GeneratorId()] = *known;
   ShowResult(result);
 }
@@ -693,9 +695,6 @@ void T_frmMain::UndoLastWrite() {
 void T_frmMain::ShowResult(const SessionResult& result) {
   liveRead_->Note(result);
   const OperatorWords words = WordsFor(result);
-  // The model knows the outcome: a refused change stays for the operator to
-  // mend, anything else shows what the generator holds.
-  ShowEditor();
   if (!words.Log.empty()) st_Log->setText(OperatorText(words.Log));
   if (result.Outcome == SessionOutcome::Confirmed) {
     const auto [serial, path] = GeneratorId();
@@ -766,11 +765,11 @@ void T_frmMain::EnableGeneratorControls() {
 void T_frmMain::cb_ChannelTypeChange() {
   const int index = cb_ChannelType->currentIndex();
   if (!StandardChangeWanted()) {
-    ShowEditor();  // the list shows the standard the generator holds again
+    ShowModel();  // the list shows the standard the generator holds again
     return;
   }
-  Editor.ChangeStandard(index);
-  CommitSettings();
+  if (model_->ChangeStandard(index)) return CommitSettings();
+  AskForCode();
 }
 
 // A new standard switches both pilot pairs off: the operator is asked
@@ -787,17 +786,22 @@ bool T_frmMain::StandardChangeWanted() {
 }
 
 void T_frmMain::btn_LowOnOffClick(QPushButton* sender) {
-  Editor.SetOn(sender == btn_LowOnOff ? Band::Low : Band::High, sender->isChecked());
+  model_->SetOn(sender == btn_LowOnOff ? Band::Low : Band::High, sender->isChecked());
   CommitSettings();
 }
 
 void T_frmMain::ChannelChange(Band band) {
-  if (Editor.SelectChannel(band, Controls(band).Channel->currentIndex())) return CommitSettings();
-  ShowEditor();
-  // The code list shows none selected; the change goes with the code chosen.
-  if (Editor.View(band).CodeWanted) {
+  if (model_->SelectChannel(band, Controls(band).Channel->currentIndex())) return CommitSettings();
+  AskForCode();
+}
+
+// The code list shows none selected; the change goes with the code chosen.
+void T_frmMain::AskForCode() {
+  for (const Band band : {Band::Low, Band::High}) {
+    if (!Editor.View(band).CodeWanted) continue;
     SB1->SetPanelText(
         2, tr("%1: choose a code for the new channel; nothing was sent yet").arg(OperatorText(BandName(band))));
+    return;
   }
 }
 
@@ -805,7 +809,7 @@ void T_frmMain::cb_PilotAeroChange() { ChannelChange(Band::Low); }
 void T_frmMain::cb_PilotMidChange() { ChannelChange(Band::High); }
 
 void T_frmMain::CodeChange(Band band) {
-  Editor.SelectCode(band, Controls(band).Code->currentIndex());
+  model_->SelectCode(band, Controls(band).Code->currentIndex());
   CommitSettings();
 }
 
@@ -815,9 +819,8 @@ void T_frmMain::cb_PilotMidCodeChange() { CodeChange(Band::High); }
 // A step goes from the level shown or a valid typed one; typing that cannot
 // be sent is not stepped from, and the operator is told why.
 void T_frmMain::StepLevel(Band band, bool up) {
-  if (const auto refused = Editor.StepLevel(band, up)) {
+  if (const auto refused = model_->StepLevel(band, up)) {
     ShowGeneratorPanel();  // the last action's status ends with this one
-    ShowEditor();
     ShowMessage(this, MessageKind::Error, tr("Error"), OperatorText(*refused));
     return;
   }
@@ -841,15 +844,12 @@ EditRef T_frmMain::RefOf(const QObject* edit) const {
 
 void T_frmMain::ed_PilotAeroF1Change(QLineEdit* sender) {
   const EditRef ref = RefOf(sender);
-  Editor.Type(ref, sender->text().toStdString());
-  ShowEdit(sender, ref);
-  emit ModelChanged();
+  model_->Type(ref, sender->text().toStdString());
 }
 
 void T_frmMain::EnterIn(EditRef edit) {
-  const CommitOutcome accepted = Editor.Accept(edit);
+  const CommitOutcome accepted = model_->Accept(edit);
   if (accepted.Result == CommitOutcome::Kind::Ready) return CommitSettings();
-  ShowEditor();
   if (accepted.Result != CommitOutcome::Kind::Refused) return;
   ShowGeneratorPanel();  // the last action's status ends with this one
   ShowRefusal(accepted);
@@ -894,8 +894,7 @@ bool T_frmMain::eventFilter(QObject* watched, QEvent* event) {
   const auto* key = static_cast<QKeyEvent*>(event);
   // Esc puts back what the generator holds.
   if (key->key() == Qt::Key_Escape && qobject_cast<QLineEdit*>(watched) != nullptr) {
-    Editor.Revert(RefOf(watched));
-    ShowEditor();
+    model_->Revert(RefOf(watched));
     return true;
   }
   if (watched == ed_PilotAeroLevel || watched == ed_PilotMidLevel) return LevelEditKeyPress(watched, *key);
@@ -950,8 +949,7 @@ void T_frmMain::EditLeft(QObject* edit, const QFocusEvent& event) {
       (ref.Field == 0 || Editor.View(ref.BandOf).EntryOf(3 - ref.Field).State == EntryState::Held)) {
     return;
   }
-  Editor.Revert(ref);
-  ShowEditor();
+  model_->Revert(ref);
 }
 
 // --- the context menu --------------------------------------------------------
@@ -977,8 +975,7 @@ void T_frmMain::SaveSettings() {
 // first, and its own bytes are kept.
 void T_frmMain::ApplySettings() {
   if (!DeviceConnected()) return;  // the entry is disabled then; its key is not
-  if (!ApplySettingsFromFile(this, Editor)) return;
-  ShowEditor();
+  if (!ApplySettingsFromFile(this, *model_)) return;
   CommitSettings();
 }
 

@@ -266,6 +266,7 @@ class MainWindowTest : public QObject {
   void findableWithoutAGenerator_data();
   void findableWithoutAGenerator();
   void commitWaitsForBothChannels();
+  void standardChangeWaitsForACode();
   void keyFilter_data();
   void keyFilter();
   void withoutGeneratorNothingIsSent();
@@ -1140,6 +1141,34 @@ void MainWindowTest::commitWaitsForBothChannels() {
   QCOMPARE(sent.LowPilot1Hz, 125995000u);  // 15/129MHz, code "2"
   QCOMPARE(sent.LowPilot2Hz, 131995000u);
   QVERIFY(session.Log.Messages.empty());
+  QVERIFY(session.Log.Messages.empty());
+}
+
+// A new standard puts each band on its first channel, whose pilots are made
+// with the band's code: over a code byte that is none of the four, the change
+// waits for a code as a channel change does, and nothing invented is sent.
+void MainWindowTest::standardChangeWaitsForACode() {
+  TDeviceSettings reply = Baseline();
+  reply.HighCode = 9;
+  Session session(reply);
+  T_frmMain& form = *session.Form;
+  QVERIFY(session.Open());
+  const int writesBefore = session.Generator.WritesTaken();
+  Choose(form.cb_ChannelType, 1);
+  QCOMPARE(session.Generator.WritesTaken(), writesBefore);
+  QVERIFY(session.Log.Messages.empty());
+  QCOMPARE(form.cb_PilotMidCode->currentIndex(), -1);
+  QVERIFY(form.cb_PilotMidCode->isEnabled());
+  QVERIFY2(form.SB1->PanelText(2).contains(QLatin1String("High band: choose a code")),
+           qPrintable(form.SB1->PanelText(2)));
+
+  Choose(form.cb_PilotMidCode, 1);
+  const TDeviceSettings sent = session.Generator.Settings();
+  QCOMPARE(sent.TvStandard, std::uint8_t{1});
+  QCOMPARE(sent.HighCode, std::uint8_t{1});
+  QCOMPARE(sent.HighPilot1Hz, 302995000u);  // PAL B/G's first high channel, code "2"
+  QCOMPARE(sent.HighPilot2Hz, 308995000u);
+  QCOMPARE(sent.LowPilot1Hz, 119005000u);  // the low band with its own code "1"
   QVERIFY(session.Log.Messages.empty());
 }
 
