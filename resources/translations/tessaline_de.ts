@@ -930,6 +930,10 @@ Protokoll: %2</translation>
         <source>%1: choose a code for the new channel; nothing was sent yet</source>
         <translation>%1: Code für den neuen Kanal wählen; noch nichts gesendet</translation>
     </message>
+    <message>
+        <source>%1 is on a channel on the generator: the pilots typed and not sent were put back</source>
+        <translation>%1: am Generator auf einem Kanal; die eingegebenen, nicht gesendeten Pilotfrequenzen wurden zurückgesetzt</translation>
+    </message>
 </context>
 <context>
     <name>tessaline::uInit</name>

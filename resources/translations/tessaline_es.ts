@@ -930,6 +930,10 @@ Registro: %2</translation>
         <source>%1: choose a code for the new channel; nothing was sent yet</source>
         <translation>%1: elija un código para el nuevo canal; aún no se envió nada</translation>
     </message>
+    <message>
+        <source>%1 is on a channel on the generator: the pilots typed and not sent were put back</source>
+        <translation>%1: en un canal en el generador; las frecuencias piloto escritas y no enviadas se han deshecho</translation>
+    </message>
 </context>
 <context>
     <name>tessaline::uInit</name>

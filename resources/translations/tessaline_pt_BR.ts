@@ -930,6 +930,10 @@ Registro: %2</translation>
         <source>%1: choose a code for the new channel; nothing was sent yet</source>
         <translation>%1: escolha um código para o novo canal; nada foi enviado ainda</translation>
     </message>
+    <message>
+        <source>%1 is on a channel on the generator: the pilots typed and not sent were put back</source>
+        <translation>%1: em um canal no gerador; as frequências piloto digitadas e não enviadas foram desfeitas</translation>
+    </message>
 </context>
 <context>
     <name>tessaline::uInit</name>

@@ -930,6 +930,10 @@ Record: %2</source>
         <source>%1: choose a code for the new channel; nothing was sent yet</source>
         <translation>%1: выберите код для нового канала; пока ничего не отправлено</translation>
     </message>
+    <message>
+        <source>%1 is on a channel on the generator: the pilots typed and not sent were put back</source>
+        <translation>%1: на генераторе выбран канал; введённые и не отправленные пилот-частоты отменены</translation>
+    </message>
 </context>
 <context>
     <name>tessaline::uInit</name>

@@ -930,6 +930,10 @@ Record: %2</source>
         <source>%1: choose a code for the new channel; nothing was sent yet</source>
         <translation>%1：请为新频道选择代码；尚未发送任何内容</translation>
     </message>
+    <message>
+        <source>%1 is on a channel on the generator: the pilots typed and not sent were put back</source>
+        <translation>%1：发生器上已选定频道；已输入但未发送的导频频率已还原</translation>
+    </message>
 </context>
 <context>
     <name>tessaline::uInit</name>

@@ -222,6 +222,33 @@ void SettingsEditor::ShowKeepingTyping(const TDeviceSettings& settings) {
   }
 }
 
+void SettingsEditor::ReadAgain(const TDeviceSettings& settings) {
+  // Per band: pilot typing of a "- Customized -" chosen and not yet sent.
+  struct TypedPilots {
+    bool Kept = false;
+    Entry Entries[2];
+  };
+  TypedPilots typed[2];
+  for (const Band band : Bands) {
+    const BandView& view = View(band);
+    TypedPilots& pilots = typed[band == Band::Low ? 0 : 1];
+    const bool customizing = view.Custom && view.Channel == 0 && Edit(band).Channel;
+    pilots.Kept = customizing &&
+                  (view.Entries[1].State != EntryState::Held || view.Entries[2].State != EntryState::Held);
+    pilots.Entries[0] = view.Entries[1];
+    pilots.Entries[1] = view.Entries[2];
+  }
+  ShowKeepingTyping(settings);
+  for (const Band band : Bands) {
+    const TypedPilots& pilots = typed[band == Band::Low ? 0 : 1];
+    if (!pilots.Kept || View(band).Custom) continue;
+    SelectChannel(band, 0);
+    BandView& view = MutableView(band);
+    view.Entries[1] = pilots.Entries[0];
+    view.Entries[2] = pilots.Entries[1];
+  }
+}
+
 bool SettingsEditor::ChangeStandard(int index) {
   standardIndex_ = index;
   if (StandardOfValue(index) != nullptr) currentStandard_ = index;

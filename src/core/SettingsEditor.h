@@ -149,6 +149,11 @@ class SettingsEditor {
   // for its standard, any typing dropped. Marks nothing as edited.
   void ShowDeviceSettings(const TDeviceSettings& settings);
 
+  // The same generator, read again: its settings shown, and the typing not
+  // yet sent kept, with the "- Customized -" chosen for typed pilots (so
+  // that Enter still sends them). Marks nothing else as edited.
+  void ReadAgain(const TDeviceSettings& settings);
+
   // The operator's actions; each marks an edit. None sends a value typed
   // into an edit: that goes only with Enter in it (Accept).
   // A new standard: both bands off, each on its first channel in channel

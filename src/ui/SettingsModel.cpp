@@ -11,6 +11,11 @@ void SettingsModel::ShowDeviceSettings(const TDeviceSettings& settings) {
   emit Changed();
 }
 
+void SettingsModel::ReadAgain(const TDeviceSettings& settings) {
+  editor_.ReadAgain(settings);
+  emit Changed();
+}
+
 // Nothing shown changes: the window has been shown, and no change of the
 // operator's is pending from before.
 void SettingsModel::ClearEditPending() { editor_.ClearEditPending(); }

@@ -22,6 +22,7 @@ class SettingsModel : public QObject {
 
   // The editing model's changes (see SettingsEditor), each announced.
   void ShowDeviceSettings(const TDeviceSettings& settings);
+  void ReadAgain(const TDeviceSettings& settings);
   void ClearEditPending();  // shows nothing new: not announced
   bool ChangeStandard(int index);
   void SetOn(Band band, bool on);

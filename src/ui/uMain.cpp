@@ -643,21 +643,36 @@ void T_frmMain::ShowRefusal(const CommitOutcome& outcome) {
 // --- settings to controls and back -----------------------------------------
 
 // Typing stays while the same generator stays in use; when another takes
-// over, it goes back, and the status bar says why.
+// over, it goes back, and the status bar says why. So do typed pilots of a
+// band that the generator, read again, holds on a channel (after a write
+// that was not confirmed, or a change made elsewhere): its pilots take no
+// typing then.
 void T_frmMain::ShowDeviceSettings(const TDeviceSettings& settings) {
   const std::pair<std::string, std::string> shown = GeneratorId();
   const bool another = shown != shownGenerator_;
   const bool typingLost = another && Editor.HasTyping();
+  const auto typedPilots = [this](Band band) {
+    const BandView& view = Editor.View(band);
+    return view.Custom && (view.EntryOf(1).State != EntryState::Held || view.EntryOf(2).State != EntryState::Held);
+  };
+  const bool pilotsTyped[2] = {typedPilots(Band::Low), typedPilots(Band::High)};
   shownGenerator_ = shown;
   if (another) {
     model_->ShowDeviceSettings(settings);
   } else {
-    model_->Take({Learnt::Kind::Held, settings});
+    model_->ReadAgain(settings);
   }
   ShowGeneratorPanel();
   if (typingLost) {
     SB1->SetPanelText(
         2, tr("Generator %1 is in use now: what was typed and not sent was put back").arg(Text(shown.first)));
+    return;
+  }
+  for (const Band band : {Band::Low, Band::High}) {
+    if (!pilotsTyped[band == Band::Low ? 0 : 1] || Editor.View(band).Custom) continue;
+    SB1->SetPanelText(2, tr("%1 is on a channel on the generator: the pilots typed and not sent were put back")
+                             .arg(OperatorText(BandName(band))));
+    return;
   }
 }
 

@@ -479,6 +479,16 @@ const std::vector<Case>& Cases() {
        }(),
        [](E& e) { e.SetOn(Band::High, false); }, [](S& s) { s.HighOn = 0; }, "",
        [](const E& e) { EXPECT_EQ(e.View(Band::High).Code, -1); }},
+      {"pilots typed into a band just customized stay when the generator is read again", Baseline(),
+       [](E& e) {
+         e.SelectChannel(Band::Low, 0);
+         e.Type({Band::Low, 1}, "150.125");
+         e.Type({Band::High, 0}, "25");
+         e.ReadAgain(Baseline());
+         Enter(e, {Band::Low, 1});
+       },
+       [](S& s) { s.LowChannel = 0, s.LowPilot1Hz = 150125000; }, "",
+       [](const E& e) { EXPECT_EQ(e.Text(HighLevel), "25"); }},
       {"a standard change over a code byte beyond the list waits for a code",
        [] {
          S s = Baseline();
