@@ -35,12 +35,11 @@ class QTimer;
 
 namespace tessaline {
 
-class SettingsModel;
-
 class BandBox;
 class BandChart;
 class LiveRead;
 class ProductionLineMode;
+class SettingsModel;
 class SpinButton;
 class StatusBar;
 
