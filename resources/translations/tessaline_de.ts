@@ -994,6 +994,10 @@ Protokoll: %2</translation>
         <source>Right-click: menu</source>
         <translation>Rechtsklick: Menü</translation>
     </message>
+    <message>
+        <source>%1 is on a channel on the generator: the pilots typed and not sent were put back</source>
+        <translation>%1: am Generator auf einem Kanal; die eingegebenen, nicht gesendeten Pilotfrequenzen wurden zurückgesetzt</translation>
+    </message>
 </context>
 <context>
     <name>tessaline::uInit</name>

@@ -994,6 +994,10 @@ Registro: %2</translation>
         <source>Right-click: menu</source>
         <translation>Clic derecho: menú</translation>
     </message>
+    <message>
+        <source>%1 is on a channel on the generator: the pilots typed and not sent were put back</source>
+        <translation>%1: en un canal en el generador; las frecuencias piloto escritas y no enviadas se han deshecho</translation>
+    </message>
 </context>
 <context>
     <name>tessaline::uInit</name>

@@ -994,6 +994,10 @@ Registro: %2</translation>
         <source>Right-click: menu</source>
         <translation>Botão direito: menu</translation>
     </message>
+    <message>
+        <source>%1 is on a channel on the generator: the pilots typed and not sent were put back</source>
+        <translation>%1: em um canal no gerador; as frequências piloto digitadas e não enviadas foram desfeitas</translation>
+    </message>
 </context>
 <context>
     <name>tessaline::uInit</name>

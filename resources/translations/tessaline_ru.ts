@@ -994,6 +994,10 @@ Record: %2</source>
         <source>Right-click: menu</source>
         <translation>Правый клик: меню</translation>
     </message>
+    <message>
+        <source>%1 is on a channel on the generator: the pilots typed and not sent were put back</source>
+        <translation>%1: на генераторе выбран канал; введённые и не отправленные пилот-частоты отменены</translation>
+    </message>
 </context>
 <context>
     <name>tessaline::uInit</name>

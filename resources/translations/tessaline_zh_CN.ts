@@ -994,6 +994,10 @@ Record: %2</source>
         <source>Right-click: menu</source>
         <translation>右键单击：菜单</translation>
     </message>
+    <message>
+        <source>%1 is on a channel on the generator: the pilots typed and not sent were put back</source>
+        <translation>%1：发生器上已选定频道；已输入但未发送的导频频率已还原</translation>
+    </message>
 </context>
 <context>
     <name>tessaline::uInit</name>

@@ -222,21 +222,58 @@ void SettingsEditor::ShowKeepingTyping(const TDeviceSettings& settings) {
   }
 }
 
-void SettingsEditor::ChangeStandard(int index) {
+void SettingsEditor::ReadAgain(const TDeviceSettings& settings) {
+  // Per band: pilot typing of a "- Customized -" chosen and not yet sent.
+  struct TypedPilots {
+    bool Kept = false;
+    Entry Entries[2];
+  };
+  TypedPilots typed[2];
+  for (const Band band : Bands) {
+    const BandView& view = View(band);
+    TypedPilots& pilots = typed[band == Band::Low ? 0 : 1];
+    const bool customizing = view.Custom && view.Channel == 0 && Edit(band).Channel;
+    pilots.Kept = customizing &&
+                  (view.Entries[1].State != EntryState::Held || view.Entries[2].State != EntryState::Held);
+    pilots.Entries[0] = view.Entries[1];
+    pilots.Entries[1] = view.Entries[2];
+  }
+  ShowKeepingTyping(settings);
+  for (const Band band : Bands) {
+    const TypedPilots& pilots = typed[band == Band::Low ? 0 : 1];
+    if (!pilots.Kept || View(band).Custom) continue;
+    SelectChannel(band, 0);
+    BandView& view = MutableView(band);
+    view.Entries[1] = pilots.Entries[0];
+    view.Entries[2] = pilots.Entries[1];
+  }
+}
+
+bool SettingsEditor::ChangeStandard(int index) {
   standardIndex_ = index;
   if (StandardOfValue(index) != nullptr) currentStandard_ = index;
   FillChannelLists();
   hasValues_ = true;
+  bool ready = true;
   for (const Band band : Bands) {
     BandEdit& edit = Edit(band);
     edit.On = edit.Channel = true;
     BandView& view = MutableView(band);
     view.Custom = view.Channel <= 0;
     view.Entries[LevelEdit] = Entry{};
-    UpdatePilots(band);
+    // The new channel's pilots are made with the band's code; a code byte
+    // that is none of the four makes none, and the change waits for a code.
+    view.CodeWanted = !view.Custom && view.Code < 0;
+    if (view.CodeWanted) {
+      view.Entries[1] = view.Entries[2] = Entry{};
+      ready = false;
+    } else {
+      UpdatePilots(band);
+    }
     ShowHeldLevel(band);
   }
   editPending_ = true;
+  return ready;
 }
 
 void SettingsEditor::SetOn(Band band, bool on) {

@@ -149,11 +149,18 @@ class SettingsEditor {
   // for its standard, any typing dropped. Marks nothing as edited.
   void ShowDeviceSettings(const TDeviceSettings& settings);
 
+  // The same generator, read again: its settings shown, and the typing not
+  // yet sent kept, with the "- Customized -" chosen for typed pilots (so
+  // that Enter still sends them). Marks nothing else as edited.
+  void ReadAgain(const TDeviceSettings& settings);
+
   // The operator's actions; each marks an edit. None sends a value typed
   // into an edit: that goes only with Enter in it (Accept).
   // A new standard: both bands off, each on its first channel in channel
   // mode, its pilots from that channel and its code; typing is dropped.
-  void ChangeStandard(int index);
+  // True when the change commits; false when a band's code byte is none of
+  // the four, so that its channel waits for a code (CodeWanted).
+  bool ChangeStandard(int index);
   void SetOn(Band band, bool on);
   // True when the change commits: a channel, not "- Customized -" (which
   // frees the pilots for typing, keeps the pilots the band has, and goes

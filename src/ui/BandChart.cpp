@@ -143,10 +143,10 @@ class BandChartCanvas : public QWidget {
   // The band's name at the top of its area; the markers stay below it.
   int TitleRow() const { return static_cast<int>(std::ceil(QFontMetricsF(font()).height())) + 4; }
 
-  ChartLayout Layout() const {
+  ChartLayout Layout(const ChartState& state) const {
     const QFontMetricsF metrics(font());
     return LayOutChart(
-        chart_.state_, chart_.zoom_, SideMargin, width() - SideMargin, [&metrics](std::string_view name) {
+        state, chart_.zoom_, SideMargin, width() - SideMargin, [&metrics](std::string_view name) {
           return metrics.horizontalAdvance(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
         });
   }
@@ -156,7 +156,7 @@ class BandChartCanvas : public QWidget {
     return AxisY() - room * LevelShare(marker.Of.LevelDbmv);
   }
 
-  std::vector<ChartText> Texts(const ChartLayout& layout) const {
+  std::vector<ChartText> Texts(const ChartState& state, const ChartLayout& layout) const {
     const QFontMetricsF metrics(font());
     const QColor ink = palette().color(QPalette::WindowText);
     const double line = metrics.height();
@@ -203,11 +203,11 @@ class BandChartCanvas : public QWidget {
     std::vector<ChartText> labels;
     const auto toBox = [](const QRectF& rect) { return TextBox{rect.left(), rect.top(), rect.right(), rect.bottom()}; };
     for (const ChartLayout::BandArea& area : layout.Bands) {
-      const bool on = chart_.state_.ShownBand(area.Which).On;
+      const bool on = state.ShownBand(area.Which).On;
       const double titleLeft = std::max(area.Left, left) + 4;
       const double room = std::min(area.Right, right) - 4 - titleLeft;
       const QString name = OperatorText(BandName(area.Which));
-      const BandLimits& limits = chart_.state_.Limits;
+      const BandLimits& limits = state.Limits;
       const bool low = area.Which == Band::Low;
       const QString full = (on ? BandChart::tr("%1 %2 - %3 MHz") : BandChart::tr("%1 %2 - %3 MHz, off"))
                                .arg(name, ShortMHzText(low ? limits.LowMinMHz : limits.HighMinMHz),
@@ -280,13 +280,14 @@ class BandChartCanvas : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    const ChartLayout layout = Layout();
+    const ChartState state = chart_.State();
+    const ChartLayout layout = Layout(state);
     const int axis = AxisY();
     painter.setClipRect(QRect(QPoint(SideMargin, 0), QPoint(width() - SideMargin, height())));
 
     // Each band's limits, shaded in its colour, grey while it is off.
     for (const ChartLayout::BandArea& area : layout.Bands) {
-      const bool on = chart_.state_.ShownBand(area.Which).On;
+      const bool on = state.ShownBand(area.Which).On;
       const QColor colour = on ? BandColour(area.Which) : OffGrey;
       QColor shade = colour;
       shade.setAlpha(on ? 30 : 45);
@@ -324,7 +325,7 @@ class BandChartCanvas : public QWidget {
     }
     painter.setRenderHint(QPainter::Antialiasing, false);
 
-    for (const ChartText& text : Texts(layout)) {
+    for (const ChartText& text : Texts(state, layout)) {
       QFont face = font();
       face.setItalic(text.Italic);
       painter.setFont(face);
@@ -421,9 +422,14 @@ BandChart::~BandChart() {
 
 QWidget* BandChart::Canvas() const { return canvas_; }
 
-ChartLayout BandChart::Layout() const { return canvas_->Layout(); }
+ChartLayout BandChart::Layout() const { return canvas_->Layout(State()); }
 
-std::vector<ChartText> BandChart::Texts() const { return canvas_->Texts(canvas_->Layout()); }
+ChartState BandChart::State() const { return ChartStateOf(editor_, answering_); }
+
+std::vector<ChartText> BandChart::Texts() const {
+  const ChartState state = State();
+  return canvas_->Texts(state, canvas_->Layout(state));
+}
 
 void BandChart::SetZoom(ChartZoom zoom) {
   zoom_ = zoom;
@@ -440,18 +446,18 @@ void BandChart::SetGeneratorAnswering(bool answering) {
 }
 
 void BandChart::Refresh() {
-  ChartState state = ChartStateOf(editor_, answering_);
-  if (state == state_) return;
-  state_ = std::move(state);
-  canvas_->setAccessibleDescription(Describe());
+  // A screen reader hears of a description only when it changed.
+  const QString description = Describe();
+  if (canvas_->accessibleDescription() != description) canvas_->setAccessibleDescription(description);
   canvas_->update();
 }
 
 QString BandChart::Describe() const {
+  const ChartState state = State();
   QStringList bands;
   for (const Band band : {Band::Low, Band::High}) {
-    const ChartBand& shown = state_.ShownBand(band);
-    const std::optional<ChartBand>& held = state_.HeldBand(band);
+    const ChartBand& shown = state.ShownBand(band);
+    const std::optional<ChartBand>& held = state.HeldBand(band);
     QString text = (shown.On ? tr("%1 on, %2: %3, %4, %5") : tr("%1 off, %2: %3, %4, %5"))
                        .arg(OperatorText(BandName(band)), ChannelText(shown), PilotsText(shown), LevelText(shown),
                             WhoseText(held && *held == shown));

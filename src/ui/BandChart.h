@@ -38,7 +38,8 @@ class BandChart : public QWidget {
 
   ChartZoom Zoom() const { return zoom_; }
   void SetZoom(ChartZoom zoom);
-  const ChartState& State() const { return state_; }
+  // What it shows: the editing model as it is now, never a copy of it.
+  ChartState State() const;
   // The drawing's layout at its present size.
   ChartLayout Layout() const;
   // Every text the drawing holds at its present size (canvas coordinates):
@@ -49,8 +50,8 @@ class BandChart : public QWidget {
   QString ToolTipAt(const QPoint& point) const;
   QWidget* Canvas() const;
 
-  // Takes the editing model's present state; repaints when it changed. The
-  // window calls it whenever the model changed (T_frmMain::ModelChanged).
+  // Shows the editing model's present state. The window calls it whenever
+  // the model changed (T_frmMain::ModelChanged).
   void Refresh();
   // Whether the generator in use answered the last exchange with it (the
   // lamp is lime): only then are its settings drawn as held. False until told.
@@ -72,7 +73,6 @@ class BandChart : public QWidget {
 
   const SettingsEditor& editor_;
   bool answering_ = false;
-  ChartState state_;
   ChartZoom zoom_ = ChartZoom::BothBands;
   BandChartCanvas* canvas_;
   QPushButton* bothButton_;

@@ -8,6 +8,7 @@
 
 #include "core/SettingsJson.h"
 #include "ui/Dialogs.h"
+#include "ui/SettingsModel.h"
 
 namespace tessaline {
 
@@ -38,7 +39,7 @@ void SaveSettingsToFile(QWidget* parent, const std::function<std::optional<TDevi
   ShowSaved(parent, path);
 }
 
-bool ApplySettingsFromFile(QWidget* parent, SettingsEditor& editor) {
+bool ApplySettingsFromFile(QWidget* parent, SettingsModel& model) {
   const QString path = AskFileName(parent, FileDialogKind::Open,
                                    QCoreApplication::translate("tessaline::ProfileFiles", "Apply settings from file"));
   if (path.isEmpty()) return false;
@@ -56,10 +57,7 @@ bool ApplySettingsFromFile(QWidget* parent, SettingsEditor& editor) {
   } catch (const SettingsJsonError& error) {
     return refuse(QString::fromUtf8(error.what()));
   }
-  // Tried on a copy, so that a refused profile leaves the editor as it was.
-  SettingsEditor applied = editor;
-  if (const auto problem = applied.ApplySettings(wanted)) return refuse(QString::fromStdString(*problem));
-  editor = applied;
+  if (const auto problem = model.ApplySettings(wanted)) return refuse(QString::fromStdString(*problem));
   return true;
 }
 

@@ -7,12 +7,13 @@
 #include <functional>
 #include <optional>
 
-#include "core/SettingsEditor.h"
 #include "core/SettingsReport.h"
 
 class QWidget;
 
 namespace tessaline {
+
+class SettingsModel;
 
 // Asks for a file, then reads the generator afresh through `readGenerator`
 // (nullopt when it did not answer; the operator has been told why) and saves
@@ -21,10 +22,10 @@ namespace tessaline {
 // or a file that cannot be written.
 void SaveSettingsToFile(QWidget* parent, const std::function<std::optional<TDeviceSettings>()>& readGenerator);
 
-// Asks for a file and hands its settings to `editor` as the operator's
-// changes; true when the editor took them, for the caller to show and commit
-// as any change. Nothing changes from a file that cannot be read, is no
-// settings JSON, or holds settings the window cannot show: a message says why.
-bool ApplySettingsFromFile(QWidget* parent, SettingsEditor& editor);
+// Asks for a file and hands its settings to `model` as the operator's
+// changes; true when the model took them, for the caller to commit as any
+// change. Nothing changes from a file that cannot be read, is no settings
+// JSON, or holds settings the window cannot show: a message says why.
+bool ApplySettingsFromFile(QWidget* parent, SettingsModel& model);
 
 }  // namespace tessaline

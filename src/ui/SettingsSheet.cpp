@@ -341,7 +341,9 @@ QList<SheetRow> SaveSettingsSheet(T_frmMain& form) {
                     .arg(OperatorText(WordsFor(read).Message)));
     return {};
   }
+  // The sheet records what the window's model now holds of the generator.
   form.ShowDeviceSettings(*read.Held);
+  const TDeviceSettings& held = form.Editor.Settings();
   ProductionEntry entry;
   entry.Time = LocalIsoTime(std::time(nullptr));
   const HidDeviceRef current = form.Link.CurrentDevice();
@@ -349,10 +351,10 @@ QList<SheetRow> SaveSettingsSheet(T_frmMain& form) {
     entry.Serial = current->Info().SerialNumber;
     entry.Path = current->Info().Path;
   }
-  entry.Settings = read.Held;
+  entry.Settings = held;
   // Confirmed only when the generator still holds what its echo last confirmed.
   const std::optional<TDeviceSettings> confirmed = form.LastConfirmed();
-  entry.Confirmed = confirmed && SameEditableSettings(*confirmed, *read.Held);
+  entry.Confirmed = confirmed && SameEditableSettings(*confirmed, held);
   const QList<SheetRow> rows = SettingsSheetRows(entry, job, QCoreApplication::applicationVersion());
   const QString error = WriteSettingsSheet(LayOutSettingsSheet(rows), path);
   if (error.isEmpty()) {

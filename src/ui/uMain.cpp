@@ -40,6 +40,7 @@
 #include "ui/OutcomeNotice.h"
 #include "ui/ProductionLineMode.h"
 #include "ui/ProfileFiles.h"
+#include "ui/SettingsModel.h"
 #include "ui/SettingsSheet.h"
 #include "ui/ShownChildrenAccessible.h"
 #include "ui/SpinButton.h"
@@ -144,6 +145,8 @@ T_frmMain::T_frmMain(HidBackend& backend, MainWindowHooks hooks, QWidget* parent
       HidCnt(backend),
       Session(Link),
       Discovery(HidCnt, Session),
+      model_(new SettingsModel(this)),
+      Editor(model_->Editor()),
       ProductionLine(new ProductionLineMode(*this)),
       backend_(backend),
       hooks_(std::move(hooks)),
@@ -379,6 +382,9 @@ void T_frmMain::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void T_frmMain::ConnectControls() {
+  // The controls show the model: every change of it, and nothing else,
+  // refreshes them.
+  connect(model_, &SettingsModel::Changed, this, [this] { ShowModel(); });
   // Handlers run on the operator's actions only: `activated` and `clicked`
   // are not emitted when code sets a selection or a button state.
   connect(cb_ChannelType, &QComboBox::activated, this, [this] { cb_ChannelTypeChange(); });
@@ -475,7 +481,7 @@ void T_frmMain::FormCreate() {
   if (hooks_.InitAppGlobals) hooks_.InitAppGlobals();
   Link.StartWorker();
   FrequencyCharts();
-  ShowEditor();
+  ShowModel();
   EnableGeneratorControls();
 
   // The first device scan is posted once the window's first frame is painted
@@ -499,7 +505,7 @@ void T_frmMain::FormShow() {
         Qt::SingleShotConnection);
   }
   QGuiApplication::setApplicationDisplayName(QStringLiteral("Tessaline ") + hooks_.VersionText);
-  Editor.ClearEditPending();
+  model_->ClearEditPending();
   UpdateBandColors();
   ShowGeneratorPanel();
   ClearOutcome();
@@ -601,7 +607,7 @@ T_frmMain::BandControls T_frmMain::Controls(Band band) const {
           ed_PilotMidF1, ed_PilotMidF2, ed_PilotMidLevel, sb_PilotMidLevel};
 }
 
-void T_frmMain::ShowEditor() {
+void T_frmMain::ShowModel() {
   cb_ChannelType->setCurrentIndex(Editor.StandardIndex());
   if (listsStandard_ != Editor.ListsStandard()) {
     listsStandard_ = Editor.ListsStandard();
@@ -680,23 +686,36 @@ void T_frmMain::ShowRefusal(const CommitOutcome& outcome) {
 // --- settings to controls and back -----------------------------------------
 
 // Typing stays while the same generator stays in use; when another takes
-// over, it goes back, and the status bar says why.
+// over, it goes back, and the status bar says why. So do typed pilots of a
+// band that the generator, read again, holds on a channel (after a write
+// that was not confirmed, or a change made elsewhere): its pilots take no
+// typing then.
 void T_frmMain::ShowDeviceSettings(const TDeviceSettings& settings) {
   const std::pair<std::string, std::string> shown = GeneratorId();
   const bool another = shown != shownGenerator_;
   const bool typingLost = another && Editor.HasTyping();
+  const auto typedPilots = [this](Band band) {
+    const BandView& view = Editor.View(band);
+    return view.Custom && (view.EntryOf(1).State != EntryState::Held || view.EntryOf(2).State != EntryState::Held);
+  };
+  const bool pilotsTyped[2] = {typedPilots(Band::Low), typedPilots(Band::High)};
   shownGenerator_ = shown;
   if (another) {
-    Editor.ShowDeviceSettings(settings);
+    model_->ShowDeviceSettings(settings);
   } else {
-    Editor.Take({Learnt::Kind::Held, settings});
+    model_->ReadAgain(settings);
   }
   ShowGeneratorPanel();
-  ShowEditor();
   if (typingLost) {
     SB1->SetPanelText(
-        OutcomePanel,
-        tr("Generator %1 is in use now: what was typed and not sent was put back").arg(Text(shown.first)));
+        OutcomePanel, tr("Generator %1 is in use now: what was typed and not sent was put back").arg(Text(shown.first)));
+    return;
+  }
+  for (const Band band : {Band::Low, Band::High}) {
+    if (!pilotsTyped[band == Band::Low ? 0 : 1] || Editor.View(band).Custom) continue;
+    SB1->SetPanelText(OutcomePanel, tr("%1 is on a channel on the generator: the pilots typed and not sent were put back")
+                             .arg(OperatorText(BandName(band))));
+    return;
   }
 }
 
@@ -708,13 +727,10 @@ void T_frmMain::CommitWanted(const CommitOutcome& wanted) {
   ClearOutcome();  // the last action's status ends with this one
   const std::optional<TDeviceSettings> known = Editor.Known();
   const SessionResult result = Session.Commit(known, wanted);
-  Editor.Take(result.Learnt());
+  model_->Take(result.Learnt());
   // What the model refused: the edit says why, and shows an offered limit
   // that the next Enter sends.
-  if (result.Outcome == SessionOutcome::Refused) {
-    ShowEditor();
-    return ShowRefusal(result.Refusal);
-  }
+  if (result.Outcome == SessionOutcome::Refused) return ShowRefusal(result.Refusal);
   if (result.Outcome == SessionOutcome::Confirmed && known) beforeLastWrite_[GeneratorId()] = *known;
   ShowResult(result);
 }
@@ -737,9 +753,6 @@ void T_frmMain::UndoLastWrite() {
 void T_frmMain::ShowResult(const SessionResult& result) {
   liveRead_->Note(result);
   const OperatorWords words = WordsFor(result);
-  // The model knows the outcome: a refused change stays for the operator to
-  // mend, anything else shows what the generator holds.
-  ShowEditor();
   if (!words.Log.empty()) st_Log->setText(OperatorText(words.Log));
   if (result.Outcome == SessionOutcome::Confirmed) {
     const auto [serial, path] = GeneratorId();
@@ -810,11 +823,11 @@ void T_frmMain::EnableGeneratorControls() {
 void T_frmMain::cb_ChannelTypeChange() {
   const int index = cb_ChannelType->currentIndex();
   if (!StandardChangeWanted()) {
-    ShowEditor();  // the list shows the standard the generator holds again
+    ShowModel();  // the list shows the standard the generator holds again
     return;
   }
-  Editor.ChangeStandard(index);
-  CommitSettings();
+  if (model_->ChangeStandard(index)) return CommitSettings();
+  AskForCode();
 }
 
 // A new standard switches both pilot pairs off: the operator is asked
@@ -831,18 +844,22 @@ bool T_frmMain::StandardChangeWanted() {
 }
 
 void T_frmMain::btn_LowOnOffClick(QPushButton* sender) {
-  Editor.SetOn(sender == btn_LowOnOff ? Band::Low : Band::High, sender->isChecked());
+  model_->SetOn(sender == btn_LowOnOff ? Band::Low : Band::High, sender->isChecked());
   CommitSettings();
 }
 
 void T_frmMain::ChannelChange(Band band) {
-  if (Editor.SelectChannel(band, Controls(band).Channel->currentIndex())) return CommitSettings();
-  ShowEditor();
-  // The code list shows none selected; the change goes with the code chosen.
-  if (Editor.View(band).CodeWanted) {
+  if (model_->SelectChannel(band, Controls(band).Channel->currentIndex())) return CommitSettings();
+  AskForCode();
+}
+
+// The code list shows none selected; the change goes with the code chosen.
+void T_frmMain::AskForCode() {
+  for (const Band band : {Band::Low, Band::High}) {
+    if (!Editor.View(band).CodeWanted) continue;
     SB1->SetPanelText(
-        OutcomePanel,
-        tr("%1: choose a code for the new channel; nothing was sent yet").arg(OperatorText(BandName(band))));
+        OutcomePanel, tr("%1: choose a code for the new channel; nothing was sent yet").arg(OperatorText(BandName(band))));
+    return;
   }
 }
 
@@ -850,7 +867,7 @@ void T_frmMain::cb_PilotAeroChange() { ChannelChange(Band::Low); }
 void T_frmMain::cb_PilotMidChange() { ChannelChange(Band::High); }
 
 void T_frmMain::CodeChange(Band band) {
-  Editor.SelectCode(band, Controls(band).Code->currentIndex());
+  model_->SelectCode(band, Controls(band).Code->currentIndex());
   CommitSettings();
 }
 
@@ -860,9 +877,8 @@ void T_frmMain::cb_PilotMidCodeChange() { CodeChange(Band::High); }
 // A step goes from the level shown or a valid typed one; typing that cannot
 // be sent is not stepped from, and the operator is told why.
 void T_frmMain::StepLevel(Band band, bool up) {
-  if (const auto refused = Editor.StepLevel(band, up)) {
+  if (const auto refused = model_->StepLevel(band, up)) {
     ClearOutcome();  // the last action's status ends with this one
-    ShowEditor();
     ShowMessage(this, MessageKind::Error, tr("Error"), OperatorText(*refused));
     return;
   }
@@ -886,15 +902,12 @@ EditRef T_frmMain::RefOf(const QObject* edit) const {
 
 void T_frmMain::ed_PilotAeroF1Change(QLineEdit* sender) {
   const EditRef ref = RefOf(sender);
-  Editor.Type(ref, sender->text().toStdString());
-  ShowEdit(sender, ref);
-  emit ModelChanged();
+  model_->Type(ref, sender->text().toStdString());
 }
 
 void T_frmMain::EnterIn(EditRef edit) {
-  const CommitOutcome accepted = Editor.Accept(edit);
+  const CommitOutcome accepted = model_->Accept(edit);
   if (accepted.Result == CommitOutcome::Kind::Ready) return CommitSettings();
-  ShowEditor();
   if (accepted.Result != CommitOutcome::Kind::Refused) return;
   ClearOutcome();  // the last action's status ends with this one
   ShowRefusal(accepted);
@@ -939,8 +952,7 @@ bool T_frmMain::eventFilter(QObject* watched, QEvent* event) {
   const auto* key = static_cast<QKeyEvent*>(event);
   // Esc puts back what the generator holds.
   if (key->key() == Qt::Key_Escape && qobject_cast<QLineEdit*>(watched) != nullptr) {
-    Editor.Revert(RefOf(watched));
-    ShowEditor();
+    model_->Revert(RefOf(watched));
     return true;
   }
   if (watched == ed_PilotAeroLevel || watched == ed_PilotMidLevel) return LevelEditKeyPress(watched, *key);
@@ -995,8 +1007,7 @@ void T_frmMain::EditLeft(QObject* edit, const QFocusEvent& event) {
       (ref.Field == 0 || Editor.View(ref.BandOf).EntryOf(3 - ref.Field).State == EntryState::Held)) {
     return;
   }
-  Editor.Revert(ref);
-  ShowEditor();
+  model_->Revert(ref);
 }
 
 // --- the context menu --------------------------------------------------------
@@ -1029,8 +1040,7 @@ void T_frmMain::SaveSettings() {
 // first, and its own bytes are kept.
 void T_frmMain::ApplySettings() {
   if (!DeviceConnected()) return;  // the entry is disabled then; its key is not
-  if (!ApplySettingsFromFile(this, Editor)) return;
-  ShowEditor();
+  if (!ApplySettingsFromFile(this, *model_)) return;
   CommitSettings();
 }
 

@@ -39,6 +39,7 @@ class BandBox;
 class BandChart;
 class LiveRead;
 class ProductionLineMode;
+class SettingsModel;
 class SpinButton;
 class StatusBar;
 
@@ -121,11 +122,19 @@ class T_frmMain : public QWidget {
   GeneratorSession Session;
   GeneratorDiscovery Discovery;
 
-  // What the controls show and the operator's changes to it: the standard,
-  // band lists and limits, per band its state, dB per level step, and
-  // whether the operator changed anything since the window was shown. It
-  // holds the generator's settings as last read or confirmed.
-  SettingsEditor Editor;
+ private:
+  // The one copy of the settings on the window's side; made before Editor,
+  // which reads it.
+  SettingsModel* const model_;
+
+ public:
+  // The editing model, read only: what the controls show and the
+  // operator's changes to it (the standard, band lists and limits, per band
+  // its state, dB per level step, and whether the operator changed anything
+  // since the window was shown), with the generator's settings as last read
+  // or confirmed. The window changes it through its model, whose every
+  // change the controls and the band chart follow.
+  const SettingsEditor& Editor;
 
   bool DeviceConnected() const { return Discovery.DeviceConnected(); }
 
@@ -246,8 +255,9 @@ class T_frmMain : public QWidget {
   bool GeneratorAnswering() const;
 
   BandControls Controls(Band band) const;
-  // Copies the model into the controls.
-  void ShowEditor();
+  // Shows the model in the controls: at every change of it, and to put a
+  // control back that the operator moved to no effect (a declined change).
+  void ShowModel();
   void ShowBand(Band band);
   void ShowEdit(QLineEdit* edit, EditRef ref);
   void CommitWanted(const CommitOutcome& wanted);
@@ -262,6 +272,8 @@ class T_frmMain : public QWidget {
   void StepLevel(Band band, bool up);
   void EditLeft(QObject* edit, const QFocusEvent& event);
   void ChannelChange(Band band);
+  // A band's new channel waits for a code: the status bar says so.
+  void AskForCode();
   void CodeChange(Band band);
 
   HidBackend& backend_;  // for the diagnosis when no generator is found

@@ -263,6 +263,11 @@ TEST(CliDevices, SetSendsWhatWasTypedExactly) {
   EXPECT_EQ(channel.ExitCode, 2);
   EXPECT_EQ(channel.Err,
             "the low band's code byte 7 is none of the codes 1 to 4; give --low-code with --low-channel\n");
+  // The new standard's first channel needs a code just as well.
+  const CliRun standard = RunTessalineCli({"--simulate", "set", "--standard", "pal-bg"});
+  EXPECT_EQ(standard.ExitCode, 2);
+  EXPECT_EQ(standard.Err,
+            "the low band's code byte 7 is none of the codes 1 to 4; give --low-code with --standard\n");
 
   const CliRun pilots = RunTessalineCli({"--simulate", "set", "--json", "--low-pilots", "123.000,129.005"});
   EXPECT_EQ(pilots.ExitCode, 0) << pilots.Err;

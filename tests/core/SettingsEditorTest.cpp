@@ -479,6 +479,46 @@ const std::vector<Case>& Cases() {
        }(),
        [](E& e) { e.SetOn(Band::High, false); }, [](S& s) { s.HighOn = 0; }, "",
        [](const E& e) { EXPECT_EQ(e.View(Band::High).Code, -1); }},
+      {"pilots typed into a band just customized stay when the generator is read again", Baseline(),
+       [](E& e) {
+         e.SelectChannel(Band::Low, 0);
+         e.Type({Band::Low, 1}, "150.125");
+         e.Type({Band::High, 0}, "25");
+         e.ReadAgain(Baseline());
+         Enter(e, {Band::Low, 1});
+       },
+       [](S& s) { s.LowChannel = 0, s.LowPilot1Hz = 150125000; }, "",
+       [](const E& e) { EXPECT_EQ(e.Text(HighLevel), "25"); }},
+      {"a standard change over a code byte beyond the list waits for a code",
+       [] {
+         S s = Baseline();
+         s.HighCode = 9;
+         return s;
+       }(),
+       [](E& e) { EXPECT_FALSE(e.ChangeStandard(1)); }, std::nullopt,
+       "High band: the generator's code byte 9 is none of the codes 1 to 4; choose a code for the new channel. "
+       "Nothing was sent.",
+       [](const E& e) {
+         EXPECT_TRUE(e.View(Band::High).CodeWanted);
+         EXPECT_EQ(e.View(Band::High).Code, -1);
+         EXPECT_FALSE(e.View(Band::Low).CodeWanted);
+       }},
+      {"the code chosen then sends the new standard with that code's pilots",
+       [] {
+         S s = Baseline();
+         s.HighCode = 9;
+         return s;
+       }(),
+       [](E& e) {
+         e.ChangeStandard(1);
+         e.SelectCode(Band::High, 1);
+       },
+       [](S& s) {
+         s.TvStandard = 1, s.HighOn = 0, s.HighCode = 1;
+         s.LowPilot1Hz = 119005000, s.LowPilot2Hz = 125005000;
+         s.HighPilot1Hz = 302995000, s.HighPilot2Hz = 308995000;
+       },
+       ""},
   };
   return cases;
 }

@@ -15,6 +15,11 @@
 // - a write sends, for every field that no action since the last write
 //   touched, exactly what the generator holds: so no write is built from an
 //   answer that was not the answer to its own request;
+// - a typed value goes out only by Enter in its own edit (or the second
+//   Enter for an offered limit), exactly as typed: every other way out of
+//   the edit (a click on another control, Esc, Tab) puts back what the
+//   generator holds, and the window losing the focus, a paste or a device
+//   notice that leaves the same generator in use keeps the typing;
 // - when the window takes a write as confirmed by its echo, or has read the
 //   echo that differs, the generator holds what the model knows;
 // - after a write that was not confirmed, the model either knows what the
@@ -24,6 +29,7 @@
 // The seed is printed on failure; TESSALINE_SOAK_SEED repeats a run.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +38,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -43,6 +50,7 @@
 #include "core/ChannelPlans.h"
 #include "core/Numbers.h"
 #include "core/PilotMath.h"
+#include "device/SimulatedBus.h"
 #include "device/SimulatedGenerator.h"
 #include "ui/Dialogs.h"
 #include "ui/SpinButton.h"
@@ -199,6 +207,32 @@ bool TypedPilotsInBand(const TDeviceSettings& s, const TDeviceSettings& held) {
   return lowOk && highOk;
 }
 
+// Which of the model's edits `edit` is.
+EditRef RefOf(const T_frmMain& form, const QLineEdit* edit) {
+  if (edit == form.ed_PilotAeroF1) return {Band::Low, 1};
+  if (edit == form.ed_PilotAeroF2) return {Band::Low, 2};
+  if (edit == form.ed_PilotMidF1) return {Band::High, 1};
+  if (edit == form.ed_PilotMidF2) return {Band::High, 2};
+  return {edit == form.ed_PilotAeroLevel ? Band::Low : Band::High, 0};
+}
+
+const Entry& EntryOf(const T_frmMain& form, EditRef ref) { return form.Editor.View(ref.BandOf).EntryOf(ref.Field); }
+
+// An edit holds typing that was not sent, and shows it.
+bool TypingShown(const T_frmMain& form, const QLineEdit* edit) {
+  const EditRef ref = RefOf(form, edit);
+  return EntryOf(form, ref).State != EntryState::Held && edit->text().toStdString() == form.Editor.Text(ref);
+}
+
+// An edit holds no typing (for a pilot: neither of the pair) and shows the
+// generator's value.
+bool TypingPutBack(const T_frmMain& form, const QLineEdit* edit) {
+  const EditRef ref = RefOf(form, edit);
+  const bool pairHeld = ref.Field == 0 || EntryOf(form, {ref.BandOf, 3 - ref.Field}).State == EntryState::Held;
+  return EntryOf(form, ref).State == EntryState::Held && pairHeld &&
+         edit->text().toStdString() == form.Editor.Text(ref);
+}
+
 }  // namespace
 
 class EditingSoakTest : public QObject {
@@ -217,27 +251,79 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
   int messages = 0;
   const MessageHandler previous =
       SetMessageHandler([&messages](QWidget*, MessageKind, const QString&, const QString&) { ++messages; });
-  // A standard change is asked first; the soak says yes.
+  // A standard change is asked first; the soak answers as `standardWanted`
+  // says, and asks to be asked again.
+  bool standardWanted = true;
   const QuestionHandler previousQuestions =
-      SetQuestionHandler([](QWidget*, const QString&, const QString&, const QString&) {
-        return QuestionAnswer{true, true};
+      SetQuestionHandler([&standardWanted](QWidget*, const QString&, const QString&, const QString&) {
+        return QuestionAnswer{standardWanted, true};
       });
   SimulatedGenerator generator;
+  // Devices plugged in and out now and then: another HID device, which
+  // leaves the generator in use, and another generator, which takes over.
+  const auto device = [](const char* path, const char* serial, std::uint16_t vendor) {
+    SimulatedIdentity identity;
+    identity.Path = path;
+    identity.SerialNumber = serial;
+    identity.VendorId = vendor;
+    auto plugged = std::make_unique<SimulatedGenerator>(identity);
+    plugged->Unplug();
+    return plugged;
+  };
+  const std::unique_ptr<SimulatedGenerator> otherDevice = device("sim:keyboard-1", "KB-1", 0x046d);
+  const std::unique_ptr<SimulatedGenerator> otherGenerator =
+      device("sim:generator-2", "SIM-0002", SimulatedIdentity{}.VendorId);
+  SimulatedBus bus;
+  bus.Attach(generator);
+  bus.Attach(*otherDevice);
+  bus.Attach(*otherGenerator);
   Recorder recorder(generator);
-  RecordingBackend backend(generator, recorder);
+  RecordingBackend backend(bus, recorder);
   T_frmMain form(backend);
   form.Link.SetTransferWait(std::chrono::milliseconds(30));
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
+  form.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  // Another application's window, to take the focus from the form.
+  QWidget elsewhere;
+  elsewhere.setWindowTitle(QStringLiteral("Another application"));
+  elsewhere.resize(200, 100);
   QTest::qWait(50);
 
-  const char* const texts[] = {"",       "abc", "1,5", "5000",       "100",         "135.005",    "299.9999",
-                               "1101.5", ".",   "0",   "4294967296", "300.0000005", "123.4567895"};
-  constexpr int Actions = 5000;
+  const char* const texts[] = {"",        "abc",     "1,5",     "5000", "100", "135.005", "150,125", "450.005",
+                               "299.9999", "1101.5", ".",       "0",    "4294967296", "300.0000005", "123.4567895"};
+  const char* const levels[] = {"", "abc", "25", "20,5", "35", "9", "25.0000004", "17.000001", "30"};
+  // A text to type into `edit`; `typing` leaves out the empty one, which
+  // is no typing in an edit that is empty already.
+  const auto textFor = [&](const QLineEdit* edit, bool typing) {
+    const bool level = RefOf(form, edit).Field == 0;
+    const int count = static_cast<int>(level ? std::size(levels) : std::size(texts));
+    const int index = typing ? 1 + pick(count - 1) : pick(count);
+    return QString::fromLatin1(level ? levels[index] : texts[index]);
+  };
+  // Typed (or pasted past the key filter) into an edit that takes typing:
+  // a level edit, or a pilot edit of a customized band. The edit is
+  // cleared first, so that a text equal to the one shown is typing too.
+  const auto typeInto = [&](QLineEdit* edit, bool typing) {
+    edit->setFocus();
+    edit->selectAll();
+    edit->del();
+    edit->insert(textFor(edit, typing));
+  };
+  constexpr int Actions = 6000;
   // The late-answer races wait for the link to settle: only so many per run.
   constexpr int MaxLateRaces = 20;
   int lateRaces = 0;
   bool changedElsewhere = false;
+  bool faulty = false;  // the generator misbehaves now
+  int clickedAway = 0;
+  int focusLost = 0;
+  int pasted = 0;
+  int noticesWhileTyping = 0;
+  int takenOver = 0;
+  int declined = 0;
+  int enteredAsTyped = 0;  // typed values sent by Enter, checked
   int confirmed = 0;
   int differed = 0;
   int untouchedKept = 0;
@@ -250,7 +336,7 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
     bool commits = true;
     int messagesBefore = messages;
     const unsigned touchedBefore = touched;
-    const int kind = pick(24);
+    const int kind = pick(28);
     // The band controls take no action while no generator is in use.
     if ((kind <= 9 || kind >= 17) && !form.DeviceConnected()) continue;
     const Band band = pick(2) == 0 ? Band::Low : Band::High;
@@ -260,11 +346,28 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
                                          : (pick(2) ? form.ed_PilotMidF1 : form.ed_PilotMidF2);
     SpinButton* level = band == Band::Low ? form.sb_PilotAeroLevel : form.sb_PilotMidLevel;
     QLineEdit* levelEdit = band == Band::Low ? form.ed_PilotAeroLevel : form.ed_PilotMidLevel;
+    // The edit an action types into first: the level edit, or a pilot
+    // edit that takes typing.
+    QLineEdit* typed = pilot->isReadOnly() || pick(2) ? levelEdit : pilot;
+    // Enter in an edit: what it held, to check that it goes out as typed.
+    Entry enteredLevel;
+    Entry enteredPilots[2];
     const auto started = std::chrono::steady_clock::now();
     switch (kind) {
       case 0:
+        // Asked first: yes, or (less often) no, which leaves everything as it is.
+        standardWanted = pick(3) != 0;
         form.cb_ChannelType->setCurrentIndex(pick(3));
         form.cb_ChannelTypeChange();
+        if (!standardWanted) {
+          ++declined;
+          commits = false;
+          QVERIFY2(form.cb_ChannelType->currentIndex() == form.Editor.StandardIndex(),
+                   qPrintable(QStringLiteral("action %1: a declined standard stays in the list; %2")
+                                  .arg(action)
+                                  .arg(where)));
+          break;
+        }
         touched |=
             Touch::Standard | Touched(Band::Low, On | Channel | Pilots) | Touched(Band::High, On | Channel | Pilots);
         break;
@@ -298,18 +401,20 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
         // Typed, or pasted past the key filter: only a customized band takes
         // it, and nothing goes until Enter in that band's pilots.
         if (pilot->isReadOnly()) continue;
-        pilot->setFocus();
-        pilot->selectAll();
-        pilot->insert(QString::fromLatin1(texts[pick(static_cast<int>(std::size(texts)))]));
+        typeInto(pilot, false);
         commits = false;
         break;
       case 9: {
-        // Enter sends what was typed into the band's pilots, or says why not.
+        // Enter sends what was typed into the band's pilots (now and then
+        // typed just before), or says why not.
         const BandView& view = form.Editor.View(band);
+        if (view.Custom && pick(2) == 0) typeInto(pilot, false);
         commits =
             view.Custom && (view.EntryOf(1).State != EntryState::Held || view.EntryOf(2).State != EntryState::Held);
         if (commits) touched |= Touched(band, Pilots);
         pilot->setFocus();
+        enteredPilots[0] = view.EntryOf(1);
+        enteredPilots[1] = view.EntryOf(2);
         QTest::keyClick(pilot, Qt::Key_Return);
         break;
       }
@@ -326,6 +431,7 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
       case 12: {
         SimulatedMisbehaviour fault;
         recorder.Drift = 0;
+        faulty = true;
         switch (pick(10)) {
           case 0: fault.NeverAnswer = true; break;
           case 1: fault.FailWrite = true; break;
@@ -356,25 +462,26 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
         break;
       }
       case 14: {
-        // Someone else leaves a channel the band lists do not have.
+        // Someone else leaves a channel the band lists do not have, or a
+        // code byte that is none of the four.
         TDeviceSettings settings = generator.Settings();
         (pick(2) ? settings.LowChannel : settings.HighChannel) = static_cast<std::uint8_t>(100 + pick(150));
+        if (pick(8) == 0) (pick(2) ? settings.LowCode : settings.HighCode) = static_cast<std::uint8_t>(4 + pick(252));
         generator.SetSettings(settings);
         commits = false;
         break;
       }
-      case 17: {
+      case 17:
         // A level typed (or pasted): nothing goes until Enter in that edit.
-        const char* const levels[] = {"", "abc", "25", "20,5", "35", "9", "25.0000004", "17.000001", "30"};
-        levelEdit->setFocus();
-        levelEdit->selectAll();
-        levelEdit->insert(QString::fromLatin1(levels[pick(static_cast<int>(std::size(levels)))]));
+        typeInto(levelEdit, false);
         commits = false;
         break;
-      }
       case 18:
-        // Enter sends the typed level, or says why not.
-        commits = form.Editor.View(band).EntryOf(0).State != EntryState::Held;
+        // Enter sends the typed level (now and then typed just before), or
+        // says why not.
+        if (pick(2) == 0) typeInto(levelEdit, false);
+        enteredLevel = form.Editor.View(band).EntryOf(0);
+        commits = enteredLevel.State != EntryState::Held;
         if (commits) touched |= Touched(band, Level);
         levelEdit->setFocus();
         QTest::keyClick(levelEdit, Qt::Key_Return);
@@ -392,16 +499,120 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
                    Touched(Band::High, On | Channel | Code | Level | Pilots);
         break;
       case 22: {
+        // Typing, then a mouse click on another control: the typing is put
+        // back, and only that control's own change may go out.
+        typeInto(typed, true);
+        const int target = pick(3);
+        if (target == 0) {
+          // The other band's level edit: the click only moves the focus.
+          QTest::mouseClick(band == Band::Low ? form.ed_PilotMidLevel : form.ed_PilotAeroLevel, Qt::LeftButton);
+          commits = false;
+        } else {
+          const Band clicked = target == 1 ? Band::Low : Band::High;
+          QTest::mouseClick(clicked == Band::Low ? form.btn_LowOnOff : form.btn_HighOnOff, Qt::LeftButton);
+          touched |= Touched(clicked, On);
+        }
+        ++clickedAway;
+        QVERIFY2(TypingPutBack(form, typed),
+                 qPrintable(QStringLiteral("action %1: a click elsewhere kept the typing in %2; %3")
+                                .arg(action)
+                                .arg(typed->objectName(), where)));
+        break;
+      }
+      case 23: {
+        // Typing, then another application's window takes the focus and
+        // gives it back: the typing stays, not sent.
+        typeInto(typed, true);
+        const std::string text = form.Editor.Text(RefOf(form, typed));
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        const bool keptAway = TypingShown(form, typed) && form.Editor.Text(RefOf(form, typed)) == text;
+        elsewhere.hide();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        ++focusLost;
+        QVERIFY2(keptAway && TypingShown(form, typed) && form.Editor.Text(RefOf(form, typed)) == text,
+                 qPrintable(QStringLiteral("action %1: the focus lost took the typing from %2; %3")
+                                .arg(action)
+                                .arg(typed->objectName(), where)));
+        commits = false;
+        break;
+      }
+      case 24: {
+        // Ctrl+A, Ctrl+V through the clipboard: read as typing, not sent.
+        const QString text = textFor(typed, true);
+        QGuiApplication::clipboard()->setText(text);
+        typed->setFocus();
+        QTest::keyClick(typed, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(typed, Qt::Key_V, Qt::ControlModifier);
+        ++pasted;
+        QVERIFY2(typed->text() == text && TypingShown(form, typed),
+                 qPrintable(QStringLiteral("action %1: \"%2\" pasted into %3 shows \"%4\"; %5")
+                                .arg(action)
+                                .arg(text, typed->objectName(), typed->text(), where)));
+        commits = false;
+        break;
+      }
+      case 25: {
+        // Typing, then a device notice: with nothing new, or another HID
+        // device plugged in, the generator in use stays, is read again, and
+        // the typing stays. Another generator plugged in takes over: the
+        // typing goes back, and the status bar names the new one. Unplugged again,
+        // the first is in use again. A misbehaving generator in use might
+        // be left for the other, so the notices wait for a well-behaved one.
+        if (faulty) continue;
+        typeInto(typed, true);
+        const std::string text = form.Editor.Text(RefOf(form, typed));
+        const int notice = pick(3);
+        SimulatedGenerator* plugged = notice == 0 ? nullptr : notice == 1 ? otherDevice.get() : otherGenerator.get();
+        if (plugged != nullptr) plugged->Plug();
+        form.HidCnt.DeviceNotice();
+        QCoreApplication::processEvents();
+        // Typed pilots stay only while their band takes typing: the
+        // generator, read again, may hold the band on a channel (a write
+        // that was not confirmed showed it customized), and that is said.
+        const bool pilotsPutBack = typed != levelEdit && typed->isReadOnly() && TypingPutBack(form, typed) &&
+                                   form.SB1->PanelText(3).contains(QLatin1String("were put back"));
+        const bool seen =
+            notice == 2 ? form.GeneratorSerial() == QLatin1String("SIM-0002") && TypingPutBack(form, typed) &&
+                              form.SB1->PanelText(3).contains(QLatin1String("SIM-0002"))
+                        : form.GeneratorSerial() == QLatin1String("SIM-0001") &&
+                              ((TypingShown(form, typed) && form.Editor.Text(RefOf(form, typed)) == text) ||
+                               pilotsPutBack);
+        if (plugged != nullptr) {
+          plugged->Unplug();
+          form.HidCnt.DeviceNotice();
+          // A link out of step (a late answer before) settles first; the
+          // window tries the generator again on its own.
+          const bool back =
+              QTest::qWaitFor([&form] { return form.GeneratorSerial() == QLatin1String("SIM-0001"); }, 12000);
+          QVERIFY2(back, qPrintable(QStringLiteral("action %1: the generator did not come back; %2")
+                                        .arg(action)
+                                        .arg(where)));
+        }
+        ++(notice == 2 ? takenOver : noticesWhileTyping);
+        QVERIFY2(seen,
+                 qPrintable(QStringLiteral("action %1: device notice %2 while typing in %3: the typing or the "
+                                           "generator in use went wrong; %4")
+                                .arg(action)
+                                .arg(notice)
+                                .arg(typed->objectName(), where)));
+        commits = false;
+        break;
+      }
+      case 26: {
         // The generator answers late, by anything from within the window's
         // wait to well past it.
         SimulatedMisbehaviour fault;
         fault.AnswerDelay = std::chrono::milliseconds(1 + pick(1500));
         generator.SetMisbehaviour(fault);
         recorder.Drift = 0;
+        faulty = true;
         commits = false;
         break;
       }
-      case 23: {
+      case 27: {
         // A read whose answer comes late, past the window's wait; a change
         // made elsewhere meanwhile; then, after a pause of any length, an
         // operator's change: it must be built over the settings changed
@@ -433,6 +644,7 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
       default:
         generator.SetMisbehaviour({});
         recorder.Drift = 0;
+        faulty = false;
         commits = false;
         break;
     }
@@ -449,7 +661,8 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
     for (std::size_t i = writesBefore; i < writes.size(); ++i) {
       QVERIFY2(writes[i].HandleAnswered,
                qPrintable(QStringLiteral("action %1 wrote before the device answered; %2").arg(action).arg(where)));
-      QVERIFY2(TypedPilotsInBand(writes[i].Settings, heldBefore),
+      // Undo writes back pilots the generator held before, typed or not.
+      QVERIFY2(kind == 20 || TypedPilotsInBand(writes[i].Settings, heldBefore),
                qPrintable(QStringLiteral("action %1 sent a typed pilot outside its band; %2").arg(action).arg(where)));
       const unsigned untouchedChanged = ChangedFields(writes[i].Settings, writes[i].Held) & ~touched;
       QVERIFY2(untouchedChanged == 0,
@@ -466,13 +679,43 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
     if (sent > 0) touched = 0;
     const QString status = form.SB1->PanelText(3);
     const bool confirmedNow = status.startsWith(QLatin1String("Confirmed"));
-    const bool told = messages > messagesBefore || status.startsWith(QLatin1String("Nothing to undo"));
+    // A new channel over a code byte that is none of the four waits for a
+    // code, and the status bar says that nothing was sent yet.
+    const bool told = messages > messagesBefore || status.startsWith(QLatin1String("Nothing to undo")) ||
+                      status.contains(QLatin1String("choose a code"));
     QVERIFY2(!commits || confirmedNow || told,
              qPrintable(QStringLiteral("action %1 (kind %2) ended in silence; %3").arg(action).arg(kind).arg(where)));
     QVERIFY2(!(confirmedNow && told),
              qPrintable(QStringLiteral("action %1 both confirmed and failed; %2").arg(action).arg(where)));
     // The window takes a write as what the generator holds only when its
     // echo confirmed it; then the generator must hold it.
+    // Enter sends its edit's value exactly as typed (or the limit offered).
+    const auto sendable = [](const Entry& entry) {
+      return entry.State == EntryState::Typed || entry.State == EntryState::Offered;
+    };
+    if (confirmedNow && kind == 18 && sendable(enteredLevel)) {
+      ++enteredAsTyped;
+      QVERIFY2(std::llround(form.Editor.View(band).LevelDbmv * 1e6) == enteredLevel.Value,
+               qPrintable(QStringLiteral("action %1: the level \"%2\" went out as %3 dBmV; %4")
+                              .arg(action)
+                              .arg(QString::fromStdString(enteredLevel.Text))
+                              .arg(form.Editor.View(band).LevelDbmv)
+                              .arg(where)));
+    }
+    if (confirmedNow && kind == 9) {
+      const BandSettings fields = GetBand(writes.back().Settings, band);
+      for (int i = 0; i < 2; ++i) {
+        const Entry& entry = enteredPilots[i];
+        if (!sendable(entry)) continue;
+        ++enteredAsTyped;
+        QVERIFY2(std::int64_t{i == 0 ? fields.Pilot1Hz : fields.Pilot2Hz} == entry.Value,
+                 qPrintable(QStringLiteral("action %1: pilot %2 \"%3\" did not go out as typed; %4")
+                                .arg(action)
+                                .arg(i + 1)
+                                .arg(QString::fromStdString(entry.Text))
+                                .arg(where)));
+      }
+    }
     if (confirmedNow) {
       ++confirmed;
       QVERIFY2(sent == 1 && form.st_Log->text() == QLatin1String(TextEchoComplete),
@@ -503,6 +746,9 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
   QVERIFY2(confirmed > Actions / 50,
            qPrintable(QStringLiteral("only %1 confirmed writes; %2").arg(confirmed).arg(where)));
   QVERIFY2(messages > 0 && changedElsewhere && differed > 0 && untouchedKept > 0 && lateRaces > 0, qPrintable(where));
+  QVERIFY2(clickedAway > 0 && focusLost > 0 && pasted > 0 && noticesWhileTyping > 0 && takenOver > 0 && declined > 0 &&
+               enteredAsTyped > 0,
+           qPrintable(where));
   form.close();
   SetMessageHandler(previous);
   SetQuestionHandler(previousQuestions);

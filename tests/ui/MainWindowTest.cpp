@@ -267,6 +267,7 @@ class MainWindowTest : public QObject {
   void findableWithoutAGenerator_data();
   void findableWithoutAGenerator();
   void commitWaitsForBothChannels();
+  void standardChangeWaitsForACode();
   void keyFilter_data();
   void keyFilter();
   void withoutGeneratorNothingIsSent();
@@ -1148,6 +1149,34 @@ void MainWindowTest::commitWaitsForBothChannels() {
   QVERIFY(session.Log.Messages.empty());
 }
 
+// A new standard puts each band on its first channel, whose pilots are made
+// with the band's code: over a code byte that is none of the four, the change
+// waits for a code as a channel change does, and nothing invented is sent.
+void MainWindowTest::standardChangeWaitsForACode() {
+  TDeviceSettings reply = Baseline();
+  reply.HighCode = 9;
+  Session session(reply);
+  T_frmMain& form = *session.Form;
+  QVERIFY(session.Open());
+  const int writesBefore = session.Generator.WritesTaken();
+  Choose(form.cb_ChannelType, 1);
+  QCOMPARE(session.Generator.WritesTaken(), writesBefore);
+  QVERIFY(session.Log.Messages.empty());
+  QCOMPARE(form.cb_PilotMidCode->currentIndex(), -1);
+  QVERIFY(form.cb_PilotMidCode->isEnabled());
+  QVERIFY2(form.SB1->PanelText(3).contains(QLatin1String("High band: choose a code")),
+           qPrintable(form.SB1->PanelText(3)));
+
+  Choose(form.cb_PilotMidCode, 1);
+  const TDeviceSettings sent = session.Generator.Settings();
+  QCOMPARE(sent.TvStandard, std::uint8_t{1});
+  QCOMPARE(sent.HighCode, std::uint8_t{1});
+  QCOMPARE(sent.HighPilot1Hz, 302995000u);  // PAL B/G's first high channel, code "2"
+  QCOMPARE(sent.HighPilot2Hz, 308995000u);
+  QCOMPARE(sent.LowPilot1Hz, 119005000u);  // the low band with its own code "1"
+  QVERIFY(session.Log.Messages.empty());
+}
+
 void MainWindowTest::keyFilter_data() {
   QTest::addColumn<QString>("typed");
   QTest::addColumn<QString>("shown");
@@ -1352,7 +1381,7 @@ void MainWindowTest::firstStartNamesTheMenu() {
     QVERIFY(session.Open());
     const QString version = QStringLiteral("App.ver.: 1.4.0.8");
     QCOMPARE(form.SB1->PanelText(0), first ? QStringLiteral("Right-click: menu") : version);
-    QCOMPARE(form.SB1->PanelText(2), QStringLiteral("Generator SIM-0001  Hardware: 1"));
+    QCOMPARE(form.SB1->PanelText(2), QStringLiteral("SIM-0001  Hardware: 1"));
     form.ContextMenu->popup(form.mapToGlobal(QPoint(100, 100)));
     form.ContextMenu->close();
     QCOMPARE(form.SB1->PanelText(0), version);

@@ -435,13 +435,15 @@ void ApplySetRequest(SettingsEditor& editor, const SetRequest& request) {
     editor.SelectCode(band, *change->Code - 1);
   }
   // A new channel's pilots need a code; a code byte that is none of the
-  // four is never taken for one.
-  for (const Band band : {Band::Low, Band::High}) {
+  // four is never taken for one. The channel is new by --channel or by the
+  // new standard's first channel.
+  for (const auto& [band, change] : bands) {
     if (!editor.View(band).CodeWanted) continue;
     const std::string name = band == Band::Low ? "low" : "high";
     throw CliError(ExitBadInput,
                    "the " + name + " band's code byte " + std::to_string(GetBand(editor.Settings(), band).Code) +
-                       " is none of the codes 1 to 4; give --" + name + "-code with --" + name + "-channel");
+                       " is none of the codes 1 to 4; give --" + name + "-code with " +
+                       (change->Channel ? "--" + name + "-channel" : std::string("--standard")));
   }
   for (const auto& [band, change] : bands) {
     if (!change->Level) continue;
