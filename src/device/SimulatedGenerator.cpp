@@ -91,17 +91,22 @@ struct SimulatedGeneratorState {
 
   explicit SimulatedGeneratorState(SimulatedIdentity id) : identity(std::move(id)) {}
 
-  const SimulatedIdentity identity;
+  // Any thread: the test's or the program's main thread (settings, faults,
+  // plugging) and the transfer workers of the open handles (writes, reads).
+  const SimulatedIdentity identity;  // never changed after construction: read without the lock
+  // Guards every member below; UnplugLocked expects it held.
   mutable std::mutex mutex;
+  // Notified under mutex when input is queued, the faults change or the
+  // device is unplugged; a handle's read waits on it.
   std::condition_variable inputChanged;
-  TDeviceSettings settings = SimulatedGenerator::FactorySettings();
-  SimulatedMisbehaviour misbehaviour;
-  bool pluggedIn = true;
-  std::uint64_t plugGeneration = 1;  // handles of an earlier plug-in are dead
-  std::deque<QueuedReport> input;
-  int writesTaken = 0;
-  ReportImage lastWrite{};
-  int openHandles = 0;
+  TDeviceSettings settings = SimulatedGenerator::FactorySettings();  // under mutex
+  SimulatedMisbehaviour misbehaviour;                                 // under mutex
+  bool pluggedIn = true;                                              // under mutex
+  std::uint64_t plugGeneration = 1;  // under mutex; handles of an earlier plug-in are dead
+  std::deque<QueuedReport> input;    // under mutex
+  int writesTaken = 0;               // under mutex
+  ReportImage lastWrite{};           // under mutex
+  int openHandles = 0;               // under mutex
 
   void UnplugLocked() {
     pluggedIn = false;

@@ -21,6 +21,7 @@
 #include "ui/SpinButton.h"
 #include "ui/StatusBar.h"
 #include "ui/uMain.h"
+#include "WindowFixture.h"
 
 using namespace tessaline;
 
@@ -55,22 +56,9 @@ const Node* Find(const QList<Node>& tree, QObject* object) {
   return nullptr;
 }
 
-struct Window {
-  explicit Window(bool plugged) {
-    if (!plugged) Generator.Unplug();
-    previous_ = SetMessageHandler([](QWidget*, MessageKind, const QString&, const QString&) {});
-    Form = std::make_unique<T_frmMain>(Generator);
-    Form->show();
-  }
-  ~Window() {
-    Form.reset();
-    SetMessageHandler(previous_);
-  }
-  tessaline::SimulatedGenerator Generator;
-  std::unique_ptr<T_frmMain> Form;
-
- private:
-  MessageHandler previous_;
+// The window on a generator with its factory settings, shown at once.
+struct Window : testing::WindowFixture {
+  explicit Window(bool plugged) : WindowFixture(SimulatedGenerator::FactorySettings(), plugged) { Form->show(); }
 };
 
 }  // namespace
@@ -117,7 +105,7 @@ void AccessibilityTest::controlsNamedByBandAndPurpose() {
   QFETCH(QString, name);
   QFETCH(int, role);
   Window window(true);
-  QVERIFY(QTest::qWaitFor([&] { return window.Form->st_Log->text() == QLatin1String("Data receive complete"); }));
+  QVERIFY(window.Open());
   QObject* object = window.Form->findChild<QObject*>(control);
   QVERIFY(object != nullptr);
   const auto tree = Tree(window.Form.get());  // kept: Find points into it
@@ -129,7 +117,7 @@ void AccessibilityTest::controlsNamedByBandAndPurpose() {
 
 void AccessibilityTest::noControlIsNamedByItsValue() {
   Window window(true);
-  QVERIFY(QTest::qWaitFor([&] { return window.Form->st_Log->text() == QLatin1String("Data receive complete"); }));
+  QVERIFY(window.Open());
   const QList<Node> tree = Tree(window.Form.get());
   int controls = 0;
   for (const Node& node : tree) {
@@ -216,7 +204,7 @@ void AccessibilityTest::onAndOffBothLookLikeButtons() {
 void AccessibilityTest::editsLookEditableExactlyWhenTheyAre() {
   Window window(true);
   T_frmMain& form = *window.Form;
-  QVERIFY(QTest::qWaitFor([&] { return form.st_Log->text() == QLatin1String("Data receive complete"); }));
+  QVERIFY(window.Open());
   const QColor grey(235, 235, 235);
   const QColor white = QApplication::palette().color(QPalette::Base);
   QVERIFY(grey != white);
