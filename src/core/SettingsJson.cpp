@@ -56,12 +56,9 @@ long double WholeNumber(const Json& object, const char* key, const std::string& 
 template <typename Check>
 auto Field(const Json& object, const char* key, const std::string& prefix, Strictness strictness, Check check) {
   const std::string field = prefix + key;
-  const long double value = WholeNumber(object, key, field, strictness);
-  try {
-    return check(value, field);
-  } catch (const RangeError& error) {
-    throw SettingsJsonError(error.what());  // names the field already
-  }
+  const auto checked = check(WholeNumber(object, key, field, strictness), field);
+  if (!checked) throw SettingsJsonError(checked.Reason());  // names the field already
+  return *checked;
 }
 
 std::uint8_t ByteField(const Json& object, const char* key, Strictness strictness, const std::string& prefix = {}) {

@@ -43,11 +43,11 @@ BandFactory FactoryBand(const std::vector<std::string>& items, const std::string
   BandFactory band;
   const auto at = std::find(items.begin(), items.end(), item);
   band.Channel = static_cast<std::uint8_t>(at - items.begin());
-  bool failed = false;
-  const std::int64_t centreHz = ChannelTextToHz(item, limits, failed);
-  const PilotTextPair pilots = PilotTexts(centreHz, 0);
-  band.Pilot1Hz = CheckedHertz(HertzFromMHzText(pilots.Pilot1), "Pilot1Hz");
-  band.Pilot2Hz = CheckedHertz(HertzFromMHzText(pilots.Pilot2), "Pilot2Hz");
+  const std::int64_t centreHz = ChannelTextToHz(item, limits).ValueOr(0);
+  // The pilots of the plan's channels lie far inside a hertz field.
+  const PilotPair pilots = PilotsHz(centreHz, 0);
+  band.Pilot1Hz = static_cast<std::uint32_t>(pilots.Pilot1Hz);
+  band.Pilot2Hz = static_cast<std::uint32_t>(pilots.Pilot2Hz);
   band.Tilt = TiltTerm(centreHz, limits.TopChannelMHz);
   return band;
 }
@@ -100,8 +100,8 @@ struct SimulatedGeneratorState {
   // device is unplugged; a handle's read waits on it.
   std::condition_variable inputChanged;
   TDeviceSettings settings = SimulatedGenerator::FactorySettings();  // under mutex
-  SimulatedMisbehaviour misbehaviour;                                 // under mutex
-  bool pluggedIn = true;                                              // under mutex
+  SimulatedMisbehaviour misbehaviour;                                // under mutex
+  bool pluggedIn = true;                                             // under mutex
   std::uint64_t plugGeneration = 1;  // under mutex; handles of an earlier plug-in are dead
   std::deque<QueuedReport> input;    // under mutex
   int writesTaken = 0;               // under mutex
@@ -268,8 +268,10 @@ std::unique_ptr<HidDevice> SimulatedGenerator::Open(const std::string& path, std
     return nullptr;
   }
   const HidCapabilities caps{state_->misbehaviour.InputReportLength, state_->misbehaviour.OutputReportLength};
-  error = ReportLengthsError(caps);
-  if (!error.empty()) return nullptr;
+  if (const Expected<void> fits = CheckReportLengths(caps); !fits) {
+    error = fits.Reason();
+    return nullptr;
+  }
   ++state_->openHandles;
   return std::make_unique<SimulatedDevice>(state_, state_->plugGeneration);
 }

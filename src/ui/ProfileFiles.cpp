@@ -47,7 +47,9 @@ bool ApplySettingsFromFile(QWidget* parent, SettingsEditor& editor) {
   }
   // Tried on a copy, so that a refused profile leaves the editor as it was.
   SettingsEditor applied = editor;
-  if (const auto problem = applied.ApplySettings(wanted)) return refuse(QString::fromStdString(*problem));
+  if (const Expected<void> taken = applied.ApplySettings(wanted); !taken) {
+    return refuse(QString::fromStdString(taken.Reason()));
+  }
   editor = applied;
   return true;
 }

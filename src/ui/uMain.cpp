@@ -815,10 +815,10 @@ void T_frmMain::cb_PilotMidCodeChange() { CodeChange(Band::High); }
 // A step goes from the level shown or a valid typed one; typing that cannot
 // be sent is not stepped from, and the operator is told why.
 void T_frmMain::StepLevel(Band band, bool up) {
-  if (const auto refused = Editor.StepLevel(band, up)) {
+  if (const Expected<void> stepped = Editor.StepLevel(band, up); !stepped) {
     ShowGeneratorPanel();  // the last action's status ends with this one
     ShowEditor();
-    ShowMessage(this, MessageKind::Error, tr("Error"), OperatorText(*refused));
+    ShowMessage(this, MessageKind::Error, tr("Error"), OperatorText(stepped.Reason()));
     return;
   }
   CommitSettings();

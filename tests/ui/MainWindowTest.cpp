@@ -162,8 +162,7 @@ class Session : public WindowFixture {
     Generator.SetMisbehaviour(busy);
     Form->Link.SetTransferWait(std::chrono::milliseconds(30));
     Form->show();
-    const bool letGo =
-        QTest::qWaitFor([this] { return Generator.WritesTaken() > 0 && Generator.OpenHandles() == 0; });
+    const bool letGo = QTest::qWaitFor([this] { return Generator.WritesTaken() > 0 && Generator.OpenHandles() == 0; });
     Generator.SetMisbehaviour({});
     Form->Link.SetTransferWait(std::chrono::milliseconds(200));
     return letGo;
