@@ -46,15 +46,6 @@ QString ReadAll(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-// The hooks of `tessaline --simulate`: the window follows plug-ins.
-MainWindowHooks SimulatedHooks() {
-  MainWindowHooks hooks;
-  hooks.Simulated = true;
-  hooks.WatchHotplug = true;
-  hooks.PollDevices = true;
-  return hooks;
-}
-
 }  // namespace
 
 void ProductionLineTest::eachGeneratorPluggedInGetsTheProfile() {
@@ -82,7 +73,7 @@ void ProductionLineTest::eachGeneratorPluggedInGetsTheProfile() {
   QStringList asked = {profile, log};
   const FileNameHandler previousFiles =
       SetFileNameHandler([&asked](QWidget*, FileDialogKind, const QString&) { return asked.takeFirst(); });
-  testing::WindowFixture window(bench, SimulatedHooks());
+  testing::WindowFixture window(bench, testing::SimulatedHooks());
   T_frmMain& form = *window.Form;
   QVERIFY(window.Open());
   QVERIFY(form.btn_LowOnOff->isEnabled());
@@ -178,7 +169,7 @@ void ProductionLineTest::settingsSheetRecordsWhatTheGeneratorHolds() {
   const QString sheet = dir.filePath(QStringLiteral("sheet.pdf"));
   const FileNameHandler previousFiles =
       SetFileNameHandler([&sheet](QWidget*, FileDialogKind, const QString&) { return sheet; });
-  testing::WindowFixture window(bench, SimulatedHooks());
+  testing::WindowFixture window(bench, testing::SimulatedHooks());
   T_frmMain& form = *window.Form;
   QVERIFY(window.Open());
 
@@ -246,7 +237,7 @@ void ProductionLineTest::whyNoGeneratorIsOfferedWhileNoneIsInUse() {
   SimulatedBench bench(dir.path().toStdString());
   bench.Reset();
   bench.Unplug("SIM-0001");
-  testing::WindowFixture window(bench, SimulatedHooks());
+  testing::WindowFixture window(bench, testing::SimulatedHooks());
   T_frmMain& form = *window.Form;
   form.show();
   QVERIFY(form.a_WhyNoGenerator->isVisible());

@@ -54,11 +54,7 @@ int Cli(const QStringList& args) {
 void SharedBenchTest::windowAndCliShareTheGenerator() {
   QCOMPARE(Cli({QStringLiteral("simulator"), QStringLiteral("reset")}), 0);
   SimulatedBench bench;
-  MainWindowHooks hooks;
-  hooks.Simulated = true;
-  hooks.WatchHotplug = true;
-  hooks.PollDevices = true;
-  testing::WindowFixture window(bench, std::move(hooks));
+  testing::WindowFixture window(bench, testing::SimulatedHooks());
   T_frmMain& form = *window.Form;
   QVERIFY(window.Open());
   QCOMPARE(form.ed_PilotAeroLevel->text(), QStringLiteral("20.0"));

@@ -53,4 +53,12 @@ bool WindowFixture::WaitForSettings(int timeoutMs) {
   return QTest::qWaitFor([this] { return Form->DeviceConnected() && Form->Editor.SettingsRead(); }, timeoutMs);
 }
 
+MainWindowHooks SimulatedHooks() {
+  MainWindowHooks hooks;
+  hooks.Simulated = true;
+  hooks.WatchHotplug = true;
+  hooks.PollDevices = true;
+  return hooks;
+}
+
 }  // namespace tessaline::testing

@@ -74,6 +74,9 @@ class WindowFixture {
   HidBackend& backend_;
 };
 
+// The hooks of `tessaline --simulate`: the window follows plug-ins on the bench.
+MainWindowHooks SimulatedHooks();
+
 // Runs the Qt Test object `Test` with settings of its own (a temporary
 // folder, an application name of the test's), never the user's.
 template <typename Test>
