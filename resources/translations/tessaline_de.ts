@@ -415,6 +415,14 @@ Pegel %6, aus
         <source>Records (*.csv *.jsonl)</source>
         <translation>Protokolle (*.csv *.jsonl)</translation>
     </message>
+    <message>
+        <source>Saved</source>
+        <translation>Gespeichert</translation>
+    </message>
+    <message>
+        <source>Saved to %1.</source>
+        <translation>Gespeichert in %1.</translation>
+    </message>
 </context>
 <context>
     <name>tessaline::HelpWindow</name>
@@ -558,6 +566,14 @@ Protokoll: %2</translation>
         <source>The production line stopped: the record is incomplete: %1 is not in it. %2</source>
         <translation>Die Fertigungslinie wurde angehalten: Das Protokoll ist unvollständig: %1 fehlt darin. %2</translation>
     </message>
+    <message>
+        <source>%1 failed</source>
+        <translation>%1 fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Anhalten</translation>
+    </message>
 </context>
 <context>
     <name>tessaline::ProfileFiles</name>
@@ -675,6 +691,42 @@ Protokoll: %2</translation>
     <message>
         <source>No settings sheet was saved: %1</source>
         <translation>Es wurde kein Einstellungsblatt gespeichert: %1</translation>
+    </message>
+    <message>
+        <source>Settings sheet: the job</source>
+        <translation>Einstellungsblatt: der Auftrag</translation>
+    </message>
+    <message>
+        <source>Site</source>
+        <translation>Standort</translation>
+    </message>
+    <message>
+        <source>Node</source>
+        <translation>Node</translation>
+    </message>
+    <message>
+        <source>Technician</source>
+        <translation>Techniker</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notizen</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>Programm</translation>
+    </message>
+    <message>
+        <source>unknown (%1)</source>
+        <translation>unbekannt (%1)</translation>
+    </message>
+    <message>
+        <source>Signature</source>
+        <translation>Unterschrift</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
     </message>
 </context>
 <context>

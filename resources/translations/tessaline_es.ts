@@ -415,6 +415,14 @@ Nivel %6, apagada
         <source>Records (*.csv *.jsonl)</source>
         <translation>Registros (*.csv *.jsonl)</translation>
     </message>
+    <message>
+        <source>Saved</source>
+        <translation>Guardado</translation>
+    </message>
+    <message>
+        <source>Saved to %1.</source>
+        <translation>Guardado en %1.</translation>
+    </message>
 </context>
 <context>
     <name>tessaline::HelpWindow</name>
@@ -558,6 +566,14 @@ Registro: %2</translation>
         <source>The production line stopped: the record is incomplete: %1 is not in it. %2</source>
         <translation>La línea de producción se detuvo: el registro está incompleto: %1 no figura en él. %2</translation>
     </message>
+    <message>
+        <source>%1 failed</source>
+        <translation>%1 falló</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Detener</translation>
+    </message>
 </context>
 <context>
     <name>tessaline::ProfileFiles</name>
@@ -675,6 +691,42 @@ Registro: %2</translation>
     <message>
         <source>No settings sheet was saved: %1</source>
         <translation>No se guardó ninguna hoja de ajustes: %1</translation>
+    </message>
+    <message>
+        <source>Settings sheet: the job</source>
+        <translation>Hoja de ajustes: el trabajo</translation>
+    </message>
+    <message>
+        <source>Site</source>
+        <translation>Emplazamiento</translation>
+    </message>
+    <message>
+        <source>Node</source>
+        <translation>Nodo</translation>
+    </message>
+    <message>
+        <source>Technician</source>
+        <translation>Técnico</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notas</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>Programa</translation>
+    </message>
+    <message>
+        <source>unknown (%1)</source>
+        <translation>desconocido (%1)</translation>
+    </message>
+    <message>
+        <source>Signature</source>
+        <translation>Firma</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Fecha</translation>
     </message>
 </context>
 <context>

@@ -415,6 +415,14 @@ Nível %6, desligada
         <source>Records (*.csv *.jsonl)</source>
         <translation>Registros (*.csv *.jsonl)</translation>
     </message>
+    <message>
+        <source>Saved</source>
+        <translation>Salvo</translation>
+    </message>
+    <message>
+        <source>Saved to %1.</source>
+        <translation>Salvo em %1.</translation>
+    </message>
 </context>
 <context>
     <name>tessaline::HelpWindow</name>
@@ -558,6 +566,14 @@ Registro: %2</translation>
         <source>The production line stopped: the record is incomplete: %1 is not in it. %2</source>
         <translation>A linha de produção parou: o registro está incompleto: %1 não consta nele. %2</translation>
     </message>
+    <message>
+        <source>%1 failed</source>
+        <translation>%1 falhou</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Parar</translation>
+    </message>
 </context>
 <context>
     <name>tessaline::ProfileFiles</name>
@@ -675,6 +691,42 @@ Registro: %2</translation>
     <message>
         <source>No settings sheet was saved: %1</source>
         <translation>Nenhuma folha de configurações foi salva: %1</translation>
+    </message>
+    <message>
+        <source>Settings sheet: the job</source>
+        <translation>Folha de configurações: o serviço</translation>
+    </message>
+    <message>
+        <source>Site</source>
+        <translation>Local</translation>
+    </message>
+    <message>
+        <source>Node</source>
+        <translation>Nó</translation>
+    </message>
+    <message>
+        <source>Technician</source>
+        <translation>Técnico</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Observações</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>Programa</translation>
+    </message>
+    <message>
+        <source>unknown (%1)</source>
+        <translation>desconhecido (%1)</translation>
+    </message>
+    <message>
+        <source>Signature</source>
+        <translation>Assinatura</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Data</translation>
     </message>
 </context>
 <context>

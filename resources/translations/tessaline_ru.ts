@@ -415,6 +415,14 @@ Level %6, off
         <source>Records (*.csv *.jsonl)</source>
         <translation>Журналы (*.csv *.jsonl)</translation>
     </message>
+    <message>
+        <source>Saved</source>
+        <translation>Сохранено</translation>
+    </message>
+    <message>
+        <source>Saved to %1.</source>
+        <translation>Сохранено в %1.</translation>
+    </message>
 </context>
 <context>
     <name>tessaline::HelpWindow</name>
@@ -558,6 +566,14 @@ Record: %2</source>
         <source>The production line stopped: the record is incomplete: %1 is not in it. %2</source>
         <translation>Производственная линия остановлена: журнал неполон, в нём нет %1. %2</translation>
     </message>
+    <message>
+        <source>%1 failed</source>
+        <translation>%1: сбой</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Остановить</translation>
+    </message>
 </context>
 <context>
     <name>tessaline::ProfileFiles</name>
@@ -675,6 +691,42 @@ Record: %2</source>
     <message>
         <source>No settings sheet was saved: %1</source>
         <translation>Лист настроек не сохранён: %1</translation>
+    </message>
+    <message>
+        <source>Settings sheet: the job</source>
+        <translation>Лист настроек: работа</translation>
+    </message>
+    <message>
+        <source>Site</source>
+        <translation>Объект</translation>
+    </message>
+    <message>
+        <source>Node</source>
+        <translation>Узел</translation>
+    </message>
+    <message>
+        <source>Technician</source>
+        <translation>Техник</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Примечания</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>Программа</translation>
+    </message>
+    <message>
+        <source>unknown (%1)</source>
+        <translation>неизвестно (%1)</translation>
+    </message>
+    <message>
+        <source>Signature</source>
+        <translation>Подпись</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Дата</translation>
     </message>
 </context>
 <context>

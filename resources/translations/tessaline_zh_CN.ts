@@ -415,6 +415,14 @@ Level %6, off
         <source>Records (*.csv *.jsonl)</source>
         <translation>记录 (*.csv *.jsonl)</translation>
     </message>
+    <message>
+        <source>Saved</source>
+        <translation>已保存</translation>
+    </message>
+    <message>
+        <source>Saved to %1.</source>
+        <translation>已保存到 %1。</translation>
+    </message>
 </context>
 <context>
     <name>tessaline::HelpWindow</name>
@@ -558,6 +566,14 @@ Record: %2</source>
         <source>The production line stopped: the record is incomplete: %1 is not in it. %2</source>
         <translation>生产线已停止：记录不完整，其中没有 %1。%2</translation>
     </message>
+    <message>
+        <source>%1 failed</source>
+        <translation>%1 失败</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
 </context>
 <context>
     <name>tessaline::ProfileFiles</name>
@@ -675,6 +691,42 @@ Record: %2</source>
     <message>
         <source>No settings sheet was saved: %1</source>
         <translation>未保存设置单：%1</translation>
+    </message>
+    <message>
+        <source>Settings sheet: the job</source>
+        <translation>设置单：作业</translation>
+    </message>
+    <message>
+        <source>Site</source>
+        <translation>站点</translation>
+    </message>
+    <message>
+        <source>Node</source>
+        <translation>节点</translation>
+    </message>
+    <message>
+        <source>Technician</source>
+        <translation>技术员</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>备注</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>程序</translation>
+    </message>
+    <message>
+        <source>unknown (%1)</source>
+        <translation>未知 (%1)</translation>
+    </message>
+    <message>
+        <source>Signature</source>
+        <translation>签名</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日期</translation>
     </message>
 </context>
 <context>

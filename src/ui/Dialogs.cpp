@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -112,7 +113,7 @@ QuestionAnswer AskQuestion(QWidget* parent, const QString& title, const QString&
 
 QuestionHandler SetQuestionHandler(QuestionHandler handler) { return std::exchange(Questions(), std::move(handler)); }
 
-QString AskFileName(QWidget* parent, FileDialogKind kind, const QString& title) {
+QString AskFileName(QWidget* parent, FileDialogKind kind, const QString& title, const QString& suggestedName) {
   const OpenDialog open;
   if (FileHandler()) return FileHandler()(parent, kind, title);
   const bool record = kind == FileDialogKind::Record;
@@ -126,7 +127,7 @@ QString AskFileName(QWidget* parent, FileDialogKind kind, const QString& title) 
     filter = QStringLiteral("PDF (*.pdf);;") + all;
     suffix = QStringLiteral("pdf");
   }
-  QFileDialog dialog(parent, title, FileDialogStartPath(kind), filter);
+  QFileDialog dialog(parent, title, FileDialogStartPath(kind, suggestedName), filter);
   if (kind == FileDialogKind::Open) {
     dialog.setFileMode(QFileDialog::ExistingFile);
   } else {
@@ -139,6 +140,11 @@ QString AskFileName(QWidget* parent, FileDialogKind kind, const QString& title) 
   const QString chosen = dialog.selectedFiles().value(0);
   RememberFileDialogFolder(chosen);
   return chosen;
+}
+
+void ShowSaved(QWidget* parent, const QString& path) {
+  ShowMessage(parent, MessageKind::Information, QCoreApplication::translate("tessaline::Dialogs", "Saved"),
+              QCoreApplication::translate("tessaline::Dialogs", "Saved to %1.").arg(QDir::toNativeSeparators(path)));
 }
 
 FileNameHandler SetFileNameHandler(FileNameHandler handler) { return std::exchange(FileHandler(), std::move(handler)); }

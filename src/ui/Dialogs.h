@@ -55,9 +55,12 @@ enum class FileDialogKind {
 using FileNameHandler = std::function<QString(QWidget* parent, FileDialogKind kind, const QString& title)>;
 
 // Asks for a settings file to save to or to open, a record to append to or
-// a sheet to write;
-// empty when the operator cancels.
-QString AskFileName(QWidget* parent, FileDialogKind kind, const QString& title);
+// a sheet to write, offering `suggestedName` (else the kind's own name) for
+// a file to write; empty when the operator cancels.
+QString AskFileName(QWidget* parent, FileDialogKind kind, const QString& title, const QString& suggestedName = {});
+
+// Tells the operator that a file was saved, and where.
+void ShowSaved(QWidget* parent, const QString& path);
 
 // Replaces what AskFileName does; an empty handler brings back the real
 // dialogs. Returns the handler that was installed before.

@@ -31,8 +31,8 @@ QString StartFolder() {
 
 }  // namespace
 
-QString FileDialogStartPath(FileDialogKind kind) {
-  const QString name = SuggestedName(kind);
+QString FileDialogStartPath(FileDialogKind kind, const QString& suggestedName) {
+  const QString name = kind == FileDialogKind::Open || suggestedName.isEmpty() ? SuggestedName(kind) : suggestedName;
   const QDir folder(StartFolder());
   return name.isEmpty() ? folder.absolutePath() : folder.absoluteFilePath(name);
 }

@@ -11,8 +11,9 @@ namespace tessaline {
 
 // The folder last chosen in any of the window's file dialogs while it still
 // exists, else the user's Documents folder (else the home folder), followed
-// by the file name suggested for `kind` (none for a file to open).
-QString FileDialogStartPath(FileDialogKind kind);
+// by `suggestedName`, else the file name suggested for `kind` (none for a
+// file to open).
+QString FileDialogStartPath(FileDialogKind kind, const QString& suggestedName = {});
 
 // Remembers the folder of the file the operator chose, for the next dialog.
 void RememberFileDialogFolder(const QString& chosenFile);

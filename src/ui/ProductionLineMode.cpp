@@ -1,11 +1,15 @@
 #include "ui/ProductionLineMode.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
 #include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -53,10 +57,12 @@ ProductionLineMode::ProductionLineMode(T_frmMain& form)
 void ProductionLineMode::StartOrStop() {
   if (Running()) return Stop();
   const QString profile = AskFileName(&form_, FileDialogKind::Open, tr("Production line: profile"));
-  if (profile.isEmpty()) return;
-  const QString log = AskFileName(&form_, FileDialogKind::Record, tr("Production line: record file"));
-  if (log.isEmpty()) return;
-  Start(profile, log);
+  const QString log =
+      profile.isEmpty() ? QString() : AskFileName(&form_, FileDialogKind::Record, tr("Production line: record file"));
+  if (!log.isEmpty()) Start(profile, log);
+  // The menu entry ticked itself when chosen: cancelled or refused, it is
+  // ticked no more.
+  form_.ProductionLineChanged();
 }
 
 // The profile and the log are checked before any generator is touched.
@@ -77,9 +83,10 @@ void ProductionLineMode::Start(const QString& profilePath, const QString& logPat
   }
   handled_.clear();
   last_.clear();
+  count_ = 0;
+  confirmed_ = 0;
   escape_->setEnabled(true);
   ShowList(profilePath, logPath);
-  form_.ProductionLineChanged();
   GeneratorsChanged();
 }
 
@@ -93,7 +100,9 @@ void ProductionLineMode::Stop() {
   stopAfterScan_ = false;
   line_.reset();
   escape_->setEnabled(false);
+  stopButton_->setEnabled(false);
   AddLine(tr("stopped"));
+  ShowSummary();
   form_.ProductionLineChanged();
 }
 
@@ -124,7 +133,7 @@ void ProductionLineMode::Scan() {
     handled_.insert(PlugKey(info));
     const ProductionLine::Decision decision = line_->Decide(info);
     if (decision.Skip) {
-      AddLine(tr("%1 skipped: %2").arg(Text(info.SerialNumber), OperatorText(decision.Reason)));
+      AddLine(tr("%1 skipped: %2").arg(Text(info.SerialNumber), OperatorText(decision.Reason)), LineKind::Skipped);
       continue;
     }
     if (!decision.Reason.empty()) AddLine(tr("%1: %2").arg(Text(info.SerialNumber), OperatorText(decision.Reason)));
@@ -135,12 +144,20 @@ void ProductionLineMode::Scan() {
             : line_->Provision(form_.Session, info);
     if (entry.Confirmed) form_.KeepConfirmed(entry.Serial, entry.Path, *entry.Settings);
     if (entry.Settings && next == form_.Link.CurrentDevice()) form_.ShowDeviceSettings(*entry.Settings);
-    // The first line of a message says what happened; the record has it whole.
-    last_ =
-        entry.Confirmed
-            ? tr("%1 confirmed").arg(Text(entry.Serial))
-            : tr("%1 failed: %2").arg(Text(entry.Serial), OperatorText(entry.Message).section(QLatin1Char('\n'), 0, 0));
-    AddLine(last_);
+    count_ = line_->Count();
+    confirmed_ = line_->ConfirmedCount();
+    // The status panel has the result; the list has the reason whole, on one
+    // wrapped line.
+    if (entry.Confirmed) {
+      last_ = tr("%1 confirmed").arg(Text(entry.Serial));
+      AddLine(last_, LineKind::Confirmed);
+    } else {
+      last_ = tr("%1 failed").arg(Text(entry.Serial));
+      const QString reason =
+          OperatorText(entry.Message).split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QLatin1Char(' '));
+      AddLine(tr("%1 failed: %2").arg(Text(entry.Serial), reason), LineKind::Failed);
+    }
+    ShowSummary();
     form_.ProductionLineChanged();
     if (!entry.RecordError.empty()) {
       // Nothing goes unrecorded: without its log the line stops.
@@ -155,16 +172,38 @@ void ProductionLineMode::Scan() {
   if (stopAfterScan_) Stop();
 }
 
-QString ProductionLineMode::StatusText() const {
-  if (!Running()) return {};
-  // Short enough for the status panel; the list window has each reason whole.
-  const QString counts = tr("%1 done, %2 confirmed").arg(line_->Count()).arg(line_->ConfirmedCount());
-  return last_.isEmpty() ? tr("%1; plug in a generator").arg(counts) : tr("%1; last %2").arg(counts, last_);
+// Short enough for the status panel; the list window has each reason whole.
+QString ProductionLineMode::SummaryText() const {
+  const QString counts = tr("%1 done, %2 confirmed").arg(count_).arg(confirmed_);
+  return last_.isEmpty() ? counts : tr("%1; last %2").arg(counts, last_);
 }
 
-void ProductionLineMode::AddLine(const QString& text) {
+QString ProductionLineMode::StatusText() const {
+  if (!Running()) return {};
+  return last_.isEmpty() ? tr("%1; plug in a generator").arg(SummaryText()) : SummaryText();
+}
+
+void ProductionLineMode::Notice(const QString& text) { AddLine(text); }
+
+void ProductionLineMode::ShowSummary() { summary_->setText(SummaryText()); }
+
+void ProductionLineMode::AddLine(const QString& text, LineKind kind) {
   if (doneList_ == nullptr) return;
-  doneList_->addItem(QTime::currentTime().toString(QStringLiteral("HH:mm:ss  ")) + text);
+  auto* item = new QListWidgetItem(QTime::currentTime().toString(QStringLiteral("HH:mm:ss  ")) + text, doneList_);
+  item->setToolTip(text);
+  // Light backgrounds with dark text, and an icon beside the words: the
+  // result is told by more than its colour.
+  const auto mark = [item](QStyle::StandardPixmap icon, const QColor& background) {
+    item->setIcon(QApplication::style()->standardIcon(icon));
+    item->setBackground(background);
+    item->setForeground(QColor(Qt::black));
+  };
+  switch (kind) {
+    case LineKind::Confirmed: mark(QStyle::SP_DialogApplyButton, QColor(0xd4, 0xef, 0xd4)); break;
+    case LineKind::Failed: mark(QStyle::SP_MessageBoxCritical, QColor(0xf8, 0xd0, 0xd0)); break;
+    case LineKind::Skipped: mark(QStyle::SP_MessageBoxInformation, QColor(0xe4, 0xe4, 0xe4)); break;
+    case LineKind::Plain: break;
+  }
   doneList_->scrollToBottom();
 }
 
@@ -179,10 +218,27 @@ void ProductionLineMode::ShowList(const QString& profilePath, const QString& log
     doneList_ = new QListWidget(listWindow_);
     doneList_->setObjectName(QStringLiteral("ProductionLineList"));
     doneList_->setAccessibleName(tr("Generators done"));
+    // A long reason wraps instead of hiding behind a horizontal scroll bar.
+    doneList_->setWordWrap(true);
+    doneList_->setTextElideMode(Qt::ElideNone);
+    doneList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    doneList_->setResizeMode(QListView::Adjust);
+    summary_ = new QLabel(listWindow_);
+    summary_->setObjectName(QStringLiteral("ProductionLineSummary"));
+    summary_->setWordWrap(true);
+    stopButton_ = new QPushButton(tr("Stop"), listWindow_);
+    stopButton_->setObjectName(QStringLiteral("ProductionLineStop"));
+    connect(stopButton_, &QPushButton::clicked, this, [this] { Stop(); });
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(summary_, 1);
+    bottom->addWidget(stopButton_);
     layout->addWidget(listTitle_);
     layout->addWidget(doneList_);
+    layout->addLayout(bottom);
     listWindow_->resize(420, 240);
   }
+  stopButton_->setEnabled(true);
+  ShowSummary();
   listTitle_->setText(
       tr("Profile: %1\nRecord: %2").arg(QDir::toNativeSeparators(profilePath), QDir::toNativeSeparators(logPath)));
   AddLine(tr("started"));

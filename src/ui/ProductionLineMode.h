@@ -3,7 +3,9 @@
 // in, one record each, through the steps the command-line tool's provision
 // takes (device/ProductionLine). While it runs, ordinary editing is off, the
 // status bar shows the count and the last generator, and a small list shows
-// each generator done. The context-menu entry or Esc stops it.
+// each generator done, coloured and marked by its result. The list's Stop
+// button, the context-menu entry or Esc stops it; the list keeps the count
+// and the last result after that.
 
 #include <QObject>
 #include <QString>
@@ -15,6 +17,7 @@
 
 class QLabel;
 class QListWidget;
+class QPushButton;
 class QShortcut;
 class QWidget;
 
@@ -37,16 +40,27 @@ class ProductionLineMode : public QObject {
   void GeneratorsChanged();
   // Status panel 2 while the line runs.
   QString StatusText() const;
+  // A notice about a device while the line runs: listed, so that the status
+  // panel keeps the line's count and last result.
+  void Notice(const QString& text);
 
   // The list of the generators done, in a small window of its own; made at
   // the first start.
   QWidget* ListWindow() const { return listWindow_; }
   QListWidget* DoneList() const { return doneList_; }
+  QPushButton* StopButton() const { return stopButton_; }
+  // The count and the last result, kept after the line stops.
+  QLabel* Summary() const { return summary_; }
 
  private:
   void Start(const QString& profilePath, const QString& logPath);
   void Scan();
-  void AddLine(const QString& text);
+  // How a line of the list is marked: by colour and by an icon.
+  enum class LineKind { Plain, Confirmed, Failed, Skipped };
+  void AddLine(const QString& text, LineKind kind = LineKind::Plain);
+  // The count and the last result: "3 done, 2 confirmed; last SIM-0003 failed".
+  QString SummaryText() const;
+  void ShowSummary();
   void ShowList(const QString& profilePath, const QString& logPath);
 
   T_frmMain& form_;
@@ -55,11 +69,15 @@ class ProductionLineMode : public QObject {
   bool scanQueued_ = false;
   bool scanning_ = false;
   bool stopAfterScan_ = false;
-  QString last_;  // the last generator and its result
+  QString last_;   // the last generator and its result
+  int count_ = 0;  // the line's counts, kept after it stops
+  int confirmed_ = 0;
   QShortcut* escape_;
   QWidget* listWindow_ = nullptr;
   QLabel* listTitle_ = nullptr;
   QListWidget* doneList_ = nullptr;
+  QLabel* summary_ = nullptr;
+  QPushButton* stopButton_ = nullptr;
 };
 
 }  // namespace tessaline

@@ -24,7 +24,9 @@ void SaveSettingsToFile(QWidget* parent, const std::function<std::optional<TDevi
     ShowMessage(parent, MessageKind::Error, QCoreApplication::translate("tessaline::ProfileFiles", "Error"),
                 QCoreApplication::translate("tessaline::ProfileFiles", "The settings could not be saved to %1: %2")
                     .arg(QDir::toNativeSeparators(path), file.errorString()));
+    return;
   }
+  ShowSaved(parent, path);
 }
 
 bool ApplySettingsFromFile(QWidget* parent, SettingsEditor& editor) {

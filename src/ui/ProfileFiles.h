@@ -15,7 +15,7 @@ namespace tessaline {
 
 // Asks for a file, then reads the generator afresh through `readGenerator`
 // (nullopt when it did not answer; the operator has been told why) and saves
-// what it holds. A file that cannot be written is said in a message.
+// what it holds; a message says where it was saved, or why it could not be.
 void SaveSettingsToFile(QWidget* parent, const std::function<std::optional<TDeviceSettings>()>& readGenerator);
 
 // Asks for a file and hands its settings to `editor` as the operator's

@@ -1,16 +1,28 @@
 #include "ui/SettingsSheet.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFont>
+#include <QFormLayout>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
 #include <ctime>
 
+#include "core/Describe.h"
 #include "ui/Dialogs.h"
 #include "ui/Language.h"
 #include "ui/uMain.h"
@@ -19,116 +31,313 @@ namespace tessaline {
 
 namespace {
 
-constexpr double Margin = 56.0;  // points, about 2 cm
-constexpr double ValueColumn = 210.0;
-constexpr double TitleHeight = 40.0;
-constexpr double RowHeight = 17.0;
-constexpr double BandGap = 8.0;  // before each band's first row
+// The labels' column: as wide as the longest label on one line, within these.
+constexpr double LabelMinWidth = 148.0;
+constexpr double LabelMaxWidth = 230.0;
+constexpr double ColumnGap = 6.0;
+constexpr double TitleGap = 12.0;      // below the title
+constexpr double RowGap = 3.0;         // between rows
+constexpr double GroupGap = 9.0;       // before the generator, each band and the echo
+constexpr double SignatureGap = 28.0;  // before the lines to sign on
+constexpr double RuleHeight = 26.0;    // room to sign above a line
+constexpr double HeadingPoints = 18.0;
+constexpr double BodyPoints = 10.0;
+
+const QString JobKey = QStringLiteral("SettingsSheet/");
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
-// The label of a record field: "low_level_dbmv" reads "Low band level (dBmV)".
-QString Label(const std::string& name) {
-  static const std::pair<const char*, const char*> names[] = {
-      {"time", QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Date and time")},
-      {"serial", QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Serial")},
-      {"path", QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Path")},
-      {"hardware", QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Hardware")},
-      {"standard", QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "TV standard")},
-      {"result", QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Echo")},
-      {"on", QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "on/off")},
-      {"channel", QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "channel")},
-      {"code", QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "code")},
-      {"level_dbmv", QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "level (dBmV)")},
-      {"pilot1_mhz", QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Pilot1 (MHz)")},
-      {"pilot2_mhz", QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Pilot2 (MHz)")},
-      {"message", QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Message")}};
-  std::string field = name;
-  const char* band = nullptr;
-  for (const auto& [prefix, words] :
-       {std::pair{"low_", QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Low band %1")},
-        std::pair{"high_", QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "High band %1")}}) {
-    if (field.rfind(prefix, 0) == 0) {
-      field.erase(0, std::string(prefix).size());
-      band = words;
-    }
-  }
-  for (const auto& [key, words] : names) {
-    if (field != key) continue;
-    const QString label = QCoreApplication::translate("tessaline::SettingsSheet", words);
-    return band == nullptr ? label : QCoreApplication::translate("tessaline::SettingsSheet", band).arg(label);
-  }
-  return Text(name);
+QString Tr(const char* source) { return QCoreApplication::translate("tessaline::SettingsSheet", source); }
+
+// "Low band level (dBmV)".
+QString BandLabel(Band band, const char* field) {
+  return (band == Band::Low ? Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Low band %1"))
+                            : Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "High band %1")))
+      .arg(Tr(field));
 }
+
+QFont SheetFont(bool heading) {
+  QFont font(QStringLiteral("Helvetica"));
+  font.setPointSizeF(heading ? HeadingPoints : BodyPoints);
+  font.setBold(heading);
+  return font;
+}
+
+// The PDF's own measures: one device unit a point, as the layout is.
+void SetUpPage(QPdfWriter& pdf) {
+  pdf.setResolution(72);
+  pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+}
+
+// `text` broken into lines of its box's width: between words, or within a
+// word too long for a line (a path, a serial). Returns the height taken.
+double LayOutLines(QTextLayout& layout, const SheetText& text) {
+  QString lines = text.Text;
+  lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
+  layout.setText(lines);
+  layout.setFont(SheetFont(text.Heading));
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  double height = 0.0;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(text.Box.width());
+    line.setPosition(QPointF(0.0, height));
+    height += line.height();
+  }
+  layout.endLayout();
+  return height;
+}
+
+double TextHeight(const SheetText& text, QPaintDevice* device) {
+  if (text.Rule) return RuleHeight;
+  QTextLayout layout(QString(), QFont(), device);
+  return LayOutLines(layout, text);
+}
+
+// A PDF written nowhere, for its measures.
+class MeasuringPage {
+ public:
+  MeasuringPage() : pdf_(&sink_) { SetUpPage(pdf_); }
+  QPaintDevice* Device() { return &pdf_; }
+
+ private:
+  QBuffer sink_;
+  QPdfWriter pdf_;
+};
 
 }  // namespace
 
-QList<SheetRow> SettingsSheetRows(const ProductionEntry& entry) {
-  QList<SheetRow> rows;
-  for (const auto& [name, text] : RecordFields(entry)) {
-    if (name == "message" && text.empty()) continue;
-    QString value = Text(text);
-    if (name == "result") {
-      value = entry.Confirmed
-                  ? QCoreApplication::translate("tessaline::SettingsSheet",
-                                                "confirmed: the generator's echo carried every field written")
-                  : QCoreApplication::translate("tessaline::SettingsSheet",
-                                                "not confirmed: read from the generator; no write of these "
-                                                "settings was confirmed by its echo");
+QString BoundedSheetNotes(const QString& notes) {
+  QStringList lines = notes.left(SheetNotesMaxLength).split(QLatin1Char('\n'));
+  if (lines.size() > SheetNotesMaxLines) lines.resize(SheetNotesMaxLines);
+  return lines.join(QLatin1Char('\n'));
+}
+
+SheetJob RememberedSheetJob() {
+  const QSettings settings;
+  return {settings.value(JobKey + QStringLiteral("Site")).toString(),
+          settings.value(JobKey + QStringLiteral("Node")).toString(),
+          settings.value(JobKey + QStringLiteral("Technician")).toString(),
+          settings.value(JobKey + QStringLiteral("Notes")).toString()};
+}
+
+void RememberSheetJob(const SheetJob& job) {
+  QSettings settings;
+  settings.setValue(JobKey + QStringLiteral("Site"), job.Site);
+  settings.setValue(JobKey + QStringLiteral("Node"), job.Node);
+  settings.setValue(JobKey + QStringLiteral("Technician"), job.Technician);
+  settings.setValue(JobKey + QStringLiteral("Notes"), job.Notes);
+}
+
+bool AskSheetJob(QWidget* parent, SheetJob& job) {
+  QDialog dialog(parent);
+  dialog.setObjectName(QStringLiteral("SheetJobDialog"));
+  dialog.setWindowTitle(Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Settings sheet: the job")));
+  auto* form = new QFormLayout(&dialog);
+  const auto field = [&dialog, form](const char* name, const char* label, const QString& value) {
+    auto* edit = new QLineEdit(value.left(SheetFieldMaxLength), &dialog);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setMaxLength(SheetFieldMaxLength);
+    form->addRow(Tr(label), edit);
+    return edit;
+  };
+  QLineEdit* site = field("SheetSite", QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Site"), job.Site);
+  QLineEdit* node = field("SheetNode", QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Node"), job.Node);
+  QLineEdit* technician =
+      field("SheetTechnician", QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Technician"), job.Technician);
+  auto* notes = new QPlainTextEdit(BoundedSheetNotes(job.Notes), &dialog);
+  notes->setObjectName(QStringLiteral("SheetNotes"));
+  notes->setTabChangesFocus(true);
+  // Bounded as typed, as the line edits are: no row outgrows a page.
+  QObject::connect(notes, &QPlainTextEdit::textChanged, notes, [notes] {
+    const QString bounded = BoundedSheetNotes(notes->toPlainText());
+    if (bounded == notes->toPlainText()) return;
+    notes->setPlainText(bounded);
+    notes->moveCursor(QTextCursor::End);
+  });
+  form->addRow(Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Notes")), notes);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  form->addRow(buttons);
+  dialog.setMinimumWidth(420);  // room for a site's name as typed
+  if (dialog.exec() != QDialog::Accepted) return false;
+  job = {site->text(), node->text(), technician->text(), notes->toPlainText()};
+  return true;
+}
+
+QList<SheetRow> SettingsSheetRows(const ProductionEntry& entry, const SheetJob& job, const QString& version) {
+  QList<SheetRow> rows = {
+      {Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Site")), job.Site},
+      {Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Node")), job.Node},
+      {Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Technician")), job.Technician},
+      {Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Notes")), job.Notes},
+      {Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Date and time")), Text(entry.Time), true},
+      {Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Serial")), Text(entry.Serial)},
+      {Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Path")), Text(entry.Path)},
+      {Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Program")), QStringLiteral("Tessaline ") + version}};
+  if (entry.Settings) {
+    const TDeviceSettings& settings = *entry.Settings;
+    const SettingsDescription shown = Describe(settings);
+    const Standard* standard = shown.StandardOf;
+    rows.append({Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Hardware")), QString::number(settings.Hardware)});
+    rows.append({Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "TV standard")),
+                 standard != nullptr && standard->ListText != nullptr
+                     ? QString::fromLatin1(standard->ListText)
+                     : Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "unknown (%1)")).arg(settings.TvStandard)});
+    for (const Band band : {Band::Low, Band::High}) {
+      const BandDescription& described = shown.Of(band);
+      rows.append({BandLabel(band, QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "on/off")),
+                   described.On == 1 ? QStringLiteral("on") : QStringLiteral("off"), true});
+      rows.append({BandLabel(band, QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "channel")),
+                   Text(described.Channel.value_or(""))});
+      rows.append({BandLabel(band, QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "code")),
+                   !described.Custom && described.Code ? QString::number(*described.Code) : QString()});
+      rows.append(
+          {BandLabel(band, QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "level (dBmV)")), Text(described.Level)});
+      rows.append(
+          {BandLabel(band, QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Pilot1 (MHz)")), Text(described.Pilot1)});
+      rows.append(
+          {BandLabel(band, QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Pilot2 (MHz)")), Text(described.Pilot2)});
     }
-    rows.append({Label(name), value});
   }
+  rows.append({Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Echo")),
+               entry.Confirmed ? Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet",
+                                                      "confirmed: the generator's echo carried every field written"))
+                               : Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet",
+                                                      "not confirmed: read from the generator; no write of these "
+                                                      "settings was confirmed by its echo")),
+               true});
+  if (!entry.Message.empty())
+    rows.append({Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Message")), Text(entry.Message)});
   return rows;
 }
 
+QString SettingsSheetFileName(const std::string& serial, const QDate& date) {
+  QString name = Text(serial);
+  // Letters, digits, "-" and "." are safe in a file name on every system.
+  name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9.-]")), QStringLiteral("_"));
+  if (name.isEmpty()) return QStringLiteral("settings-sheet-%1.pdf").arg(date.toString(Qt::ISODate));
+  return QStringLiteral("settings-sheet-%1-%2.pdf").arg(name, date.toString(Qt::ISODate));
+}
+
+double SheetTextHeight(const SheetText& text) {
+  MeasuringPage page;
+  return TextHeight(text, page.Device());
+}
+
 QList<SheetText> LayOutSettingsSheet(const QList<SheetRow>& rows) {
-  QList<SheetText> page;
-  const double right = SheetWidth - Margin;
-  page.append({QRectF(Margin, Margin, right - Margin, TitleHeight),
-               QCoreApplication::translate("tessaline::SettingsSheet", "Tessaline settings sheet"), true});
-  double y = Margin + TitleHeight;
+  MeasuringPage measuring;
+  const auto measured = [&measuring](SheetText text) {
+    text.Box.setHeight(TextHeight(text, measuring.Device()));
+    return text;
+  };
+  const double right = SheetWidth - SheetMargin;
+  const double bottom = SheetHeight - SheetMargin;
+  // Labels on one line where the page allows: a language with long labels
+  // would otherwise wrap every one of them and need a second page.
+  double labelWidth = LabelMinWidth;
   for (const SheetRow& row : rows) {
-    const bool bandStart = row.Label == Label("low_on") || row.Label == Label("high_on");
-    if (bandStart) y += BandGap;
-    page.append({QRectF(Margin, y, ValueColumn - Margin, RowHeight), row.Label, false});
-    page.append({QRectF(ValueColumn, y, right - ValueColumn, RowHeight), row.Value, false});
-    y += RowHeight;
+    QTextLayout layout(QString(), QFont(), measuring.Device());
+    LayOutLines(layout, {QRectF(0.0, 0.0, SheetWidth, 0.0), row.Label});
+    for (int line = 0; line < layout.lineCount(); ++line)
+      labelWidth =
+          std::max(labelWidth, std::ceil(layout.lineAt(line).naturalTextWidth()) + 1.0);  // no break at the edge
   }
+  labelWidth = std::min(labelWidth, LabelMaxWidth);
+  const double valueColumn = SheetMargin + labelWidth + ColumnGap;
+  QList<SheetText> page;
+  int pageIndex = 0;
+  double y = SheetMargin;
+  // Places a block of texts laid out from the top 0, after `gap`; a block
+  // that does not fit below what is placed starts the next page.
+  const auto place = [&](QList<SheetText> block, double gap) {
+    double height = 0.0;
+    for (const SheetText& text : block) height = std::max(height, text.Box.bottom());
+    if (y + gap + height > bottom) {
+      ++pageIndex;
+      y = SheetMargin;
+      gap = 0.0;
+    }
+    y += gap;
+    for (SheetText& text : block) {
+      text.Box.translate(0.0, y);
+      text.Page = pageIndex;
+      page.append(text);
+    }
+    y += height;
+  };
+  place({measured({QRectF(SheetMargin, 0.0, right - SheetMargin, 0.0),
+                   Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Tessaline settings sheet")), true})},
+        0.0);
+  y += TitleGap;
+  for (const SheetRow& row : rows) {
+    QList<SheetText> block = {measured({QRectF(SheetMargin, 0.0, labelWidth, 0.0), row.Label})};
+    if (!row.Value.isEmpty()) block.append(measured({QRectF(valueColumn, 0.0, right - valueColumn, 0.0), row.Value}));
+    place(block, row.GapBefore ? GroupGap : 0.0);
+    y += RowGap;
+  }
+  // The lines to sign on, together, each with its label at its foot.
+  QList<SheetText> signature;
+  double top = 0.0;
+  for (const char* line : {QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Signature"),
+                           QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Date")}) {
+    signature.append(measured({QRectF(valueColumn, top, right - valueColumn, 0.0), QString(), false, true}));
+    SheetText label = measured({QRectF(SheetMargin, 0.0, labelWidth, 0.0), Tr(line)});
+    label.Box.moveTop(top + RuleHeight - label.Box.height());
+    signature.append(label);
+    top += RuleHeight + RowGap;
+  }
+  place(signature, SignatureGap);
   return page;
 }
 
 QString WriteSettingsSheet(const QList<SheetText>& page, const QString& path) {
   QPdfWriter pdf(path);
-  pdf.setTitle(QCoreApplication::translate("tessaline::SettingsSheet", "Tessaline settings sheet"));
+  pdf.setTitle(Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Tessaline settings sheet")));
   pdf.setCreator(QStringLiteral("Tessaline"));
-  pdf.setResolution(72);  // one device unit a point, as the layout is
-  pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+  SetUpPage(pdf);
   QPainter painter;
   if (!painter.begin(&pdf))
-    return QCoreApplication::translate("tessaline::SettingsSheet", "%1 cannot be written")
+    return Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "%1 cannot be written"))
         .arg(QDir::toNativeSeparators(path));
+  int pageIndex = 0;
   for (const SheetText& text : page) {
-    QFont font(QStringLiteral("Helvetica"));
-    font.setPointSizeF(text.Heading ? 18.0 : 10.0);
-    font.setBold(text.Heading);
-    painter.setFont(font);
-    painter.drawText(text.Box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text.Text);
+    if (text.Page != pageIndex) {
+      pdf.newPage();
+      pageIndex = text.Page;
+    }
+    if (text.Rule) {
+      painter.drawLine(text.Box.bottomLeft(), text.Box.bottomRight());
+      continue;
+    }
+    // Broken into lines as the layout measured them.
+    QTextLayout layout(QString(), QFont(), &pdf);
+    LayOutLines(layout, text);
+    layout.draw(&painter, text.Box.topLeft());
   }
   if (!painter.end())
-    return QCoreApplication::translate("tessaline::SettingsSheet", "%1 could not be completed")
+    return Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "%1 could not be completed"))
         .arg(QDir::toNativeSeparators(path));
   return {};
 }
 
 QList<SheetRow> SaveSettingsSheet(T_frmMain& form) {
   if (!form.DeviceConnected()) return {};  // the entry is disabled then
-  const QString path = AskFileName(&form, FileDialogKind::Sheet,
-                                   QCoreApplication::translate("tessaline::SettingsSheet", "Save settings sheet"));
+  SheetJob job = RememberedSheetJob();
+  if (!AskSheetJob(&form, job)) return {};
+  RememberSheetJob(job);
+  const HidDeviceRef chosen = form.Link.CurrentDevice();
+  const QString path = AskFileName(
+      &form, FileDialogKind::Sheet, Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Save settings sheet")),
+      SettingsSheetFileName(chosen ? chosen->Info().SerialNumber : std::string(), QDate::currentDate()));
   if (path.isEmpty()) return {};
   const SessionResult read = form.Session.Read();
   if (read.Outcome != SessionOutcome::Read) {
-    ShowMessage(&form, MessageKind::Error, QCoreApplication::translate("tessaline::SettingsSheet", "Error"),
-                QCoreApplication::translate("tessaline::SettingsSheet", "No settings sheet was saved: %1")
+    ShowMessage(&form, MessageKind::Error, Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Error")),
+                Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "No settings sheet was saved: %1"))
                     .arg(OperatorText(WordsFor(read).Message)));
     return {};
   }
@@ -144,11 +353,14 @@ QList<SheetRow> SaveSettingsSheet(T_frmMain& form) {
   // Confirmed only when the generator still holds what its echo last confirmed.
   const std::optional<TDeviceSettings> confirmed = form.LastConfirmed();
   entry.Confirmed = confirmed && SameEditableSettings(*confirmed, *read.Held);
-  const QList<SheetRow> rows = SettingsSheetRows(entry);
+  const QList<SheetRow> rows = SettingsSheetRows(entry, job, QCoreApplication::applicationVersion());
   const QString error = WriteSettingsSheet(LayOutSettingsSheet(rows), path);
-  if (error.isEmpty()) return rows;
-  ShowMessage(&form, MessageKind::Error, QCoreApplication::translate("tessaline::SettingsSheet", "Error"),
-              QCoreApplication::translate("tessaline::SettingsSheet", "No settings sheet was saved: %1").arg(error));
+  if (error.isEmpty()) {
+    ShowSaved(&form, path);
+    return rows;
+  }
+  ShowMessage(&form, MessageKind::Error, Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Error")),
+              Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "No settings sheet was saved: %1")).arg(error));
   return {};
 }
 

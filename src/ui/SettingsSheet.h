@@ -1,49 +1,91 @@
 #pragma once
-// The settings sheet: one PDF page that records what a generator holds,
-// for the papers that go with it. Its rows are the production record's
-// fields (the same words), laid out before they are painted, so that the
-// page can be checked without reading the PDF back.
+// The settings sheet: a PDF page that records what a generator holds, for
+// the papers that go with the job: where and by whom, the generator and the
+// program, its settings in the window's words, whether an echo confirmed
+// them, and a line to sign on. Laid out before it is painted, with the PDF's
+// own font measures, so that the page can be checked without reading the PDF
+// back.
 
+#include <QDate>
 #include <QList>
 #include <QRectF>
 #include <QString>
 
 #include "core/ProductionRecord.h"
 
+class QWidget;
+
 namespace tessaline {
 
 class T_frmMain;
 
+// The job a sheet is filed with, asked before each sheet and remembered for
+// the next one. Its lengths are bounded, so that no row outgrows a page.
+struct SheetJob {
+  QString Site;
+  QString Node;
+  QString Technician;
+  QString Notes;  // several lines
+};
+
+inline constexpr int SheetFieldMaxLength = 80;   // site, node, technician
+inline constexpr int SheetNotesMaxLength = 600;  // characters of the notes
+inline constexpr int SheetNotesMaxLines = 8;
+
+// The notes cut to their bounds.
+QString BoundedSheetNotes(const QString& notes);
+
+SheetJob RememberedSheetJob();
+void RememberSheetJob(const SheetJob& job);
+
+// Asks for the job in a dialog that starts from `job`; false when cancelled.
+bool AskSheetJob(QWidget* parent, SheetJob& job);
+
 struct SheetRow {
   QString Label;
   QString Value;
+  bool GapBefore = false;  // the first row of a group: the generator, a band, the echo
 };
 
-// The rows for `entry`: date and time, serial, hardware, TV standard, per
-// band the settings as the window shows them, and whether the echo of a
-// write confirmed them.
-QList<SheetRow> SettingsSheetRows(const ProductionEntry& entry);
+// The rows for `entry`: the job, date and time, serial, path, hardware, the
+// program's version, the TV standard by its name, per band the settings as
+// the window shows them, and whether the echo of a write confirmed them.
+QList<SheetRow> SettingsSheetRows(const ProductionEntry& entry, const SheetJob& job, const QString& version);
 
-// One text placed on the page, in points from the page's top left.
+// The file name offered for a sheet: "settings-sheet-SIM-0001-2026-12-18.pdf";
+// what a file name cannot hold in the serial becomes "_".
+QString SettingsSheetFileName(const std::string& serial, const QDate& date);
+
+// One text placed on a page, in points from the page's top left. A rule is
+// a line to sign on, drawn along the bottom of its box.
 struct SheetText {
   QRectF Box;
   QString Text;
   bool Heading = false;
+  bool Rule = false;
+  int Page = 0;  // from 0
 };
 
 // The page: A4 in points.
 inline constexpr double SheetWidth = 595.0;
 inline constexpr double SheetHeight = 842.0;
+inline constexpr double SheetMargin = 56.0;  // about 2 cm
 
-// Where the title and each row's label and value go on the one page.
+// Where the title, each row's label and value, and the signature lines go:
+// each box as tall as its text wrapped to its width, all within the margins.
+// A job's usual texts fit one page; a row that would cross the foot of the
+// page starts another, so that nothing is cut.
 QList<SheetText> LayOutSettingsSheet(const QList<SheetRow>& rows);
 
-// Writes the laid-out sheet as a one-page PDF; the reason when it cannot.
+// The height `text` needs when drawn in its box's width on the sheet.
+double SheetTextHeight(const SheetText& text);
+
+// Writes the laid-out sheet as a PDF; the reason when it cannot.
 QString WriteSettingsSheet(const QList<SheetText>& page, const QString& path);
 
-// "Save settings sheet...": reads the generator in use afresh and writes its
-// sheet to a file the operator chooses. The rows written; none when nothing
-// was (the operator has been told why, or cancelled).
+// "Save settings sheet...": asks for the job and a file, reads the generator
+// in use afresh, writes its sheet and says where. The rows written; none
+// when nothing was (the operator has been told why, or cancelled).
 QList<SheetRow> SaveSettingsSheet(T_frmMain& form);
 
 }  // namespace tessaline

@@ -419,7 +419,12 @@ void T_frmMain::ConnectControls() {
   rereadTimer_->setInterval(RereadIntervalMs);
   connect(rereadTimer_, &QTimer::timeout, this, [this] { ReadAfterUnconfirmedWrite(); });
   // A device with the generator's IDs that cannot be used: one line, once.
-  Discovery.OnNotice = [this](const std::string& message) { SB1->SetPanelText(2, OperatorText(message)); };
+  // While the production line runs, its panel keeps the line's count and the
+  // notice goes to the line's list.
+  Discovery.OnNotice = [this](const std::string& message) {
+    if (ProductionLine->Running()) return ProductionLine->Notice(OperatorText(message));
+    SB1->SetPanelText(2, OperatorText(message));
+  };
   Discovery.ProcessMessages = [] { QCoreApplication::processEvents(); };
   Discovery.OnReprobeDue = [this](std::chrono::milliseconds after) {
     QTimer::singleShot(after, this, [this] { Discovery.Reprobe(); });
@@ -970,7 +975,12 @@ void T_frmMain::ReadSettingsAgain() {
 
 void T_frmMain::SaveSettings() {
   if (!DeviceConnected()) return;  // the entry is disabled then; its key is not
-  SaveSettingsToFile(this, [this] { return ReadGenerator(); });
+  // What is saved is shown first: the window may show something older.
+  SaveSettingsToFile(this, [this] {
+    const auto held = ReadGenerator();
+    if (held) ShowDeviceSettings(*held);
+    return held;
+  });
 }
 
 // The file's settings are committed as any change is: the generator is read

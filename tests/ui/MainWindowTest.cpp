@@ -1620,14 +1620,17 @@ void MainWindowTest::saveSettingsToFile() {
   QCOMPARE(answer.Asked, 1);
   const std::string expected = tessaline::SettingsToJson(session.Generator.Settings()).dump() + "\n";
   QCOMPARE(ReadAll(answer.Path), QByteArray::fromStdString(expected));
-  QVERIFY(session.Log.Messages.empty());
+  // The window shows what was saved, and says where it went.
+  QCOMPARE(form.Editor.Settings().HighLevel, std::uint8_t{14});
+  QCOMPARE(session.Log.Texts(),
+           QStringList{QStringLiteral("Saved to %1.").arg(QDir::toNativeSeparators(answer.Path))});
 
   // A place that cannot be written: one message that names it.
   answer.Path = dir.filePath(QStringLiteral("missing/bench.json"));
   form.a_SaveSettings->trigger();
-  QCOMPARE(session.Log.Messages.size(), std::size_t{1});
-  QVERIFY2(session.Log.Messages.front().Text.contains(QDir::toNativeSeparators(answer.Path)),
-           qPrintable(session.Log.Messages.front().Text));
+  QCOMPARE(session.Log.Messages.size(), std::size_t{2});
+  QVERIFY2(session.Log.Messages.back().Text.contains(QDir::toNativeSeparators(answer.Path)),
+           qPrintable(session.Log.Messages.back().Text));
   QVERIFY(!QFile::exists(answer.Path));
 
   // Cancelled: nothing happens.
@@ -1635,7 +1638,7 @@ void MainWindowTest::saveSettingsToFile() {
   const int writesBefore = session.Generator.WritesTaken();
   form.a_SaveSettings->trigger();
   QCOMPARE(session.Generator.WritesTaken(), writesBefore);
-  QCOMPARE(session.Log.Messages.size(), std::size_t{1});
+  QCOMPARE(session.Log.Messages.size(), std::size_t{2});
 }
 
 void MainWindowTest::applySettingsFromFile_data() {

@@ -4,21 +4,29 @@
 // off while the line runs and Esc stops it.
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
+#include <memory>
 
 #include "core/ProductionRecord.h"
 #include "core/SettingsJson.h"
 #include "device/SimulatedBench.h"
 #include "device/SimulatedGenerator.h"
 #include "ui/Dialogs.h"
+#include "ui/FileDialogs.h"
 #include "ui/ProductionLineMode.h"
 #include "ui/SettingsSheet.h"
 #include "ui/SpinButton.h"
@@ -36,8 +44,11 @@ class ProductionLineTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase();
   void eachGeneratorPluggedInGetsTheProfile();
+  void lineListMarksEachResultAndKeepsTheCount();
   void settingsSheetRecordsWhatTheGeneratorHolds();
+  void settingsSheetHoldsTheLongestTexts();
   void whyNoGeneratorIsOfferedWhileNoneIsInUse();
 };
 
@@ -46,18 +57,64 @@ QString ReadAll(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
+// A bench of its own in a private folder of `dir`, as a user's runtime
+// folder is: SIM-0001 answers; SIM-0002 carries the generator's IDs and
+// never answers. None when the folder cannot be made.
+std::unique_ptr<SimulatedBench> BenchWithSilentSecond(const QTemporaryDir& dir) {
+  QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  if (!QDir().mkpath(dir.filePath(QStringLiteral("bench")))) return nullptr;
+  auto bench = std::make_unique<SimulatedBench>(dir.filePath(QStringLiteral("bench")).toStdString());
+  bench->Reset();
+  bench->Plug("SIM-0002", std::nullopt);
+  bench->SetFault("SIM-0002", "silent");
+  return bench;
+}
+
+// Answers the settings sheet's job dialog when it opens: `job` typed in,
+// then OK. Returns what the dialog showed when it opened.
+std::shared_ptr<SheetJob> AnswerSheetJob(const SheetJob& job) {
+  auto shown = std::make_shared<SheetJob>();
+  auto* timer = new QTimer;
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, [timer, job, shown] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || dialog->objectName() != QLatin1String("SheetJobDialog")) return;
+    timer->stop();
+    timer->deleteLater();
+    const std::pair<const char*, QString SheetJob::*> fields[] = {
+        {"SheetSite", &SheetJob::Site}, {"SheetNode", &SheetJob::Node}, {"SheetTechnician", &SheetJob::Technician}};
+    for (const auto& [name, field] : fields) {
+      auto* edit = dialog->findChild<QLineEdit*>(QString::fromLatin1(name));
+      (*shown).*field = edit->text();
+      edit->setText(job.*field);
+    }
+    auto* notes = dialog->findChild<QPlainTextEdit*>(QStringLiteral("SheetNotes"));
+    shown->Notes = notes->toPlainText();
+    notes->setPlainText(job.Notes);
+    dialog->accept();
+  });
+  timer->start();
+  return shown;
+}
+
 }  // namespace
+
+// The job fields of the sheet are remembered in a settings file of the
+// tests' own, never the user's.
+void ProductionLineTest::initTestCase() {
+  QStandardPaths::setTestModeEnabled(true);
+  QCoreApplication::setOrganizationName(QStringLiteral("KESTRAVON"));
+  QCoreApplication::setApplicationName(QStringLiteral("TessalineProductionLineTest"));
+  QCoreApplication::setApplicationVersion(QStringLiteral("9.8.7"));
+  QSettings().clear();
+}
 
 void ProductionLineTest::eachGeneratorPluggedInGetsTheProfile() {
   QTemporaryDir dir;
   QVERIFY(dir.isValid());
-  QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("bench"))));
-  SimulatedBench bench(dir.filePath(QStringLiteral("bench")).toStdString());
-  bench.Reset();
-  // SIM-0002 carries the generator's IDs and never answers.
-  bench.Plug("SIM-0002", std::nullopt);
-  bench.SetFault("SIM-0002", "silent");
+  const std::unique_ptr<SimulatedBench> owned = BenchWithSilentSecond(dir);
+  QVERIFY(owned != nullptr);
+  SimulatedBench& bench = *owned;
 
   // The profile: the low band at 27 dBmV, the high band off.
   TDeviceSettings wanted = SimulatedGenerator::FactorySettings();
@@ -151,6 +208,86 @@ void ProductionLineTest::eachGeneratorPluggedInGetsTheProfile() {
   SetFileNameHandler(previousFiles);
 }
 
+void ProductionLineTest::lineListMarksEachResultAndKeepsTheCount() {
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  const std::unique_ptr<SimulatedBench> owned = BenchWithSilentSecond(dir);
+  QVERIFY(owned != nullptr);
+  SimulatedBench& bench = *owned;
+  const QString profile = dir.filePath(QStringLiteral("profile.json"));
+  const QString log = dir.filePath(QStringLiteral("record.csv"));
+  {
+    QFile file(profile);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(SettingsToJson(SimulatedGenerator::FactorySettings()).dump()));
+  }
+  QStringList asked;
+  const FileNameHandler previousFiles = SetFileNameHandler(
+      [&asked](QWidget*, FileDialogKind, const QString&) { return asked.isEmpty() ? QString() : asked.takeFirst(); });
+  testing::WindowFixture window(bench, testing::SimulatedHooks());
+  T_frmMain& form = *window.Form;
+  QVERIFY(window.Open());
+
+  // Cancelled at either file, or refused: the menu entry is not left ticked.
+  const QStringList notStarted[] = {{QString()}, {profile, QString()}, {profile, profile}};
+  for (const QStringList& answers : notStarted) {
+    asked = answers;
+    form.a_ProductionLine->trigger();
+    QVERIFY(!form.ProductionLine->Running());
+    QVERIFY2(!form.a_ProductionLine->isChecked(), qPrintable(answers.join(QLatin1Char(','))));
+  }
+  QCOMPARE(window.Log.Texts().size(), 1);  // the refusal says why
+
+  asked = {profile, log};
+  form.a_ProductionLine->trigger();
+  QVERIFY(form.a_ProductionLine->isChecked());
+  QListWidget* list = form.ProductionLine->DoneList();
+  const auto item = [list](const QString& text) -> QListWidgetItem* {
+    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchContains);
+    return found.isEmpty() ? nullptr : found.last();
+  };
+  QVERIFY(QTest::qWaitFor([&] { return item(QStringLiteral("SIM-0002 failed")) != nullptr; }, WaitMs));
+  QListWidgetItem* confirmed = item(QStringLiteral("SIM-0001 confirmed"));
+  QListWidgetItem* failed = item(QStringLiteral("SIM-0002 failed"));
+  QVERIFY(confirmed != nullptr);
+
+  // Each result by its colour and by its icon; the reason wraps in the
+  // list and is whole in the tooltip.
+  const QColor good = confirmed->background().color();
+  const QColor bad = failed->background().color();
+  QVERIFY2(good.green() > good.red() && bad.red() > bad.green(),
+           qPrintable(good.name() + QLatin1Char(' ') + bad.name()));
+  QVERIFY(!confirmed->icon().isNull() && !failed->icon().isNull());
+  QVERIFY(confirmed->icon().pixmap(16).toImage() != failed->icon().pixmap(16).toImage());
+  QVERIFY(failed->toolTip().endsWith(QLatin1String("sim:generator-2: the device did not answer as a generator.")));
+  QCOMPARE(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  QTest::qWait(50);  // the list lays its items out
+  QVERIFY(list->visualItemRect(failed).width() <= list->viewport()->width());
+  QVERIFY(list->visualItemRect(failed).height() > list->visualItemRect(confirmed).height());
+
+  // The status panel keeps the line's count and last result, whole, even
+  // when a notice about some device comes in: that goes to the list.
+  const QString summary = QStringLiteral("2 done, 1 confirmed; last SIM-0002 failed");
+  QCOMPARE(form.SB1->PanelText(2), summary);
+  QVERIFY(!form.SB1->PanelElided(2));
+  const std::string notice = "sim:generator-9: the device with the generator's IDs cannot be opened.";
+  form.Discovery.OnNotice(notice);
+  QCOMPARE(form.SB1->PanelText(2), summary);
+  QVERIFY(item(QString::fromStdString(notice)) != nullptr);
+
+  // The Stop button stops it; the count and the last result stay.
+  QPushButton* stop = form.ProductionLine->StopButton();
+  QVERIFY(stop->isEnabled());
+  QTest::mouseClick(stop, Qt::LeftButton);
+  QVERIFY(!form.ProductionLine->Running());
+  QVERIFY(!form.a_ProductionLine->isChecked());
+  QVERIFY(!stop->isEnabled());
+  QCOMPARE(form.ProductionLine->Summary()->text(), summary);
+  QCOMPARE(window.Log.Texts().size(), 1);
+
+  SetFileNameHandler(previousFiles);
+}
+
 // The value of the row labelled `label`; a null string without one.
 QString Value(const QList<SheetRow>& rows, const QString& label) {
   for (const SheetRow& row : rows) {
@@ -173,17 +310,36 @@ void ProductionLineTest::settingsSheetRecordsWhatTheGeneratorHolds() {
   T_frmMain& form = *window.Form;
   QVERIFY(window.Open());
 
-  // Read only: the sheet says that no echo confirmed these settings.
+  // Read only: the sheet says that no echo confirmed these settings. The
+  // job typed in is on it, and where it went is said.
+  const SheetJob job = {QStringLiteral("Hub 7"), QStringLiteral("N-12"), QStringLiteral("A. Field"),
+                        QStringLiteral("Pilot check after amplifier swap.\nLevels as planned.")};
+  const std::shared_ptr<SheetJob> firstShown = AnswerSheetJob(job);
   QList<SheetRow> rows = SaveSettingsSheet(form);
   QVERIFY(Value(rows, QStringLiteral("Echo")).startsWith(QLatin1String("not confirmed")));
+  QCOMPARE(firstShown->Site, QString());
+  const QString saved = QStringLiteral("Saved to %1.").arg(QDir::toNativeSeparators(sheet));
+  QCOMPARE(window.Log.Texts(), QStringList{saved});
   // A step of the low band's level, confirmed by the echo: the sheet says so.
+  // The job is offered as it was last typed.
   form.sb_PilotAeroLevel->UpButton->OnStep();
   QCOMPARE(form.ed_PilotAeroLevel->text(), QStringLiteral("21.0"));
+  const std::shared_ptr<SheetJob> secondShown = AnswerSheetJob(job);
   rows = SaveSettingsSheet(form);
+  QCOMPARE(secondShown->Site, job.Site);
+  QCOMPARE(secondShown->Node, job.Node);
+  QCOMPARE(secondShown->Technician, job.Technician);
+  QCOMPARE(secondShown->Notes, job.Notes);
   const std::pair<const char*, const char*> expected[] = {
+      {"Site", "Hub 7"},
+      {"Node", "N-12"},
+      {"Technician", "A. Field"},
+      {"Notes", "Pilot check after amplifier swap.\nLevels as planned."},
       {"Serial", "SIM-0001"},
+      {"Path", "sim:generator-1"},
+      {"Program", "Tessaline 9.8.7"},
       {"Hardware", "1"},
-      {"TV standard", "ntsc"},
+      {"TV standard", "NTSC"},
       {"Low band on/off", "on"},
       {"Low band channel", "14/123MHz"},
       {"Low band code", "1"},
@@ -199,17 +355,14 @@ void ProductionLineTest::settingsSheetRecordsWhatTheGeneratorHolds() {
   QVERIFY(QDateTime::fromString(time, Qt::ISODate).isValid());
   QVERIFY(Value(rows, QStringLiteral("Message")).isNull());  // only when there is one
 
-  // The page: the title first, every text inside the margins of the one
-  // page, none on another.
+  // The page: the title first, then every row, the lines to sign on last.
   const QList<SheetText> page = LayOutSettingsSheet(rows);
-  QCOMPARE(page.size(), 1 + 2 * rows.size());
   QVERIFY(page.front().Heading);
-  for (qsizetype i = 0; i < page.size(); ++i) {
-    const QRectF box = page[i].Box;
-    QVERIFY2(box.left() >= 56.0 && box.right() <= SheetWidth - 56.0 && box.top() >= 56.0 &&
-                 box.bottom() <= SheetHeight - 56.0,
-             qPrintable(page[i].Text));
-    for (qsizetype j = 0; j < i; ++j) QVERIFY2(!box.intersects(page[j].Box), qPrintable(page[i].Text));
+  QCOMPARE(std::count_if(page.begin(), page.end(), [](const SheetText& text) { return text.Rule; }), 2);
+  QCOMPARE(page.back().Text, QStringLiteral("Date"));
+  for (const SheetRow& row : rows) {
+    QVERIFY2(std::any_of(page.begin(), page.end(), [&row](const SheetText& text) { return text.Text == row.Label; }),
+             qPrintable(row.Label));
   }
   // A PDF of one page.
   QFile pdf(sheet);
@@ -222,12 +375,105 @@ void ProductionLineTest::settingsSheetRecordsWhatTheGeneratorHolds() {
   TDeviceSettings elsewhere = bench.Generators().front().Settings;
   elsewhere.LowLevel = 25;
   bench.Load("SIM-0001", elsewhere);
+  AnswerSheetJob(job);
   rows = SaveSettingsSheet(form);
   QCOMPARE(Value(rows, QStringLiteral("Low band level (dBmV)")), QStringLiteral("25.0"));
   QVERIFY(Value(rows, QStringLiteral("Echo")).startsWith(QLatin1String("not confirmed")));
-  QVERIFY2(window.Log.Texts().isEmpty(), qPrintable(window.Log.Texts().join(QLatin1Char('\n'))));
+  QCOMPARE(window.Log.Texts(), (QStringList{saved, saved, saved}));
 
   SetFileNameHandler(previousFiles);
+}
+
+// Every text of a laid-out sheet lies whole within the margins of its page,
+// as tall as its wrapped lines, and over no other.
+void VerifyPage(const QList<SheetText>& page) {
+  for (qsizetype i = 0; i < page.size(); ++i) {
+    const QRectF box = page[i].Box;
+    const QString what = page[i].Text.left(40);
+    QVERIFY2(box.left() >= SheetMargin && box.right() <= SheetWidth - SheetMargin && box.top() >= SheetMargin &&
+                 box.bottom() <= SheetHeight - SheetMargin,
+             qPrintable(what));
+    QVERIFY2(box.height() >= SheetTextHeight(page[i]) - 0.01, qPrintable(what));
+    for (qsizetype j = 0; j < i; ++j) {
+      QVERIFY2(page[j].Page != page[i].Page || !box.intersects(page[j].Box), qPrintable(what));
+    }
+  }
+}
+
+void ProductionLineTest::settingsSheetHoldsTheLongestTexts() {
+  // The file name offered: the serial, with what no file name may hold
+  // replaced, and the date.
+  const QDate day(2026, 12, 18);
+  QCOMPARE(SettingsSheetFileName("SIM-0001", day), QStringLiteral("settings-sheet-SIM-0001-2026-12-18.pdf"));
+  QCOMPARE(SettingsSheetFileName("A/B:C*?", day), QStringLiteral("settings-sheet-A_B_C__-2026-12-18.pdf"));
+  QCOMPARE(SettingsSheetFileName("", day), QStringLiteral("settings-sheet-2026-12-18.pdf"));
+  QVERIFY(FileDialogStartPath(FileDialogKind::Sheet, QStringLiteral("s.pdf")).endsWith(QLatin1String("/s.pdf")));
+  // The notes are bounded in length and in lines.
+  QCOMPARE(BoundedSheetNotes(QString(1000, QLatin1Char('x'))).size(), SheetNotesMaxLength);
+  QCOMPARE(BoundedSheetNotes(QString(20, QLatin1Char('\n'))).count(QLatin1Char('\n')), SheetNotesMaxLines - 1);
+
+  ProductionEntry entry;
+  entry.Time = "2026-12-18T10:42:07+01:00";
+  entry.Settings = SimulatedGenerator::FactorySettings();
+  entry.Serial = "SIM-0001";
+  entry.Path = "sim:generator-1";
+  // A job of usual length, not confirmed (the longer echo text): one page,
+  // the echo's text whole (it wraps).
+  const SheetJob usual = {QStringLiteral("Headend North, rack 4"), QStringLiteral("N-12 / fibre node 3"),
+                          QStringLiteral("Alexandra Fieldworth-Marchetti"),
+                          QStringLiteral("Pilot levels checked after the amplifier swap; both bands as planned.\n"
+                                         "Return path not touched.")};
+  QList<SheetText> page = LayOutSettingsSheet(SettingsSheetRows(entry, usual, QStringLiteral("1.4.0.8")));
+  VerifyPage(page);
+  QVERIFY(std::all_of(page.begin(), page.end(), [](const SheetText& text) { return text.Page == 0; }));
+  const auto echo = std::find_if(page.begin(), page.end(), [](const SheetText& text) {
+    return text.Text.startsWith(QLatin1String("not confirmed"));
+  });
+  QVERIFY(echo != page.end());
+  QVERIFY(echo->Box.height() > SheetTextHeight({QRectF(0, 0, 1000, 0), QStringLiteral("not")}) * 1.5);
+
+  // Labels as long as some languages make them: their column widens, each
+  // stays on one line, and the sheet on one page.
+  QList<SheetRow> longLabels = SettingsSheetRows(entry, usual, QStringLiteral("1.4.0.8"));
+  for (SheetRow& row : longLabels) row.Label = QStringLiteral("Upper band: level (dBmV), as held");
+  page = LayOutSettingsSheet(longLabels);
+  VerifyPage(page);
+  const double oneLine = SheetTextHeight({QRectF(0, 0, 1000, 0), longLabels.front().Label});
+  for (const SheetText& text : page) {
+    QCOMPARE(text.Page, 0);
+    if (text.Text == longLabels.front().Label) QCOMPARE(text.Box.height(), oneLine);
+  }
+
+  // Every field at its longest, in wide letters without a space, a serial
+  // and a path of a USB string's length: nothing leaves the page, and the
+  // sheet goes on to a second page rather than cut anything.
+  entry.Serial = std::string(126, 'W');
+  entry.Path = "\\\\?\\hid#vid_0000&pid_0000#" + std::string(90, 'W') + "#{4d1e55b2-f16f-11cf-88cb-001111000030}";
+  entry.Message = std::string(200, 'M');
+  const QString wide(SheetFieldMaxLength, QLatin1Char('W'));
+  QStringList notes;
+  for (int line = 0; line < SheetNotesMaxLines; ++line)
+    notes << QString(SheetNotesMaxLength / SheetNotesMaxLines - 1, QLatin1Char('W'));
+  const SheetJob longest = {wide, wide, wide, BoundedSheetNotes(notes.join(QLatin1Char('\n')))};
+  const QList<SheetRow> rows = SettingsSheetRows(entry, longest, QStringLiteral("1.4.0.8"));
+  page = LayOutSettingsSheet(rows);
+  VerifyPage(page);
+  QVERIFY(page.back().Page > 0);
+  for (const SheetRow& row : rows) {
+    QVERIFY2(std::any_of(page.begin(), page.end(), [&row](const SheetText& text) { return text.Text == row.Value; }),
+             qPrintable(row.Label));
+  }
+
+  // Written: a PDF of as many pages as laid out.
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
+  QCOMPARE(WriteSettingsSheet(page, pdf), QString());
+  QFile file(pdf);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QByteArray written = file.readAll();
+  QCOMPARE(written.count("/Type /Page\n") + written.count("/Type /Page\r") + written.count("/Type /Page "),
+           page.back().Page + 1);
 }
 
 void ProductionLineTest::whyNoGeneratorIsOfferedWhileNoneIsInUse() {
