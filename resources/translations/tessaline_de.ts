@@ -932,15 +932,7 @@ Protokoll: %2</translation>
     </message>
     <message>
         <source>No generator connected</source>
-        <translation>Kein Generator angeschlossen</translation>
-    </message>
-    <message>
-        <source>Simulated generator  Hardware: %1</source>
-        <translation>Simulierter Generator  Hardware: %1</translation>
-    </message>
-    <message>
-        <source>Generator %1  Hardware: %2</source>
-        <translation>Generator %1  Hardware: %2</translation>
+        <translation>Kein Generator</translation>
     </message>
     <message>
         <source>Generator serial: %1 (simulated)</source>
@@ -981,6 +973,22 @@ Protokoll: %2</translation>
     <message>
         <source>%1: choose a code for the new channel; nothing was sent yet</source>
         <translation>%1: Code für den neuen Kanal wählen; noch nichts gesendet</translation>
+    </message>
+    <message>
+        <source>Another generator in use</source>
+        <translation>Anderer Generator in Betrieb</translation>
+    </message>
+    <message>
+        <source>Confirmed %1</source>
+        <translation>Bestätigt %1</translation>
+    </message>
+    <message>
+        <source>%1  Hardware: %2</source>
+        <translation>%1  Hardware: %2</translation>
+    </message>
+    <message>
+        <source>%1 generators present; the Generator submenu chooses</source>
+        <translation>%1 Generatoren vorhanden; das Untermenü „Generator“ wählt aus</translation>
     </message>
 </context>
 <context>

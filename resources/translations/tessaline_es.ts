@@ -932,15 +932,7 @@ Registro: %2</translation>
     </message>
     <message>
         <source>No generator connected</source>
-        <translation>Ningún generador conectado</translation>
-    </message>
-    <message>
-        <source>Simulated generator  Hardware: %1</source>
-        <translation>Generador simulado  Hardware: %1</translation>
-    </message>
-    <message>
-        <source>Generator %1  Hardware: %2</source>
-        <translation>Generador %1  Hardware: %2</translation>
+        <translation>Sin generador</translation>
     </message>
     <message>
         <source>Generator serial: %1 (simulated)</source>
@@ -981,6 +973,22 @@ Registro: %2</translation>
     <message>
         <source>%1: choose a code for the new channel; nothing was sent yet</source>
         <translation>%1: elija un código para el nuevo canal; aún no se envió nada</translation>
+    </message>
+    <message>
+        <source>Another generator in use</source>
+        <translation>Otro generador en uso</translation>
+    </message>
+    <message>
+        <source>Confirmed %1</source>
+        <translation>Confirmado %1</translation>
+    </message>
+    <message>
+        <source>%1  Hardware: %2</source>
+        <translation>%1  Hardware: %2</translation>
+    </message>
+    <message>
+        <source>%1 generators present; the Generator submenu chooses</source>
+        <translation>%1 generadores presentes; el submenú «Generador» elige</translation>
     </message>
 </context>
 <context>

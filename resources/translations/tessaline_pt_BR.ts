@@ -932,15 +932,7 @@ Registro: %2</translation>
     </message>
     <message>
         <source>No generator connected</source>
-        <translation>Nenhum gerador conectado</translation>
-    </message>
-    <message>
-        <source>Simulated generator  Hardware: %1</source>
-        <translation>Gerador simulado  Hardware: %1</translation>
-    </message>
-    <message>
-        <source>Generator %1  Hardware: %2</source>
-        <translation>Gerador %1  Hardware: %2</translation>
+        <translation>Sem gerador</translation>
     </message>
     <message>
         <source>Generator serial: %1 (simulated)</source>
@@ -981,6 +973,22 @@ Registro: %2</translation>
     <message>
         <source>%1: choose a code for the new channel; nothing was sent yet</source>
         <translation>%1: escolha um código para o novo canal; nada foi enviado ainda</translation>
+    </message>
+    <message>
+        <source>Another generator in use</source>
+        <translation>Outro gerador em uso</translation>
+    </message>
+    <message>
+        <source>Confirmed %1</source>
+        <translation>Confirmado %1</translation>
+    </message>
+    <message>
+        <source>%1  Hardware: %2</source>
+        <translation>%1  Hardware: %2</translation>
+    </message>
+    <message>
+        <source>%1 generators present; the Generator submenu chooses</source>
+        <translation>%1 geradores presentes; o submenu “Gerador” escolhe</translation>
     </message>
 </context>
 <context>

@@ -932,15 +932,7 @@ Record: %2</source>
     </message>
     <message>
         <source>No generator connected</source>
-        <translation>Генератор не подключён</translation>
-    </message>
-    <message>
-        <source>Simulated generator  Hardware: %1</source>
-        <translation>Имитация генератора  Аппаратура: %1</translation>
-    </message>
-    <message>
-        <source>Generator %1  Hardware: %2</source>
-        <translation>Генератор %1  Аппаратура: %2</translation>
+        <translation>Нет генератора</translation>
     </message>
     <message>
         <source>Generator serial: %1 (simulated)</source>
@@ -981,6 +973,22 @@ Record: %2</source>
     <message>
         <source>%1: choose a code for the new channel; nothing was sent yet</source>
         <translation>%1: выберите код для нового канала; пока ничего не отправлено</translation>
+    </message>
+    <message>
+        <source>Another generator in use</source>
+        <translation>Используется другой генератор</translation>
+    </message>
+    <message>
+        <source>Confirmed %1</source>
+        <translation>Подтверждено %1</translation>
+    </message>
+    <message>
+        <source>%1  Hardware: %2</source>
+        <translation>%1  Аппар.: %2</translation>
+    </message>
+    <message>
+        <source>%1 generators present; the Generator submenu chooses</source>
+        <translation>Генераторов: %1; выбор — в подменю «Генератор»</translation>
     </message>
 </context>
 <context>

@@ -932,15 +932,7 @@ Record: %2</source>
     </message>
     <message>
         <source>No generator connected</source>
-        <translation>未连接发生器</translation>
-    </message>
-    <message>
-        <source>Simulated generator  Hardware: %1</source>
-        <translation>模拟发生器  硬件：%1</translation>
-    </message>
-    <message>
-        <source>Generator %1  Hardware: %2</source>
-        <translation>发生器 %1  硬件：%2</translation>
+        <translation>无发生器</translation>
     </message>
     <message>
         <source>Generator serial: %1 (simulated)</source>
@@ -981,6 +973,22 @@ Record: %2</source>
     <message>
         <source>%1: choose a code for the new channel; nothing was sent yet</source>
         <translation>%1：请为新频道选择代码；尚未发送任何内容</translation>
+    </message>
+    <message>
+        <source>Another generator in use</source>
+        <translation>正在使用另一台发生器</translation>
+    </message>
+    <message>
+        <source>Confirmed %1</source>
+        <translation>已确认 %1</translation>
+    </message>
+    <message>
+        <source>%1  Hardware: %2</source>
+        <translation>%1  硬件：%2</translation>
+    </message>
+    <message>
+        <source>%1 generators present; the Generator submenu chooses</source>
+        <translation>存在 %1 台发生器；在“发生器”子菜单中选择</translation>
     </message>
 </context>
 <context>

@@ -100,9 +100,16 @@ void GeneratorDiscovery::Pass(bool readCurrent) {
   passing_ = true;
   readCurrent_ = readCurrent;
   gaveUp_ = false;
+  const HidDeviceRef before = link_.CurrentDevice();
   try {
     link_.ClearPending();
-    controller_.Enumerate();
+    controller_.Handle([&] {
+      candidates_.clear();
+      controller_.Enumerate();
+      TryCandidates();
+      const HidDeviceRef now = link_.CurrentDevice();
+      if (before && now && now != before && link_.HasWorker()) TellTakeOver(before, now);
+    });
   } catch (const std::exception& error) {
     // A failing scan must not take the window down; the next notice scans again.
     std::string line = "device change handling failed: ";
@@ -120,24 +127,50 @@ void GeneratorDiscovery::Pass(bool readCurrent) {
 bool GeneratorDiscovery::Enumerate(const HidDeviceRef& device, int index) {
   if (!link_.HasWorker()) return false;  // closing: nothing more is checked out
   if (!IsMatching(device)) return true;
-  // A failure with one device is told, and the others are still tried.
-  try {
-    const HidDeviceRef current = link_.CurrentDevice();
-    if (device == current) {
-      if (readCurrent_) ReadCurrent(current);
-      return true;
-    }
-    if (current) {
-      // The generator chosen by the operator keeps its place over later ones;
-      // one listed before the generator in use would not take its place.
-      if (IsPreferred(current) && !IsPreferred(device)) return true;
+  const HidDeviceRef current = link_.CurrentDevice();
+  if (device == current) {
+    if (readCurrent_) Guarded(device, [&] { ReadCurrent(current); });
+    return true;
+  }
+  if (current) {
+    // The generator chosen by the operator keeps its place over later ones;
+    // one listed before the generator in use would not take its place.
+    if (IsPreferred(current) && !IsPreferred(device)) return true;
+    const auto& devices = controller_.Devices();
+    const auto at = std::find(devices.begin(), devices.end(), current);
+    if (at - devices.begin() > index) return true;
+  }
+  candidates_.push_back(device);
+  return true;
+}
+
+// The later in the list wins, as when each was read in turn; so the list is
+// tried from its end and the first that answers is taken: with many
+// generators present only one is probed, and nobody takes over from another
+// that was in use for a moment. A generator the operator chose comes first.
+void GeneratorDiscovery::TryCandidates() {
+  std::stable_partition(candidates_.rbegin(), candidates_.rend(),
+                        [this](const HidDeviceRef& device) { return IsPreferred(device); });
+  const HidDeviceRef before = link_.CurrentDevice();
+  for (auto candidate = candidates_.rbegin(); candidate != candidates_.rend(); ++candidate) {
+    const HidDeviceRef device = *candidate;
+    Guarded(device, [&] {
+      if (ProcessMessages) ProcessMessages();
+      if (!link_.HasWorker()) return;  // the window was closed meanwhile
       const auto& devices = controller_.Devices();
-      const auto at = std::find(devices.begin(), devices.end(), current);
-      if (at - devices.begin() > index) return true;
-    }
-    if (ProcessMessages) ProcessMessages();
-    if (!link_.HasWorker()) return false;  // the window was closed meanwhile
-    TryDevice(device, index, false);
+      const auto at = std::find(devices.begin(), devices.end(), device);
+      if (at == devices.end() || !device->IsPluggedIn()) return;
+      TryDevice(device, static_cast<int>(at - devices.begin()));
+    });
+    if (!link_.HasWorker() || link_.CurrentDevice() != before) break;
+  }
+  candidates_.clear();
+}
+
+// A failure with one device is logged, and the others are still tried.
+void GeneratorDiscovery::Guarded(const HidDeviceRef& device, const std::function<void()>& work) {
+  try {
+    work();
   } catch (const std::exception& error) {
     std::string line = "handling ";
     line += device->Info().Path;
@@ -150,7 +183,13 @@ bool GeneratorDiscovery::Enumerate(const HidDeviceRef& device, int index) {
     line += " failed";
     DeviceWarning(line);
   }
-  return true;
+}
+
+void GeneratorDiscovery::TellTakeOver(const HidDeviceRef& before, const HidDeviceRef& now) {
+  const std::string message = Fill(OPERATOR_TEXT("Operator", "Generator %1 at %2 is now in use instead of %3."),
+                                   {now->Info().SerialNumber, now->Info().Path, before->Info().SerialNumber});
+  DeviceWarning(message);
+  if (OnTakeOver) OnTakeOver(message);
 }
 
 void GeneratorDiscovery::DeviceDataError(const HidDeviceRef&, const std::string& message) { openError_ = message; }
@@ -169,7 +208,7 @@ void GeneratorDiscovery::ReadCurrent(const HidDeviceRef& current) {
   DeviceWarning(line);
 }
 
-bool GeneratorDiscovery::TryDevice(const HidDeviceRef& device, int index, bool chosen) {
+bool GeneratorDiscovery::TryDevice(const HidDeviceRef& device, int index) {
   openError_.clear();
   HidDeviceRef candidate = controller_.CheckOutByIndex(index);
   const std::string& path = device->Info().Path;
@@ -196,17 +235,9 @@ bool GeneratorDiscovery::TryDevice(const HidDeviceRef& device, int index, bool c
   noticed_.erase(IdentityKey(device));  // its episode is over
   HidDeviceRef earlier = link_.CurrentDevice();
   SetCurrent(candidate);
-  std::string takeover;
-  if (earlier && earlier != candidate && !chosen) {
-    // A later generator takes over: the operator is told which one.
-    takeover = Fill(OPERATOR_TEXT("Operator", "Generator %1 at %2 is now in use instead of %3."),
-                    {candidate->Info().SerialNumber, candidate->Info().Path, earlier->Info().SerialNumber});
-    DeviceWarning(takeover);
-  }
   // The earlier generator's handle is not kept open for nothing.
   if (earlier && earlier != candidate) controller_.CheckIn(earlier);
   if (OnSettingsRead) OnSettingsRead(*read.Held);
-  if (!takeover.empty() && OnNotice) OnNotice(takeover);
   return true;
 }
 
@@ -224,7 +255,7 @@ bool GeneratorDiscovery::SwitchTo(const std::string& pathOrSerial) {
     const HidDeviceRef device = devices[i];
     if (!device->IsPluggedIn() || !IsMatching(device)) continue;
     if (device->Info().Path != pathOrSerial && device->Info().SerialNumber != pathOrSerial) continue;
-    if (device != link_.CurrentDevice() && !TryDevice(device, static_cast<int>(i), true)) return false;
+    if (device != link_.CurrentDevice() && !TryDevice(device, static_cast<int>(i))) return false;
     preferred_ = pathOrSerial;
     return true;
   }

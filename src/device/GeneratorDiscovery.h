@@ -10,7 +10,8 @@
 // use. A candidate that does not answer is checked in again, never takes
 // the place of the generator in use, and is probed again on a short
 // schedule. The generator in use is let go only when it is removed: one
-// slow answer does not drop it.
+// slow answer does not drop it. Of several generators the one latest in the
+// controller's list that answers is taken, and only it needs to be probed.
 
 #include <chrono>
 #include <functional>
@@ -69,17 +70,24 @@ class GeneratorDiscovery {
   std::function<void()> ProcessMessages;
   // One line for the operator: a device with the
   // generator's IDs could not be opened or did not answer as one (once per
-  // episode: until it answers, is replugged or ProbeNow asks again), or
-  // another generator has taken over.
+  // episode: until it answers, is replugged or ProbeNow asks again).
   std::function<void(const std::string& message)> OnNotice;
+  // Another generator has taken over from the one in use, which is still
+  // plugged in; `message` names both. Once per take-over; never for the
+  // operator's own choice (SwitchTo) or when none was in use.
+  std::function<void(const std::string& message)> OnTakeOver;
   // Asks for Reprobe after `after` (the owner arms a single-shot timer).
   std::function<void(std::chrono::milliseconds after)> OnReprobeDue;
 
  private:
   // Checks `device` out at `index` and probes it; it becomes CurrentDevice
   // when it answers, else the generator in use stays. True when it answered.
-  // Taking over from another generator is told unless the operator `chosen` it.
-  bool TryDevice(const HidDeviceRef& device, int index, bool chosen);
+  bool TryDevice(const HidDeviceRef& device, int index);
+  // Tries the candidates the pass's enumeration collected, until one answers.
+  void TryCandidates();
+  // Runs `work` for `device`; what it throws is logged.
+  void Guarded(const HidDeviceRef& device, const std::function<void()>& work);
+  void TellTakeOver(const HidDeviceRef& before, const HidDeviceRef& now);
   // Reads the generator in use again; it stays in use when it does not answer.
   void ReadCurrent(const HidDeviceRef& current);
   // One pass over the controller's devices; `readCurrent` reads the
@@ -101,13 +109,14 @@ class GeneratorDiscovery {
   GeneratorSession& session_;
   DeviceLink& link_;
   bool connected_ = false;
-  bool passing_ = false;           // a pass is running: a Reprobe re-entering meanwhile leaves it to that pass
-  bool readCurrent_ = false;       // the running pass reads the generator in use too
-  bool gaveUp_ = false;            // the running pass gave a device up: it asks for a Reprobe when done
-  std::size_t reprobeStep_ = 0;    // next entry of ReprobeSchedule
-  std::string preferred_;          // path or serial chosen by SwitchTo
-  std::string openError_;          // the last check-out's failure
-  std::set<std::string> noticed_;  // devices the operator has been told about in this episode
+  bool passing_ = false;                  // a pass is running: a Reprobe re-entering meanwhile leaves it to that pass
+  bool readCurrent_ = false;              // the running pass reads the generator in use too
+  bool gaveUp_ = false;                   // the running pass gave a device up: it asks for a Reprobe when done
+  std::size_t reprobeStep_ = 0;           // next entry of ReprobeSchedule
+  std::string preferred_;                 // path or serial chosen by SwitchTo
+  std::string openError_;                 // the last check-out's failure
+  std::set<std::string> noticed_;         // devices the operator has been told about in this episode
+  std::vector<HidDeviceRef> candidates_;  // the running pass's devices that may become the generator
 };
 
 }  // namespace tessaline

@@ -116,9 +116,7 @@ void HidController::Scan() {
 }
 
 void HidController::Enumerate() {
-  const bool outermost = !handling_;
-  {
-    HandlingScope scope(*this);
+  Handle([this] {
     // Handlers may check devices in and out meanwhile, so walk a copy and
     // give each device its index in the live list.
     const std::vector<HidDeviceRef> snapshot = devices_;
@@ -128,6 +126,14 @@ void HidController::Enumerate() {
       if (at == devices_.end()) continue;
       if (OnEnumerate && !OnEnumerate(device, static_cast<int>(at - devices_.begin()))) break;
     }
+  });
+}
+
+void HidController::Handle(const std::function<void()>& work) {
+  const bool outermost = !handling_;
+  {
+    HandlingScope scope(*this);
+    work();
   }
   if (outermost && noticeDeferred_) DeviceNotice();
 }

@@ -88,6 +88,10 @@ class HidController {
   // OnEnumerate for every plugged-in device in list order.
   void Enumerate();
 
+  // Runs `work` as part of the controller's handling: a notice that comes
+  // meanwhile (`work` lets the event loop run) is handled once it is done.
+  void Handle(const std::function<void()>& work);
+
   // nullptr when the index is out of range, the device is checked out
   // already or cannot be opened (OnDeviceDataError then tells why).
   HidDeviceRef CheckOutByIndex(int index);

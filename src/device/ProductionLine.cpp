@@ -99,7 +99,9 @@ ProductionEntry ProductionLine::Provision(GeneratorSession& session, const HidDe
     entry.Message = taken.Reason();
     return Record(std::move(entry));
   }
-  const SessionResult commit = session.Commit(editor.Known(), editor.Commit());
+  // Nothing went between that read and this commit: it stands for the read
+  // again, so a generator takes three exchanges (read, write, echo).
+  const SessionResult commit = session.CommitJustRead(editor.Known(), editor.Commit());
   // A generator that holds the profile already needs no write: its settings
   // were just read, every field of them.
   entry.Confirmed = commit.Outcome == SessionOutcome::Confirmed || commit.Outcome == SessionOutcome::NothingToSend;

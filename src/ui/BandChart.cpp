@@ -310,8 +310,13 @@ void BandChart::SetZoom(ChartZoom zoom) {
   canvas_->update();
 }
 
+void BandChart::SetGeneratorAnswering(bool answering) {
+  answering_ = answering;
+  Refresh();
+}
+
 void BandChart::Refresh() {
-  ChartState state = ChartStateOf(editor_);
+  ChartState state = ChartStateOf(editor_, answering_);
   if (state == state_) return;
   state_ = std::move(state);
   canvas_->setAccessibleDescription(Describe());

@@ -37,6 +37,9 @@ class BandChart : public QWidget {
   // Takes the editing model's present state; repaints when it changed. The
   // window calls it whenever the model changed (T_frmMain::ModelChanged).
   void Refresh();
+  // Whether the generator in use answered the last exchange with it (the
+  // lamp is lime): only then are its settings drawn as held. False until told.
+  void SetGeneratorAnswering(bool answering);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -53,6 +56,7 @@ class BandChart : public QWidget {
   QString Describe() const;
 
   const SettingsEditor& editor_;
+  bool answering_ = false;
   ChartState state_;
   ChartZoom zoom_ = ChartZoom::BothBands;
   BandChartCanvas* canvas_;

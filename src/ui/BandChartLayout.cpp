@@ -62,12 +62,12 @@ ChartBand FromRecord(const TDeviceSettings& settings, Band band) {
 
 }  // namespace
 
-ChartState ChartStateOf(const SettingsEditor& editor) {
+ChartState ChartStateOf(const SettingsEditor& editor, bool answering) {
   ChartState state;
   state.Standard = editor.ListsStandard();
   state.Limits = editor.Limits();
   for (const Band band : Bands) state.Shown[ChartState::Index(band)] = FromView(editor, band);
-  if (editor.SettingsRead()) {
+  if (answering && editor.SettingsRead()) {
     for (const Band band : Bands) state.Held[ChartState::Index(band)] = FromRecord(editor.Settings(), band);
   }
   return state;

@@ -46,7 +46,10 @@ struct ChartState {
   bool operator==(const ChartState&) const = default;
 };
 
-ChartState ChartStateOf(const SettingsEditor& editor);
+// `answering`: the generator in use answered the last exchange with it. Only
+// then is what the model last read taken for what the generator holds now;
+// after an unplug or a silence nothing is drawn as held.
+ChartState ChartStateOf(const SettingsEditor& editor, bool answering = true);
 
 struct FrequencySpan {
   double FromMHz = 0.0;

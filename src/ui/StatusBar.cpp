@@ -117,6 +117,13 @@ void StatusBar::SetPanelText(int index, const QString& text) {
   AnnounceChange(index);
 }
 
+void StatusBar::SetPanelWidth(int index, int width) {
+  Panel& panel = panels_.at(static_cast<std::size_t>(index));
+  if (panel.Width == width) return;
+  panel.Width = width;
+  update();
+}
+
 QString StatusBar::PanelWords(int index) const {
   const std::size_t at = static_cast<std::size_t>(index);
   return panels_.at(at).OwnerDrawn ? accessibleTexts_.at(at) : panels_.at(at).Text;
@@ -155,7 +162,8 @@ int StatusBar::PanelAt(const QPoint& point) const {
 
 bool StatusBar::PanelElided(int index) const {
   const Panel& panel = panels_.at(static_cast<std::size_t>(index));
-  return !panel.OwnerDrawn && fontMetrics().horizontalAdvance(panel.Text) > TextRect(index).width();
+  return !panel.OwnerDrawn && !panel.Text.isEmpty() &&
+         fontMetrics().horizontalAdvance(panel.Text) > TextRect(index).width();
 }
 
 bool StatusBar::event(QEvent* event) {
@@ -188,6 +196,7 @@ void StatusBar::paintEvent(QPaintEvent*) {
   for (int i = 0; i < static_cast<int>(panels_.size()); ++i) {
     const Panel& panel = panels_[static_cast<std::size_t>(i)];
     const QRect rect = PanelRect(i);
+    if (rect.width() <= 0) continue;  // hidden
     if (panel.OwnerDrawn) {
       if (OnDrawPanel) {
         painter.save();

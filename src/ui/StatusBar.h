@@ -28,6 +28,8 @@ class StatusBar : public QWidget {
 
   QString PanelText(int index) const;
   void SetPanelText(int index, const QString& text);
+  // Gives a panel another width (0 hides it); the panels after it move.
+  void SetPanelWidth(int index, int width);
   // The panel in words: its text, or for a drawn panel its accessible text.
   QString PanelWords(int index) const;
   void SetPanelAccessibleText(int index, const QString& text);

@@ -59,6 +59,12 @@ const QColor LampRing(128, 128, 128);
 const QColor LampOn(0, 255, 0);
 const QColor LampSilent(255, 191, 0);
 const QColor LampOff(255, 0, 0);
+// The status bar: the version, the lamp, the generator in use (serial and
+// hardware), and what the last action or event came to.
+constexpr int GeneratorPanel = 2;
+constexpr int OutcomePanel = 3;
+constexpr int GeneratorPanelWidth = 128;
+constexpr int OutcomePanelWidth = 136;
 
 // After a write that was not confirmed, the generator is read again this often until it answers.
 constexpr int RereadIntervalMs = 500;
@@ -229,10 +235,12 @@ void T_frmMain::CreateControls() {
   btn_LowOnOff = MakeOnOffButton(Panel1, "btn_LowOnOff");
   btn_HighOnOff = MakeOnOffButton(Panel2, "btn_HighOnOff");
 
-  SB1 = Place(
-      new StatusBar(
-          {{120, Qt::AlignHCenter, false, {}}, {19, Qt::AlignLeft, true, {}}, {250, Qt::AlignLeft, false, {}}}, client),
-      "SB1", 0, 244 - 19, 403, 19);
+  SB1 = Place(new StatusBar({{120, Qt::AlignHCenter, false, {}},
+                             {19, Qt::AlignLeft, true, {}},
+                             {GeneratorPanelWidth, Qt::AlignLeft, false, {}},
+                             {OutcomePanelWidth, Qt::AlignLeft, false, {}}},
+                            client),
+              "SB1", 0, 244 - 19, 403, 19);
   SB1->setFont(WindowFont());
   SB1->OnDrawPanel = [this](QPainter& painter, int panel, const QRect& rect) { SB1DrawPanel(painter, panel, rect); };
 
@@ -396,19 +404,16 @@ void T_frmMain::ConnectControls() {
   HidCnt.OnDeviceDataError = [this](const HidDeviceRef& device, const std::string& message) {
     Discovery.DeviceDataError(device, message);
   };
-  liveRead_->OnLampChanged = [this] {
-    SB1->SetPanelAccessibleText(1, LampText());
-    SB1->update();
-  };
+  liveRead_->OnLampChanged = [this] { ShowLamp(); };
   Discovery.OnConnectionChanged = [this] {
     liveRead_->Reset();  // another generator in use, or none: no silence of it is known
     liveRead_->SetActive(DeviceConnected());
     ShowTitle();
     ProductionLine->GeneratorsChanged();
     ShowGeneratorPanel();
+    ClearOutcome();  // what was told belonged to the generator in use before
     EnableGeneratorControls();
-    SB1->SetPanelAccessibleText(1, LampText());
-    SB1->update();
+    ShowLamp();
   };
   Discovery.OnSettingsRead = [this](const TDeviceSettings& settings) {
     liveRead_->Reset();
@@ -423,7 +428,15 @@ void T_frmMain::ConnectControls() {
   // notice goes to the line's list.
   Discovery.OnNotice = [this](const std::string& message) {
     if (ProductionLine->Running()) return ProductionLine->Notice(OperatorText(message));
-    SB1->SetPanelText(2, OperatorText(message));
+    SB1->SetPanelText(OutcomePanel, OperatorText(message));
+  };
+  // Told whole, in a box, once the scan that found it is over; not while
+  // the production line, which takes each generator itself, runs.
+  Discovery.OnTakeOver = [this](const std::string& message) {
+    QTimer::singleShot(0, this, [this, text = OperatorText(message)] {
+      if (!closed_ && !ProductionLine->Running())
+        ShowMessage(this, MessageKind::Information, tr("Another generator in use"), text);
+    });
   };
   Discovery.ProcessMessages = [] { QCoreApplication::processEvents(); };
   Discovery.OnReprobeDue = [this](std::chrono::milliseconds after) {
@@ -468,6 +481,7 @@ void T_frmMain::FormShow() {
   Editor.ClearEditPending();
   UpdateBandColors();
   ShowGeneratorPanel();
+  ClearOutcome();
   setFocus();
 }
 
@@ -514,7 +528,10 @@ bool T_frmMain::event(QEvent* event) {
     // Painting the window comes before its controls' and the frame's hand-over
     // to the screen; the posted scan runs after both.
     firstScanPosted_ = true;
-    QTimer::singleShot(0, this, [this] { HidCnt.DeviceNotice(); });
+    QTimer::singleShot(0, this, [this] {
+      HidCnt.DeviceNotice();
+      ShowGeneratorCount();
+    });
   }
   if (event->type() == QEvent::StatusTip) {
     ShowAppHint(static_cast<QStatusTipEvent*>(event)->tip());
@@ -525,7 +542,7 @@ bool T_frmMain::event(QEvent* event) {
 
 void T_frmMain::ShowAppHint(const QString& hint) {
   const qsizetype bar = hint.indexOf(QLatin1Char('|'));
-  SB1->SetPanelText(2, bar < 0 ? hint : hint.mid(bar + 1));
+  SB1->SetPanelText(OutcomePanel, bar < 0 ? hint : hint.mid(bar + 1));
 }
 
 // --- drawing -----------------------------------------------------------
@@ -657,7 +674,8 @@ void T_frmMain::ShowDeviceSettings(const TDeviceSettings& settings) {
   ShowEditor();
   if (typingLost) {
     SB1->SetPanelText(
-        2, tr("Generator %1 is in use now: what was typed and not sent was put back").arg(Text(shown.first)));
+        OutcomePanel,
+        tr("Generator %1 is in use now: what was typed and not sent was put back").arg(Text(shown.first)));
   }
 }
 
@@ -666,7 +684,7 @@ void T_frmMain::CommitSettings() { CommitWanted(Editor.Commit()); }
 // Every change goes this one way: committed over what is known, taken by
 // the model in one call, told.
 void T_frmMain::CommitWanted(const CommitOutcome& wanted) {
-  ShowGeneratorPanel();  // the last action's status ends with this one
+  ClearOutcome();  // the last action's status ends with this one
   const std::optional<TDeviceSettings> known = Editor.Known();
   const SessionResult result = Session.Commit(known, wanted);
   Editor.Take(result.Learnt());
@@ -686,7 +704,7 @@ void T_frmMain::UndoLastWrite() {
   if (!DeviceConnected() || ProductionLine->Running()) return;  // the entry is disabled then; its key is not
   const auto before = beforeLastWrite_.find(GeneratorId());
   if (before == beforeLastWrite_.end()) {
-    SB1->SetPanelText(2, tr("Nothing to undo: no write to this generator was confirmed"));
+    SB1->SetPanelText(OutcomePanel, tr("Nothing to undo: no write to this generator was confirmed"));
     return;
   }
   CommitOutcome wanted;
@@ -705,13 +723,13 @@ void T_frmMain::ShowResult(const SessionResult& result) {
   if (result.Outcome == SessionOutcome::Confirmed) {
     const auto [serial, path] = GeneratorId();
     KeepConfirmed(serial, path, *result.Sent);
-    SB1->SetPanelText(2, QStringLiteral("%1 %2").arg(OperatorText(words.Status),
-                                                     QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))));
+    // The session's "Written and confirmed", in the words the panel has room for.
+    SB1->SetPanelText(OutcomePanel, tr("Confirmed %1").arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))));
   } else if (!words.Status.empty()) {
     const bool known = Editor.SettingsRead();
-    SB1->SetPanelText(
-        2, (known ? tr("%1; what the generator holds is shown") : tr("%1; waiting for the generator's settings"))
-               .arg(OperatorText(words.Status)));
+    SB1->SetPanelText(OutcomePanel, (known ? tr("%1; what the generator holds is shown")
+                                           : tr("%1; waiting for the generator's settings"))
+                                        .arg(OperatorText(words.Status)));
     if (!known) rereadTimer_->start();
   } else if (result.Outcome == SessionOutcome::NotConfirmedBefore) {
     rereadTimer_->stop();
@@ -737,7 +755,7 @@ void T_frmMain::ReadAfterUnconfirmedWrite() {
   rereadTimer_->stop();
   ShowDeviceSettings(*result.Held);
   st_Log->setText(OperatorText(WordsFor(result).Log));
-  SB1->SetPanelText(2, tr("The last change was not confirmed; what the generator holds is shown"));
+  SB1->SetPanelText(OutcomePanel, tr("The last change was not confirmed; what the generator holds is shown"));
 }
 
 std::optional<TDeviceSettings> T_frmMain::ReadGenerator() {
@@ -802,7 +820,8 @@ void T_frmMain::ChannelChange(Band band) {
   // The code list shows none selected; the change goes with the code chosen.
   if (Editor.View(band).CodeWanted) {
     SB1->SetPanelText(
-        2, tr("%1: choose a code for the new channel; nothing was sent yet").arg(OperatorText(BandName(band))));
+        OutcomePanel,
+        tr("%1: choose a code for the new channel; nothing was sent yet").arg(OperatorText(BandName(band))));
   }
 }
 
@@ -821,7 +840,7 @@ void T_frmMain::cb_PilotMidCodeChange() { CodeChange(Band::High); }
 // be sent is not stepped from, and the operator is told why.
 void T_frmMain::StepLevel(Band band, bool up) {
   if (const Expected<void> stepped = Editor.StepLevel(band, up); !stepped) {
-    ShowGeneratorPanel();  // the last action's status ends with this one
+    ClearOutcome();  // the last action's status ends with this one
     ShowEditor();
     ShowMessage(this, MessageKind::Error, tr("Error"), OperatorText(stepped.Reason()));
     return;
@@ -856,7 +875,7 @@ void T_frmMain::EnterIn(EditRef edit) {
   if (accepted.Result == CommitOutcome::Kind::Ready) return CommitSettings();
   ShowEditor();
   if (accepted.Result != CommitOutcome::Kind::Refused) return;
-  ShowGeneratorPanel();  // the last action's status ends with this one
+  ClearOutcome();  // the last action's status ends with this one
   ShowRefusal(accepted);
 }
 
@@ -963,11 +982,13 @@ void T_frmMain::EditLeft(QObject* edit, const QFocusEvent& event) {
 
 // With no generator in use, the devices with its IDs are probed again.
 void T_frmMain::ReadSettingsAgain() {
+  ClearOutcome();  // the last action's status ends with this one
   if (!DeviceConnected()) {
     if (!Discovery.ProbeNow() && Discovery.Generators().empty()) {
       const OutcomeNotice notice = NoticeFor(SessionOutcome::NoGenerator);
       ShowMessage(this, notice.Kind, notice.Title, tr("No generator connected."));
     }
+    ShowGeneratorCount();
     return;
   }
   if (const auto held = ReadGenerator()) ShowDeviceSettings(*held);
@@ -1010,6 +1031,7 @@ void T_frmMain::ShowWhyNoGenerator() {
 void T_frmMain::ShowBandChart() {
   if (bandChart_ == nullptr) {
     bandChart_ = new BandChart(Editor, this);
+    bandChart_->SetGeneratorAnswering(GeneratorAnswering());
     connect(this, &T_frmMain::ModelChanged, bandChart_, &BandChart::Refresh);
   }
   bandChart_->show();
@@ -1059,22 +1081,46 @@ SessionResult T_frmMain::ReadLive() {
   return result;
 }
 
+// While the production line runs, its count and last result take the room
+// of both panels: the line chooses each generator itself and tells each
+// outcome in its own list.
 void T_frmMain::ShowGeneratorPanel() {
+  const bool line = ProductionLine->Running();
+  SB1->SetPanelWidth(GeneratorPanel, line ? GeneratorPanelWidth + OutcomePanelWidth : GeneratorPanelWidth);
+  SB1->SetPanelWidth(OutcomePanel, line ? 0 : OutcomePanelWidth);
   QString text = tr("No generator connected");
-  if (ProductionLine->Running()) {
+  if (line) {
     text = ProductionLine->StatusText();
   } else if (DeviceConnected()) {
-    const QString hardware = QString::number(Editor.Settings().Hardware);
-    text = hooks_.Simulated ? tr("Simulated generator  Hardware: %1").arg(hardware)
-                            : tr("Generator %1  Hardware: %2").arg(GeneratorSerial(), hardware);
+    text = tr("%1  Hardware: %2").arg(GeneratorSerial(), QString::number(Editor.Settings().Hardware));
   }
-  SB1->SetPanelText(2, text);
+  SB1->SetPanelText(GeneratorPanel, text);
 }
+
+void T_frmMain::ClearOutcome() { SB1->SetPanelText(OutcomePanel, QString()); }
+
+// A scan found several generators and took the latest: the operator learns
+// that there is a choice, unless something more pressing is told already.
+void T_frmMain::ShowGeneratorCount() {
+  const std::size_t present = Discovery.Generators().size();
+  if (present < 2 || ProductionLine->Running() || !SB1->PanelText(OutcomePanel).isEmpty()) return;
+  SB1->SetPanelText(OutcomePanel,
+                    tr("%1 generators present; the Generator submenu chooses").arg(static_cast<qulonglong>(present)));
+}
+
+void T_frmMain::ShowLamp() {
+  SB1->SetPanelAccessibleText(1, LampText());
+  SB1->update();
+  if (bandChart_ != nullptr) bandChart_->SetGeneratorAnswering(GeneratorAnswering());
+}
+
+bool T_frmMain::GeneratorAnswering() const { return liveRead_->State(DeviceConnected()) == LampState::Answering; }
 
 void T_frmMain::ProductionLineChanged() {
   a_ProductionLine->setChecked(ProductionLine->Running());
   EnableGeneratorControls();
   ShowGeneratorPanel();
+  ClearOutcome();
 }
 
 std::pair<std::string, std::string> T_frmMain::GeneratorId() const {

@@ -234,8 +234,15 @@ class T_frmMain : public QWidget {
   void ShowBandChart();
   // Why no generator is found, in the operator's words.
   void ShowWhyNoGenerator();
-  // Status panel 2: which generator is in use, and its hardware after a read.
+  // The generator panel: which generator is in use, and its hardware; or
+  // the production line's status while it runs.
   void ShowGeneratorPanel();
+  void ClearOutcome();  // the outcome panel says nothing
+  void ShowGeneratorCount();
+  // The lamp follows the live read; the band chart's "held" follows the lamp.
+  void ShowLamp();
+  // The generator in use answered the last exchange with it.
+  bool GeneratorAnswering() const;
 
   BandControls Controls(Band band) const;
   // Copies the model into the controls.

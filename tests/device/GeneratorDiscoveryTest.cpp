@@ -64,6 +64,7 @@ class GeneratorDiscoveryTest : public ::testing::Test {
     };
     discovery_.OnConnectionChanged = [this] { ++repaints_; };
     discovery_.OnNotice = [this](const std::string& m) { notices_.push_back(m); };
+    discovery_.OnTakeOver = [this](const std::string& m) { takeOvers_.push_back(m); };
     discovery_.OnSettingsRead = [this](const TDeviceSettings& settings) {
       shown_.push_back(settings);
       if (onShow_) onShow_();
@@ -89,6 +90,7 @@ class GeneratorDiscoveryTest : public ::testing::Test {
   int changes_ = 0;
   int repaints_ = 0;
   std::vector<std::string> notices_;
+  std::vector<std::string> takeOvers_;
 };
 
 // Long enough for an answering device under a sanitizer, short enough that
@@ -109,8 +111,8 @@ TEST_F(GeneratorDiscoveryTest, StartScenarios) {
       {"GeneratorPresent", true, true, false, true, "sim:generator-1", 1, 3},
       {"OnlyAnotherDevice", false, true, false, false, "", 0, 1},
       {"NoHidDeviceAtAll", false, false, false, false, "", 0, 0},
-      // Both are read in turn; the later one in the list is kept.
-      {"TwoGenerators", true, true, true, true, "sim:generator-2", 2, 4},
+      // The later one in the list is taken, and the earlier one is not even asked.
+      {"TwoGenerators", true, true, true, true, "sim:generator-2", 1, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -217,11 +219,17 @@ TEST_F(GeneratorDiscoveryTest, LaterGeneratorTakingOverIsTold) {
   controller_.DeviceNotice();
   EXPECT_EQ(CurrentPath(), "sim:generator-2");
   const std::string told = "Generator SIM-0002 at sim:generator-2 is now in use instead of SIM-0001.";
-  EXPECT_EQ(notices_, std::vector<std::string>{told});
+  EXPECT_EQ(takeOvers_, std::vector<std::string>{told});
+  EXPECT_TRUE(notices_.empty());
   EXPECT_EQ(log.Warnings(), std::vector<std::string>{told});
+  // A scan that keeps it tells nothing more.
+  mouse_.Unplug();
+  controller_.DeviceNotice();
+  EXPECT_EQ(CurrentPath(), "sim:generator-2");
+  EXPECT_EQ(takeOvers_.size(), 1u);
   // The operator's own choice is not told back.
   ASSERT_TRUE(discovery_.SwitchTo("SIM-0001"));
-  EXPECT_EQ(notices_.size(), 1u);
+  EXPECT_EQ(takeOvers_.size(), 1u);
 }
 
 TEST_F(GeneratorDiscoveryTest, NoticeWhileHandlingOneIsNotLost) {
@@ -241,19 +249,19 @@ TEST_F(GeneratorDiscoveryTest, ErrorWithOneDeviceIsLoggedAndTheScanGoesOn) {
   LogCapture log;  // warnings only: they are written whatever the verbosity
   SetDeviceLogWriter({});
   second_.Plug();
+  // The later generator is tried first; handling it fails before its check-out.
   bool thrown = false;
-  onShow_ = [&] {
-    if (!std::exchange(thrown, true)) throw std::runtime_error("display failed");
+  discovery_.ProcessMessages = [&] {
+    if (!std::exchange(thrown, true)) throw std::runtime_error("event loop failed");
   };
   EXPECT_NO_THROW(controller_.DeviceNotice());
-  EXPECT_EQ(shown_.size(), 2u);  // the second generator was read all the same
-  EXPECT_EQ(CurrentPath(), "sim:generator-2");
-  EXPECT_EQ(first_.OpenHandles(), 0);
-  EXPECT_EQ(log.Warnings(),
-            (std::vector<std::string>{"handling sim:generator-1 failed: display failed",
-                                      "Generator SIM-0002 at sim:generator-2 is now in use instead of SIM-0001."}));
+  EXPECT_EQ(shown_.size(), 1u);  // the first generator was read all the same
+  EXPECT_EQ(CurrentPath(), "sim:generator-1");
+  EXPECT_EQ(second_.OpenHandles(), 0);
+  EXPECT_EQ(log.Warnings(), (std::vector<std::string>{"handling sim:generator-2 failed: event loop failed"}));
 
-  // The controller is not left thinking it is still busy.
+  // The controller is not left thinking it is still busy: the next scan
+  // takes the later generator.
   mouse_.Unplug();
   controller_.DeviceNotice();
   EXPECT_EQ(CurrentPath(), "sim:generator-2");
@@ -419,8 +427,13 @@ TEST_F(GeneratorDiscoveryTest, StallingLookAlikeNeverCostsTheGenerator) {
     ASSERT_NE(current, nullptr);
     EXPECT_EQ(current->Info().Path, "sim:generator-1");
     EXPECT_TRUE(rig.discovery.DeviceConnected());
-    ASSERT_EQ(rig.notices.size(), 1u);
-    EXPECT_NE(rig.notices[0].find("sim:generator-2"), std::string::npos) << rig.notices[0];
+    if (listedFirst) {
+      // The generator after it answered first: the board was never asked.
+      EXPECT_TRUE(rig.notices.empty());
+    } else {
+      ASSERT_EQ(rig.notices.size(), 1u);
+      EXPECT_NE(rig.notices[0].find("sim:generator-2"), std::string::npos) << rig.notices[0];
+    }
     // At once, while the board's write still blocks: no time-out.
     ExpectTakesALowLevel(rig.session, generator, 15);
     EXPECT_EQ(board.WritesTaken(), 0);

@@ -185,5 +185,15 @@ TEST_F(ProductionLineRun, ALostLogLeavesTheResultAndSaysWhy) {
   EXPECT_EQ(generator_.Settings().LowLevel, 27);
 }
 
+// A generator is read once: that read stands for the read before the write,
+// so giving it the profile is three exchanges: read, write, echo.
+TEST_F(ProductionLineRun, AGeneratorTakesThreeExchanges) {
+  ProductionLine line(Profile(), "p.json", {}, RecordFormat::Csv, false);
+  const ProductionEntry entry = line.Provision(session_, device_->Info());
+  EXPECT_TRUE(entry.Confirmed) << entry.Message;
+  EXPECT_EQ(generator_.WritesTaken(), 3);
+  EXPECT_EQ(generator_.Settings().LowLevel, 27);
+}
+
 }  // namespace
 }  // namespace tessaline::testing

@@ -141,7 +141,7 @@ void AccessibilityTest::statusBarInWords() {
   QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(window.Form->SB1);
   QCOMPARE(bar->role(), QAccessible::StatusBar);
   QCOMPARE(bar->text(QAccessible::Name), QStringLiteral("Status bar"));
-  QCOMPARE(bar->childCount(), 3);
+  QCOMPARE(bar->childCount(), 4);
   const auto tree = Tree(window.Form.get());
   QVERIFY(Find(tree, window.Form->SB1) != nullptr);
   const auto words = [&](int panel) { return bar->child(panel)->text(QAccessible::Name); };
@@ -153,8 +153,7 @@ void AccessibilityTest::statusBarInWords() {
   window.Generator.Plug();
   window.Form->HidCnt.DeviceNotice();
   QTRY_COMPARE(words(1), QStringLiteral("Lamp: generator connected"));
-  QVERIFY2(words(2).startsWith(QLatin1String("Generator ")) && words(2).contains(QLatin1String("Hardware: ")),
-           qPrintable(words(2)));
+  QCOMPARE(words(2), QStringLiteral("SIM-0001  Hardware: 1"));
 }
 
 void AccessibilityTest::codesExplainTheirOffsets() {

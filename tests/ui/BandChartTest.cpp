@@ -79,6 +79,7 @@ class BandChartTest : public QObject {
   void keepsPlaceAndSize();
   void opensWholeOnScreen_data();
   void opensWholeOnScreen();
+  void heldOnlyWhileTheGeneratorAnswers();
 };
 
 void BandChartTest::frequencyToX_data() {
@@ -435,6 +436,53 @@ void BandChartTest::opensWholeOnScreen() {
                                                                  .arg(chart->frameGeometry().width())
                                                                  .arg(chart->frameGeometry().height())));
   QVERIFY(chart->width() >= chart->minimumSizeHint().width());
+}
+
+// Solid "held" markers only while the generator in use answers: not before
+// its first answer, not while it is silent (the lamp amber), not after it
+// was unplugged; its next answer brings them back.
+void BandChartTest::heldOnlyWhileTheGeneratorAnswers() {
+  Bench bench;
+  bench.Generator.Unplug();
+  bench.Form->show();
+  QVERIFY(QTest::qWaitForWindowExposed(bench.Form.get()));
+  BandChart* chart = bench.OpenChart();
+  QVERIFY(chart != nullptr);
+  const auto heldMarkers = [chart] {
+    const ChartLayout layout = chart->Layout();
+    return Markers(layout, Band::Low, true).size() + Markers(layout, Band::High, true).size();
+  };
+  QVERIFY(!chart->State().HeldBand(Band::Low).has_value());
+  QCOMPARE(heldMarkers(), 0u);
+
+  bench.Generator.Plug();
+  bench.Form->HidCnt.DeviceNotice();
+  QTRY_VERIFY(bench.Form->DeviceConnected());
+  QTRY_COMPARE(heldMarkers(), 4u);
+
+  // It stops answering: the settings it last gave are no longer drawn as held.
+  SimulatedMisbehaviour silent;
+  silent.NeverAnswer = true;
+  bench.Generator.SetMisbehaviour(silent);
+  bench.Form->Link.SetTransferWait(std::chrono::milliseconds(50));
+  bench.Form->a_ReadSettings->trigger();
+  QCOMPARE(bench.Messages, QStringList{QStringLiteral("Time out operation.")});
+  QVERIFY(!chart->State().HeldBand(Band::Low).has_value());
+  QCOMPARE(heldMarkers(), 0u);
+  // What the window shows is still drawn, as shown and not held.
+  QCOMPARE(Markers(chart->Layout(), Band::Low, false).size(), 2u);
+
+  // It answers again (after the link has settled): held once more.
+  bench.Generator.SetMisbehaviour({});
+  QTRY_VERIFY_WITH_TIMEOUT(chart->State().HeldBand(Band::Low).has_value(), 10000);
+  QCOMPARE(heldMarkers(), 4u);
+
+  // Unplugged: nothing is held by a generator that is gone.
+  bench.Generator.Unplug();
+  bench.Form->HidCnt.DeviceNotice();
+  QTRY_VERIFY(!bench.Form->DeviceConnected());
+  QVERIFY(!chart->State().HeldBand(Band::High).has_value());
+  QCOMPARE(heldMarkers(), 0u);
 }
 
 // The chart's place goes to a private settings folder, never the user's.

@@ -1,7 +1,8 @@
 // Thousands of random operator actions on the window against the simulated
-// generator, which now and then misbehaves (silent, failing, late, another
-// command byte, storing another value than it was sent), is unplugged or is
-// changed by someone else (also to a channel beyond the lists). Every report
+// generator, which now and then misbehaves (silent, failing, late by anything
+// up to 1.5 s, another command byte, storing another value than it was
+// sent), is unplugged or is changed by someone else (also to a channel beyond
+// the lists, and while an answer is still on its way). Every report
 // the window sends is recorded on its way to the device, and after each
 // action these must hold:
 // - no settings write goes to a device handle before that handle has
@@ -12,7 +13,8 @@
 //   in a message;
 // - a typed pilot never leaves its band;
 // - a write sends, for every field that no action since the last write
-//   touched, exactly what the generator holds;
+//   touched, exactly what the generator holds: so no write is built from an
+//   answer that was not the answer to its own request;
 // - when the window takes a write as confirmed by its echo, or has read the
 //   echo that differs, the generator holds what the model knows;
 // - after a write that was not confirmed, the model either knows what the
@@ -231,6 +233,9 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
   const char* const texts[] = {"",       "abc", "1,5", "5000",       "100",         "135.005",    "299.9999",
                                "1101.5", ".",   "0",   "4294967296", "300.0000005", "123.4567895"};
   constexpr int Actions = 5000;
+  // The late-answer races wait for the link to settle: only so many per run.
+  constexpr int MaxLateRaces = 20;
+  int lateRaces = 0;
   bool changedElsewhere = false;
   int confirmed = 0;
   int differed = 0;
@@ -240,11 +245,11 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
     const std::size_t writesBefore = recorder.Writes().size();
     const TDeviceSettings heldBefore = generator.Settings();
     form.st_Log->clear();
-    form.SB1->SetPanelText(2, QString());
+    form.SB1->SetPanelText(3, QString());
     bool commits = true;
-    const int messagesBefore = messages;
+    int messagesBefore = messages;
     const unsigned touchedBefore = touched;
-    const int kind = pick(22);
+    const int kind = pick(24);
     // The band controls take no action while no generator is in use.
     if ((kind <= 9 || kind >= 17) && !form.DeviceConnected()) continue;
     const Band band = pick(2) == 0 ? Band::Low : Band::High;
@@ -385,6 +390,45 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
         touched |= Touch::Standard | Touched(Band::Low, On | Channel | Code | Level | Pilots) |
                    Touched(Band::High, On | Channel | Code | Level | Pilots);
         break;
+      case 22: {
+        // The generator answers late, by anything from within the window's
+        // wait to well past it.
+        SimulatedMisbehaviour fault;
+        fault.AnswerDelay = std::chrono::milliseconds(1 + pick(1500));
+        generator.SetMisbehaviour(fault);
+        recorder.Drift = 0;
+        commits = false;
+        break;
+      }
+      case 23: {
+        // A read whose answer comes late, past the window's wait; a change
+        // made elsewhere meanwhile; then, after a pause of any length, an
+        // operator's change: it must be built over the settings changed
+        // elsewhere, or refused, never over the late answer.
+        if (lateRaces == MaxLateRaces) continue;
+        ++lateRaces;
+        SimulatedMisbehaviour late;
+        const int lateness = 31 + pick(1470);
+        late.AnswerDelay = std::chrono::milliseconds(lateness);
+        generator.SetMisbehaviour(late);
+        recorder.Drift = 0;
+        form.a_ReadSettings->trigger();
+        messagesBefore = messages;  // its time-out was told; the change is told on its own
+        generator.SetMisbehaviour({});
+        TDeviceSettings settings = generator.Settings();
+        settings.LowLevel = static_cast<std::uint8_t>(10 + pick(21));
+        settings.HighLevel = static_cast<std::uint8_t>(10 + pick(21));
+        generator.SetSettings(settings);
+        changedElsewhere = true;
+        QTest::qWait(pick(lateness + 600));
+        if (!form.DeviceConnected()) {
+          commits = false;
+          break;
+        }
+        (band == Band::Low ? form.btn_LowOnOff : form.btn_HighOnOff)->click();
+        touched |= Touched(band, On);
+        break;
+      }
       default:
         generator.SetMisbehaviour({});
         recorder.Drift = 0;
@@ -419,8 +463,8 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
     }
     // A change that was sent, confirmed or not, is never sent again as part of a later one.
     if (sent > 0) touched = 0;
-    const QString status = form.SB1->PanelText(2);
-    const bool confirmedNow = status.startsWith(QLatin1String("Written and confirmed"));
+    const QString status = form.SB1->PanelText(3);
+    const bool confirmedNow = status.startsWith(QLatin1String("Confirmed"));
     const bool told = messages > messagesBefore || status.startsWith(QLatin1String("Nothing to undo"));
     QVERIFY2(!commits || confirmedNow || told,
              qPrintable(QStringLiteral("action %1 (kind %2) ended in silence; %3").arg(action).arg(kind).arg(where)));
@@ -457,7 +501,7 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
   // The run must have exercised the paths it checks.
   QVERIFY2(confirmed > Actions / 50,
            qPrintable(QStringLiteral("only %1 confirmed writes; %2").arg(confirmed).arg(where)));
-  QVERIFY2(messages > 0 && changedElsewhere && differed > 0 && untouchedKept > 0, qPrintable(where));
+  QVERIFY2(messages > 0 && changedElsewhere && differed > 0 && untouchedKept > 0 && lateRaces > 0, qPrintable(where));
   form.close();
   SetMessageHandler(previous);
   SetQuestionHandler(previousQuestions);

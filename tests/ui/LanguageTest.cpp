@@ -131,16 +131,19 @@ class LanguageTest : public QObject {
     const QList<std::pair<int, QString>> statuses = {
         {0, Translated("tessaline::T_frmMain", "App.ver.: %1").arg(QStringLiteral("1.4.0.8"))},
         {2, Translated("tessaline::T_frmMain", "No generator connected")},
-        {2, Translated("tessaline::T_frmMain", "Simulated generator  Hardware: %1").arg(1)},
-        {2, Translated("tessaline::T_frmMain", "Generator %1  Hardware: %2").arg(QStringLiteral("SIM-0001"), "1")},
-        {2, OperatorText(OPERATOR_TEXT("Operator", "Written and confirmed")) + QStringLiteral(" 12:34:56")},
-        {2, Translated("tessaline::ProductionLineMode", "%1; plug in a generator")
-                .arg(Translated("tessaline::ProductionLineMode", "%1 done, %2 confirmed").arg(12).arg(11))},
+        {2, Translated("tessaline::T_frmMain", "%1  Hardware: %2").arg(QStringLiteral("SIM-0001"), "1")},
+        {3, Translated("tessaline::T_frmMain", "Confirmed %1").arg(QStringLiteral("12:34:56"))},
     };
     for (const auto& [panel, text] : statuses) {
       form.SB1->SetPanelText(panel, text);
       if (form.SB1->PanelElided(panel)) cut << QStringLiteral("status panel %1: %2").arg(panel).arg(text);
     }
+    // While the production line runs, its status has the room of both panels.
+    form.SB1->SetPanelWidth(2, form.SB1->PanelRect(2).width() + form.SB1->PanelRect(3).width());
+    const QString line = Translated("tessaline::ProductionLineMode", "%1; plug in a generator")
+                             .arg(Translated("tessaline::ProductionLineMode", "%1 done, %2 confirmed").arg(12).arg(11));
+    form.SB1->SetPanelText(2, line);
+    if (form.SB1->PanelElided(2)) cut << QStringLiteral("status panel 2: ") + line;
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
   }
 

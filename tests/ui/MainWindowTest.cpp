@@ -20,6 +20,7 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QtTest>
+#include <algorithm>
 #include <atomic>
 #include <clocale>
 #include <cstring>
@@ -236,6 +237,8 @@ class MainWindowTest : public QObject {
   void aboutAndStatusNameTheGenerator_data();
   void aboutAndStatusNameTheGenerator();
   void generatorMenuChoosesAmongGenerators();
+  void takeOverIsToldInAMessage();
+  void manyGeneratorsAtTheStartTakeTheLatest();
   void saveSettingsToFile();
   void applySettingsFromFile_data();
   void applySettingsFromFile();
@@ -529,7 +532,7 @@ void MainWindowTest::showDeviceSettings() {
   T_frmMain& form = *session.Form;
   QVERIFY(session.Open());
   QVERIFY(session.Log.Messages.empty());
-  QCOMPARE(form.SB1->PanelText(2), QStringLiteral("Generator SIM-0001  ") + hardware);
+  QCOMPARE(form.SB1->PanelText(2), QStringLiteral("SIM-0001  ") + hardware);
   QCOMPARE(form.Editor.LevelStep(), levelStep);
   QCOMPARE(form.cb_ChannelType->currentIndex(), standard);
   QCOMPARE(form.cb_PilotAero->count(), lowItems);
@@ -965,9 +968,9 @@ void MainWindowTest::longStatusIsReadable() {
       "Permission denied opening the generator at /dev/hidraw7: the udev rule "
       "/etc/udev/rules.d/70-tessaline.rules gives it only to the user seated at this machine, "
       "and this session (ssh or another user's) is not that user's.");
-  form.SB1->SetPanelText(2, text);
-  QVERIFY(form.SB1->PanelElided(2));
-  const QPoint at = form.SB1->PanelRect(2).center();
+  form.SB1->SetPanelText(3, text);
+  QVERIFY(form.SB1->PanelElided(3));
+  const QPoint at = form.SB1->PanelRect(3).center();
   QHelpEvent help(QEvent::ToolTip, at, form.SB1->mapToGlobal(at));
   QApplication::sendEvent(form.SB1, &help);
   QTRY_COMPARE(QToolTip::text(), text);
@@ -975,8 +978,8 @@ void MainWindowTest::longStatusIsReadable() {
   QCOMPARE(session.Log.Texts(), QStringList{text});
 
   // A status that fits is shown whole; a click on it shows nothing more.
-  form.SB1->SetPanelText(2, QStringLiteral("Generator SIM-0001"));
-  QVERIFY(!form.SB1->PanelElided(2));
+  form.SB1->SetPanelText(3, QStringLiteral("Confirmed 12:34:56"));
+  QVERIFY(!form.SB1->PanelElided(3));
   QTest::mouseClick(form.SB1, Qt::LeftButton, {}, at);
   QCOMPARE(session.Log.Messages.size(), std::size_t{1});
 }
@@ -1080,7 +1083,7 @@ void MainWindowTest::commitWaitsForBothChannels() {
   QCOMPARE(session.Generator.WritesTaken(), writesBefore);
   QVERIFY(form.cb_PilotAeroCode->isEnabled());
   QCOMPARE(form.cb_PilotAeroCode->currentIndex(), -1);
-  QVERIFY2(form.SB1->PanelText(2).contains(QLatin1String("choose a code")), qPrintable(form.SB1->PanelText(2)));
+  QVERIFY2(form.SB1->PanelText(3).contains(QLatin1String("choose a code")), qPrintable(form.SB1->PanelText(3)));
   Choose(form.cb_PilotAeroCode, 1);
   const TDeviceSettings sent = session.Generator.Settings();
   QCOMPARE(sent.LowChannel, std::uint8_t{2});
@@ -1246,7 +1249,7 @@ void MainWindowTest::followsPlugAndUnplug() {
   QCOMPARE(form.btn_LowOnOff->text(), QStringLiteral("Off"));
   QCOMPARE(form.ed_PilotMidLevel->text(), QStringLiteral("12.0"));
   QCOMPARE(form.st_Log->text(), QStringLiteral("Data receive complete"));
-  QCOMPARE(form.SB1->PanelText(2), QStringLiteral("Generator SIM-0001  Hardware: 1"));
+  QCOMPARE(form.SB1->PanelText(2), QStringLiteral("SIM-0001  Hardware: 1"));
   QVERIFY(form.btn_LowOnOff->isEnabled());
   QVERIFY(session.Log.Messages.empty());
 }
@@ -1505,11 +1508,11 @@ void MainWindowTest::aboutAndStatusNameTheGenerator_data() {
   QTest::addColumn<QString>("generator");
   QTest::addColumn<QString>("panel");
   QTest::newRow("generator") << true << false << "Generator serial: SIM-0001"
-                             << "Generator SIM-0001  Hardware: 1";
+                             << "SIM-0001  Hardware: 1";
   QTest::newRow("no generator") << false << false << "No generator connected"
                                 << "No generator connected";
   QTest::newRow("demonstration") << true << true << "Generator serial: SIM-0001 (simulated)"
-                                 << "Simulated generator  Hardware: 1";
+                                 << "SIM-0001  Hardware: 1";
   QTest::newRow("demonstration, unplugged") << false << true << "No generator connected"
                                             << "No generator connected";
 }
@@ -1565,8 +1568,10 @@ void MainWindowTest::generatorMenuChoosesAmongGenerators() {
   const MessageLog& log = window.Log;
   QVERIFY(window.Open());
   QCOMPARE(form.GeneratorSerial(), QStringLiteral("SIM-0002"));  // the later one
-  QCOMPARE(form.SB1->PanelText(2),
-           QStringLiteral("Generator SIM-0002 at sim:generator-2 is now in use instead of SIM-0001."));
+  QCOMPARE(form.SB1->PanelText(2), QStringLiteral("SIM-0002  Hardware: 1"));
+  // Found together at the start: nobody took over, and the choice is named.
+  QCOMPARE(form.SB1->PanelText(3), QStringLiteral("2 generators present; the Generator submenu chooses"));
+  QVERIFY2(log.Messages.empty(), qPrintable(log.Texts().join(QLatin1Char('\n'))));
 
   QTest::keyClick(&form, Qt::Key_F10, Qt::ShiftModifier);
   QVERIFY(QTest::qWaitFor([&form] { return form.ContextMenu->isVisible(); }));
@@ -1586,12 +1591,12 @@ void MainWindowTest::generatorMenuChoosesAmongGenerators() {
   entries[0]->trigger();
   QCOMPARE(form.GeneratorSerial(), QStringLiteral("SIM-0001"));
   QCOMPARE(form.ed_PilotMidLevel->text(), QStringLiteral("25.0"));
-  QCOMPARE(form.SB1->PanelText(2), QStringLiteral("Generator SIM-0001  Hardware: 1"));
+  QCOMPARE(form.SB1->PanelText(2), QStringLiteral("SIM-0001  Hardware: 1"));
   QVERIFY2(log.Messages.empty(), qPrintable(log.Texts().join(QLatin1Char('\n'))));
   // Nothing was written to SIM-0001: the sheet claims no echo, undo has nothing.
   QVERIFY(!form.LastConfirmed().has_value());
   form.a_Undo->trigger();
-  QVERIFY2(form.SB1->PanelText(2).startsWith(QLatin1String("Nothing to undo")), qPrintable(form.SB1->PanelText(2)));
+  QVERIFY2(form.SB1->PanelText(3).startsWith(QLatin1String("Nothing to undo")), qPrintable(form.SB1->PanelText(3)));
   QCOMPARE(first.Settings().LowOn, Baseline().LowOn);
 
   // A generator that does not answer is not taken; the one in use stays.
@@ -1603,6 +1608,98 @@ void MainWindowTest::generatorMenuChoosesAmongGenerators() {
   QCOMPARE(form.GeneratorSerial(), QStringLiteral("SIM-0001"));
   QCOMPARE(log.Messages.size(), std::size_t{1});
   QVERIFY2(log.Messages.back().Text.contains(QStringLiteral("sim:generator-2")), qPrintable(log.Messages.back().Text));
+}
+
+// A generator plugged in while another is in use takes over: one box, with
+// both serials, once; a later scan that keeps it tells nothing more.
+void MainWindowTest::takeOverIsToldInAMessage() {
+  SimulatedGenerator first;
+  tessaline::SimulatedIdentity secondIdentity;
+  secondIdentity.Path = "sim:generator-2";
+  secondIdentity.SerialNumber = "SIM-0002";
+  SimulatedGenerator second(secondIdentity);
+  tessaline::SimulatedIdentity mouseIdentity;
+  mouseIdentity.Path = "sim:mouse";
+  mouseIdentity.VendorId = 0x046D;
+  mouseIdentity.SerialNumber = "M-1";
+  SimulatedGenerator mouse(mouseIdentity);
+  second.Unplug();
+  mouse.Unplug();
+  tessaline::SimulatedBus bus;
+  bus.Attach(first);
+  bus.Attach(second);
+  bus.Attach(mouse);
+  WindowFixture window(bus);
+  T_frmMain& form = *window.Form;
+  const MessageLog& log = window.Log;
+  QVERIFY(window.Open());
+  QCOMPARE(form.GeneratorSerial(), QStringLiteral("SIM-0001"));
+  QCOMPARE(form.SB1->PanelText(3), QString());  // one generator: no choice to name
+
+  second.Plug();
+  form.HidCnt.DeviceNotice();
+  QCOMPARE(form.GeneratorSerial(), QStringLiteral("SIM-0002"));
+  QVERIFY(QTest::qWaitFor([&log] { return !log.Messages.empty(); }));
+  QCOMPARE(log.Messages.size(), std::size_t{1});
+  QCOMPARE(log.Messages[0].Kind, MessageKind::Information);
+  QCOMPARE(log.Messages[0].Title, QStringLiteral("Another generator in use"));
+  QCOMPARE(log.Messages[0].Text,
+           QStringLiteral("Generator SIM-0002 at sim:generator-2 is now in use instead of SIM-0001."));
+  QCOMPARE(form.SB1->PanelText(2), QStringLiteral("SIM-0002  Hardware: 1"));
+
+  // Another device comes: the generators are scanned again, SIM-0002 stays.
+  mouse.Plug();
+  form.HidCnt.DeviceNotice();
+  QTest::qWait(50);
+  QCOMPARE(form.GeneratorSerial(), QStringLiteral("SIM-0002"));
+  QCOMPARE(log.Messages.size(), std::size_t{1});
+  // The operator's own choice is not told back.
+  QVERIFY(form.Discovery.SwitchTo("SIM-0001"));
+  QTest::qWait(50);
+  QCOMPARE(log.Messages.size(), std::size_t{1});
+}
+
+// Sixty generators at the start, and some again at F5 after none answered:
+// the latest that answers as a generator is taken, found by probing from the
+// end, with no take-over told; the status names how many there are and
+// where to choose.
+void MainWindowTest::manyGeneratorsAtTheStartTakeTheLatest() {
+  constexpr std::size_t Count = 60;
+  std::vector<std::unique_ptr<SimulatedGenerator>> generators;
+  tessaline::SimulatedBus bus;
+  for (std::size_t i = 1; i <= Count; ++i) {
+    tessaline::SimulatedIdentity identity;
+    identity.Path = "sim:generator-" + std::to_string(i);
+    identity.SerialNumber = QStringLiteral("SIM-%1").arg(i, 4, 10, QLatin1Char('0')).toStdString();
+    generators.push_back(std::make_unique<SimulatedGenerator>(identity));
+    bus.Attach(*generators.back());
+  }
+  tessaline::SimulatedMisbehaviour notAGenerator;
+  notAGenerator.AnswerCommand = 0x33;
+  generators[Count - 1]->SetMisbehaviour(notAGenerator);  // the last: the one before it is taken
+  WindowFixture window(bus);
+  T_frmMain& form = *window.Form;
+  const MessageLog& log = window.Log;
+  QVERIFY(window.Open());
+  QCOMPARE(form.GeneratorSerial(), QStringLiteral("SIM-0059"));
+  QVERIFY2(log.Messages.empty(), qPrintable(log.Texts().join(QLatin1Char('\n'))));
+  for (std::size_t i = 0; i < Count - 2; ++i) QCOMPARE(generators[i]->WritesTaken(), 0);  // never asked
+  QCOMPARE(form.SB1->PanelText(3), QStringLiteral("60 generators present; the Generator submenu chooses"));
+
+  // The one in use goes with most others, and the three left do not answer
+  // as generators: none is in use. Then they do, and F5 looks again.
+  const std::vector<std::size_t> left = {56, 57, 59};
+  for (const std::size_t i : left) generators[i]->SetMisbehaviour(notAGenerator);
+  for (std::size_t i = 0; i < Count; ++i) {
+    if (std::find(left.begin(), left.end(), i) == left.end()) generators[i]->Unplug();
+  }
+  form.HidCnt.DeviceNotice();
+  QVERIFY(!form.DeviceConnected());
+  for (const std::size_t i : left) generators[i]->SetMisbehaviour({});
+  form.a_ReadSettings->trigger();
+  QCOMPARE(form.GeneratorSerial(), QStringLiteral("SIM-0060"));
+  QCOMPARE(form.SB1->PanelText(3), QStringLiteral("3 generators present; the Generator submenu chooses"));
+  QVERIFY2(log.Messages.empty(), qPrintable(log.Texts().join(QLatin1Char('\n'))));
 }
 
 void MainWindowTest::saveSettingsToFile() {
@@ -1752,8 +1849,8 @@ void MainWindowTest::confirmedWriteIsShownWithItsTime() {
   Click(form.btn_LowOnOff);
   QCOMPARE(session.Generator.Settings().LowOn, std::uint8_t{1});
   QVERIFY(session.Log.Messages.empty());
-  const QRegularExpression confirmed(QStringLiteral("^Written and confirmed \\d\\d:\\d\\d:\\d\\d$"));
-  QVERIFY2(confirmed.match(form.SB1->PanelText(2)).hasMatch(), qPrintable(form.SB1->PanelText(2)));
+  const QRegularExpression confirmed(QStringLiteral("^Confirmed \\d\\d:\\d\\d:\\d\\d$"));
+  QVERIFY2(confirmed.match(form.SB1->PanelText(3)).hasMatch(), qPrintable(form.SB1->PanelText(3)));
   // Until the next action: a change that cannot go out says why instead.
   Type(form.ed_PilotAeroF1, QString());
   Choose(form.cb_PilotAero, 0);
@@ -1762,7 +1859,7 @@ void MainWindowTest::confirmedWriteIsShownWithItsTime() {
   QCOMPARE(session.Log.Texts(),
            QStringList{QStringLiteral("Error Low band Pilot1 freq.: \".\" is not a frequency. Type MHz from 119.995 "
                                       "to 300.005 MHz, with \".\" or \",\" before at most three decimals.")});
-  QVERIFY(!form.SB1->PanelText(2).startsWith(QLatin1String("Written")));
+  QVERIFY(!form.SB1->PanelText(3).startsWith(QLatin1String("Confirmed")));
 }
 
 void MainWindowTest::standardChangeIsAskedFirst() {
@@ -1800,7 +1897,7 @@ void MainWindowTest::undoWritesBackWhatWasHeld() {
   const int writesBefore = session.Generator.WritesTaken();
   form.a_Undo->trigger();
   QCOMPARE(session.Generator.WritesTaken(), writesBefore);
-  QVERIFY2(form.SB1->PanelText(2).startsWith(QLatin1String("Nothing to undo")), qPrintable(form.SB1->PanelText(2)));
+  QVERIFY2(form.SB1->PanelText(3).startsWith(QLatin1String("Nothing to undo")), qPrintable(form.SB1->PanelText(3)));
 
   Click(form.btn_LowOnOff);
   Click(form.sb_PilotMidLevel->UpButton);
@@ -1809,7 +1906,7 @@ void MainWindowTest::undoWritesBackWhatWasHeld() {
   QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
   QCOMPARE(session.Generator.Settings().HighLevel, before.HighLevel);
   QCOMPARE(session.Generator.Settings().LowOn, std::uint8_t{1});
-  QVERIFY(form.SB1->PanelText(2).startsWith(QLatin1String("Written and confirmed")));
+  QVERIFY(form.SB1->PanelText(3).startsWith(QLatin1String("Confirmed")));
   QCOMPARE(form.ed_PilotMidLevel->text(), QStringLiteral("25.0"));
   QVERIFY(session.Log.Messages.empty());
 }
@@ -1846,7 +1943,7 @@ void MainWindowTest::echoThatDiffersNamesEachField() {
   QCOMPARE(form.st_Log->text(), QStringLiteral("Error get device echo"));
   // The window shows what the generator holds, and says the change did not take.
   QCOMPARE(form.ed_PilotMidLevel->text(), QStringLiteral("25.0"));
-  QCOMPARE(form.SB1->PanelText(2),
+  QCOMPARE(form.SB1->PanelText(3),
            QStringLiteral("The last change was not confirmed; what the generator holds is shown"));
 
   // The next change goes out over what the generator holds.
@@ -1870,7 +1967,7 @@ void MainWindowTest::unconfirmedWriteIsReadAgainWhenTheGeneratorAnswers() {
   backend.LoseWrites = true;
   Click(form.sb_PilotMidLevel->UpButton);
   QCOMPARE(log.Texts(), QStringList{QStringLiteral("Time out operation.")});
-  QCOMPARE(form.SB1->PanelText(2),
+  QCOMPARE(form.SB1->PanelText(3),
            QStringLiteral("The last change was not confirmed; waiting for the generator's settings"));
   QVERIFY(!form.Editor.SettingsRead());
 
@@ -1878,7 +1975,7 @@ void MainWindowTest::unconfirmedWriteIsReadAgainWhenTheGeneratorAnswers() {
   backend.LoseWrites = false;
   QVERIFY(QTest::qWaitFor([&form] { return form.Editor.SettingsRead(); }));
   QCOMPARE(form.ed_PilotMidLevel->text(), QStringLiteral("25.0"));
-  QCOMPARE(form.SB1->PanelText(2),
+  QCOMPARE(form.SB1->PanelText(3),
            QStringLiteral("The last change was not confirmed; what the generator holds is shown"));
 
   // The change that failed never goes out with the next one.
