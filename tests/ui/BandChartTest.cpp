@@ -444,8 +444,7 @@ void BandChartTest::opensWholeOnScreen() {
 void BandChartTest::heldOnlyWhileTheGeneratorAnswers() {
   Bench bench;
   bench.Generator.Unplug();
-  bench.Form->show();
-  QVERIFY(QTest::qWaitForWindowExposed(bench.Form.get()));
+  QVERIFY(bench.Open());
   BandChart* chart = bench.OpenChart();
   QVERIFY(chart != nullptr);
   const auto heldMarkers = [chart] {
@@ -466,7 +465,7 @@ void BandChartTest::heldOnlyWhileTheGeneratorAnswers() {
   bench.Generator.SetMisbehaviour(silent);
   bench.Form->Link.SetTransferWait(std::chrono::milliseconds(50));
   bench.Form->a_ReadSettings->trigger();
-  QCOMPARE(bench.Messages, QStringList{QStringLiteral("Time out operation.")});
+  QCOMPARE(bench.Log.Texts(), QStringList{QStringLiteral("Time out operation.")});
   QVERIFY(!chart->State().HeldBand(Band::Low).has_value());
   QCOMPARE(heldMarkers(), 0u);
   // What the window shows is still drawn, as shown and not held.
