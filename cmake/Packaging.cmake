@@ -124,7 +124,9 @@ if(WIN32)
       "  CreateShortCut \"$SMPROGRAMS\\$STARTMENU_FOLDER\\Uninstall.lnk\" \"$INSTDIR\\@CPACK_NSIS_UNINSTALL_NAME@.exe\"\n|"
       # Flags that Windows reads as numbers.
       "  Push \"NoRepair\"\n  Push \"1\"\n  Call ConditionalAddToRegistry\n|  WriteRegDWORD SHCTX \"\${TESSALINE_UNINSTALL_KEY}\" \"NoRepair\" 1\n"
-      "  Push \"NoModify\"\n  Push \"1\"\n  Call ConditionalAddToRegistry\n|  WriteRegDWORD SHCTX \"\${TESSALINE_UNINSTALL_KEY}\" \"NoModify\" 1\n")
+      "  Push \"NoModify\"\n  Push \"1\"\n  Call ConditionalAddToRegistry\n|  WriteRegDWORD SHCTX \"\${TESSALINE_UNINSTALL_KEY}\" \"NoModify\" 1\n"
+      # A page of optional parts: the desktop shortcut (installer.nsh.in).
+      "  @CPACK_NSIS_PAGE_COMPONENTS@\n|  !define MUI_COMPONENTSPAGE_NODESC\n  !insertmacro MUI_PAGE_COMPONENTS\n")
     string(REPLACE "|" ";" change "${change}")
     list(GET change 0 from)
     list(GET change 1 to)
@@ -149,7 +151,7 @@ if(WIN32)
   # (NSIS's single quotes: CPack does not pass double quotes through.)
   set(CPACK_NSIS_DEFINES "Target amd64-unicode\n!include '${CMAKE_BINARY_DIR}/nsis/installer.nsh'")
   set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "Call TessalineInstalled")
-  set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "Call un.TessalineRemoveFromPath")
+  set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "Call un.TessalineRemoveFromPath\nCall un.TessalineRemoveDesktopShortcut")
   # CPack's own PATH choice writes a PATH it could not read whole; the finish
   # page offers the user's PATH instead (installer.nsh.in).
   set(CPACK_NSIS_MODIFY_PATH OFF)

@@ -1,11 +1,13 @@
 // Arbitrary text as a production line's log, as a crash may cut it or a
 // hand edit change it: it is refused cleanly or read. A record written for
-// any serial and path reads back with them exactly, after any log read.
+// any serial and path (any bytes, UTF-8 or not) and any settings a generator
+// may hold reads back with them exactly, after any log read.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "FuzzCheck.h"
 #include "core/ProductionRecord.h"
@@ -19,13 +21,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   entry.Path = input.ConsumeRandomLengthString(40);
   entry.Message = input.ConsumeRandomLengthString(80);
   entry.Confirmed = input.ConsumeBool();
+  if (input.ConsumeBool()) {
+    const std::vector<std::uint8_t> payload = input.ConsumeBytes<std::uint8_t>(PayloadLength);
+    if (payload.size() == PayloadLength) entry.Settings = DecodeSettings(payload.data());
+  }
   const RecordFormat format = input.ConsumeBool() ? RecordFormat::Csv : RecordFormat::JsonLines;
   const std::string log = input.ConsumeRemainingBytesAsString();
   try {
     ReadRecordLog(log);
   } catch (const RecordLogError&) {}
-  // JSON lines take only valid UTF-8; the serials a device gives are.
-  if (format == RecordFormat::JsonLines) return 0;
   const RecordLog written = ReadRecordLog(RecordHeader(format) + RecordLine(format, entry));
   FUZZ_CHECK(written.Latest.size() == 1);
   FUZZ_CHECK(written.Latest.begin()->first == GeneratorKey(entry.Path, entry.Serial));

@@ -36,7 +36,8 @@ _tessaline_cli() {
     report) commands="read write" ;;
     simulator) commands="show reset plug unplug load fault" ;;
     devices) options+=" --all --json" ;;
-    read | apply) options+=" --device --json" ;;
+    read) options+=" --device --json --profile" ;;
+    apply) options+=" --device --json" ;;
     set)
       options+=" --device --json --standard"
       for band in low high; do

@@ -38,7 +38,7 @@ for command in \
     "devices:The generators present" \
     "read:The generator's settings" \
     "set:Change the generator's settings" \
-    "apply:Write a settings JSON file" \
+    "apply:Write a profile file" \
     "provision:The production line" \
     "simulator:The simulated bench"
     set -l parts (string split -m 1 : $command)
@@ -56,6 +56,7 @@ complete -c tessaline-cli -n '__tessaline_cli_at "report write"' -F
 complete -c tessaline-cli -n '__tessaline_cli_at devices' -l all -d "Every HID device, and why no generator is found"
 complete -c tessaline-cli -n '__tessaline_cli_at devices read set apply' -l json -d "As JSON"
 complete -c tessaline-cli -n '__tessaline_cli_at read set apply' -l device -x -d "The generator's path or serial"
+complete -c tessaline-cli -n '__tessaline_cli_at read' -l profile -d "As a readable profile"
 complete -c tessaline-cli -n '__tessaline_cli_at set' -l standard -x -a "$standards" -d "Switches both bands off"
 for band in low high
     complete -c tessaline-cli -n '__tessaline_cli_at set' -l $band-on -x -a "on off"

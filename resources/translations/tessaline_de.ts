@@ -431,24 +431,12 @@ Pegel %6, aus
         <translation>Das Menü</translation>
     </message>
     <message>
-        <source>Right-click the window (or press Shift+F10) for its menu: read the settings again, save them to a file or apply a file, a settings sheet (PDF), the band chart, the production line, why no generator is found, the generator in use, the language and this help.</source>
-        <translation>Ein Rechtsklick ins Fenster (oder Umschalt+F10) öffnet sein Menü: Einstellungen neu lesen, in eine Datei speichern oder aus einer Datei anwenden, ein Einstellungsblatt (PDF), das Banddiagramm, die Fertigungslinie, warum kein Generator gefunden wird, der verwendete Generator, die Sprache und diese Hilfe.</translation>
-    </message>
-    <message>
         <source>Keys</source>
         <translation>Tasten</translation>
     </message>
     <message>
-        <source>Tab goes through the controls; Enter sends a typed level or pilot; the arrow keys change a list or step a level. F5 reads the settings again, Ctrl+S saves them to a file, Ctrl+O applies a file, Ctrl+B opens the band chart, Esc stops the production line, F1 opens this help.</source>
-        <translation>Tab wechselt zwischen den Elementen; Enter sendet einen eingegebenen Pegel oder Piloten; die Pfeiltasten ändern eine Liste oder den Pegel in Schritten. F5 liest die Einstellungen neu, Strg+S speichert sie in eine Datei, Strg+O wendet eine Datei an, Strg+B öffnet das Banddiagramm, Esc hält die Fertigungslinie an, F1 öffnet diese Hilfe.</translation>
-    </message>
-    <message>
         <source>The status bar</source>
         <translation>Die Statusleiste</translation>
-    </message>
-    <message>
-        <source>The lamp is green while a generator is in use and red while none is. While none is in use, a click on the status bar tells why no generator is found.</source>
-        <translation>Die Lampe ist grün, solange ein Generator verwendet wird, und rot, solange keiner da ist. Solange keiner verwendet wird, sagt ein Klick auf die Statusleiste, warum kein Generator gefunden wird.</translation>
     </message>
     <message>
         <source>The lamp turns amber when the generator in use stops answering. The window reads the generator every 2 seconds, so a change made elsewhere shows within 2 seconds.</source>
@@ -469,6 +457,18 @@ Pegel %6, aus
     <message>
         <source>Help</source>
         <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Right-click the window (or press Shift+F10) for its menu: read the settings again, save them to a file or apply a file, undo the last write, a settings sheet (PDF), the band chart, the production line, why no generator is found, the generator in use, the language and this help.</source>
+        <translation>Ein Rechtsklick ins Fenster (oder Umschalt+F10) öffnet sein Menü: Einstellungen neu lesen, in eine Datei speichern oder aus einer Datei anwenden, das letzte Schreiben rückgängig machen, ein Einstellungsblatt (PDF), das Banddiagramm, die Fertigungslinie, warum kein Generator gefunden wird, der verwendete Generator, die Sprache und diese Hilfe.</translation>
+    </message>
+    <message>
+        <source>Tab goes through the controls; Enter sends a typed level or pilot; the arrow keys change a list or step a level. F5 reads the settings again, Ctrl+S saves them to a file, Ctrl+O applies a file, Ctrl+Z undoes the last write (in an edit, the typing there), Ctrl+B opens the band chart, Esc stops the production line, F1 opens this help.</source>
+        <translation>Tab wechselt zwischen den Elementen; Enter sendet einen eingegebenen Pegel oder Piloten; die Pfeiltasten ändern eine Liste oder den Pegel in Schritten. F5 liest die Einstellungen neu, Strg+S speichert sie in eine Datei, Strg+O wendet eine Datei an, Strg+Z macht das letzte Schreiben rückgängig (in einem Eingabefeld die Eingabe dort), Strg+B öffnet das Banddiagramm, Esc hält die Fertigungslinie an, F1 öffnet diese Hilfe.</translation>
+    </message>
+    <message>
+        <source>The lamp is lime while a generator is in use and red while none is. While none is in use, a click on the status bar tells why no generator is found.</source>
+        <translation>Die Lampe ist hellgrün, solange ein Generator verwendet wird, und rot, solange keiner da ist. Solange keiner verwendet wird, sagt ein Klick auf die Statusleiste, warum kein Generator gefunden wird.</translation>
     </message>
 </context>
 <context>
@@ -989,6 +989,10 @@ Protokoll: %2</translation>
     <message>
         <source>%1 generators present; the Generator submenu chooses</source>
         <translation>%1 Generatoren vorhanden; das Untermenü „Generator“ wählt aus</translation>
+    </message>
+    <message>
+        <source>Right-click: menu</source>
+        <translation>Rechtsklick: Menü</translation>
     </message>
 </context>
 <context>

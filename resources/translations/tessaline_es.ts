@@ -431,24 +431,12 @@ Nivel %6, apagada
         <translation>El menú</translation>
     </message>
     <message>
-        <source>Right-click the window (or press Shift+F10) for its menu: read the settings again, save them to a file or apply a file, a settings sheet (PDF), the band chart, the production line, why no generator is found, the generator in use, the language and this help.</source>
-        <translation>Haga clic derecho en la ventana (o pulse Mayús+F10) para abrir su menú: leer de nuevo los ajustes, guardarlos en un archivo o aplicar un archivo, una hoja de ajustes (PDF), el gráfico de bandas, la línea de producción, por qué no se encuentra ningún generador, el generador en uso, el idioma y esta ayuda.</translation>
-    </message>
-    <message>
         <source>Keys</source>
         <translation>Teclas</translation>
     </message>
     <message>
-        <source>Tab goes through the controls; Enter sends a typed level or pilot; the arrow keys change a list or step a level. F5 reads the settings again, Ctrl+S saves them to a file, Ctrl+O applies a file, Ctrl+B opens the band chart, Esc stops the production line, F1 opens this help.</source>
-        <translation>Tab recorre los controles; Intro envía un nivel o piloto escrito; las flechas cambian una lista o el nivel paso a paso. F5 lee de nuevo los ajustes, Ctrl+S los guarda en un archivo, Ctrl+O aplica un archivo, Ctrl+B abre el gráfico de bandas, Esc detiene la línea de producción, F1 abre esta ayuda.</translation>
-    </message>
-    <message>
         <source>The status bar</source>
         <translation>La barra de estado</translation>
-    </message>
-    <message>
-        <source>The lamp is green while a generator is in use and red while none is. While none is in use, a click on the status bar tells why no generator is found.</source>
-        <translation>El indicador está verde mientras se usa un generador y rojo mientras no hay ninguno. Mientras no se usa ninguno, un clic en la barra de estado explica por qué no se encuentra ningún generador.</translation>
     </message>
     <message>
         <source>The lamp turns amber when the generator in use stops answering. The window reads the generator every 2 seconds, so a change made elsewhere shows within 2 seconds.</source>
@@ -469,6 +457,18 @@ Nivel %6, apagada
     <message>
         <source>Help</source>
         <translation>Ayuda</translation>
+    </message>
+    <message>
+        <source>Right-click the window (or press Shift+F10) for its menu: read the settings again, save them to a file or apply a file, undo the last write, a settings sheet (PDF), the band chart, the production line, why no generator is found, the generator in use, the language and this help.</source>
+        <translation>Haga clic derecho en la ventana (o pulse Mayús+F10) para abrir su menú: leer de nuevo los ajustes, guardarlos en un archivo o aplicar un archivo, deshacer la última escritura, una hoja de ajustes (PDF), el gráfico de bandas, la línea de producción, por qué no se encuentra ningún generador, el generador en uso, el idioma y esta ayuda.</translation>
+    </message>
+    <message>
+        <source>Tab goes through the controls; Enter sends a typed level or pilot; the arrow keys change a list or step a level. F5 reads the settings again, Ctrl+S saves them to a file, Ctrl+O applies a file, Ctrl+Z undoes the last write (in an edit, the typing there), Ctrl+B opens the band chart, Esc stops the production line, F1 opens this help.</source>
+        <translation>Tab recorre los controles; Intro envía un nivel o piloto escrito; las flechas cambian una lista o el nivel paso a paso. F5 lee de nuevo los ajustes, Ctrl+S los guarda en un archivo, Ctrl+O aplica un archivo, Ctrl+Z deshace la última escritura (en un campo, lo escrito allí), Ctrl+B abre el gráfico de bandas, Esc detiene la línea de producción, F1 abre esta ayuda.</translation>
+    </message>
+    <message>
+        <source>The lamp is lime while a generator is in use and red while none is. While none is in use, a click on the status bar tells why no generator is found.</source>
+        <translation>El indicador está verde lima mientras se usa un generador y rojo mientras no hay ninguno. Mientras no se usa ninguno, un clic en la barra de estado explica por qué no se encuentra ningún generador.</translation>
     </message>
 </context>
 <context>
@@ -989,6 +989,10 @@ Registro: %2</translation>
     <message>
         <source>%1 generators present; the Generator submenu chooses</source>
         <translation>%1 generadores presentes; el submenú «Generador» elige</translation>
+    </message>
+    <message>
+        <source>Right-click: menu</source>
+        <translation>Clic derecho: menú</translation>
     </message>
 </context>
 <context>

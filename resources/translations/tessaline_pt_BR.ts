@@ -431,24 +431,12 @@ Nível %6, desligada
         <translation>O menu</translation>
     </message>
     <message>
-        <source>Right-click the window (or press Shift+F10) for its menu: read the settings again, save them to a file or apply a file, a settings sheet (PDF), the band chart, the production line, why no generator is found, the generator in use, the language and this help.</source>
-        <translation>Clique com o botão direito na janela (ou pressione Shift+F10) para abrir o menu: ler as configurações novamente, salvá-las em um arquivo ou aplicar um arquivo, uma folha de configurações (PDF), o gráfico de bandas, a linha de produção, por que nenhum gerador é encontrado, o gerador em uso, o idioma e esta ajuda.</translation>
-    </message>
-    <message>
         <source>Keys</source>
         <translation>Teclas</translation>
     </message>
     <message>
-        <source>Tab goes through the controls; Enter sends a typed level or pilot; the arrow keys change a list or step a level. F5 reads the settings again, Ctrl+S saves them to a file, Ctrl+O applies a file, Ctrl+B opens the band chart, Esc stops the production line, F1 opens this help.</source>
-        <translation>Tab percorre os controles; Enter envia um nível ou piloto digitado; as setas mudam uma lista ou o nível em passos. F5 lê as configurações novamente, Ctrl+S as salva em um arquivo, Ctrl+O aplica um arquivo, Ctrl+B abre o gráfico de bandas, Esc para a linha de produção, F1 abre esta ajuda.</translation>
-    </message>
-    <message>
         <source>The status bar</source>
         <translation>A barra de status</translation>
-    </message>
-    <message>
-        <source>The lamp is green while a generator is in use and red while none is. While none is in use, a click on the status bar tells why no generator is found.</source>
-        <translation>O indicador fica verde enquanto um gerador está em uso e vermelho enquanto não há nenhum. Enquanto nenhum está em uso, um clique na barra de status diz por que nenhum gerador é encontrado.</translation>
     </message>
     <message>
         <source>The lamp turns amber when the generator in use stops answering. The window reads the generator every 2 seconds, so a change made elsewhere shows within 2 seconds.</source>
@@ -469,6 +457,18 @@ Nível %6, desligada
     <message>
         <source>Help</source>
         <translation>Ajuda</translation>
+    </message>
+    <message>
+        <source>Right-click the window (or press Shift+F10) for its menu: read the settings again, save them to a file or apply a file, undo the last write, a settings sheet (PDF), the band chart, the production line, why no generator is found, the generator in use, the language and this help.</source>
+        <translation>Clique com o botão direito na janela (ou pressione Shift+F10) para abrir o menu: ler as configurações novamente, salvá-las em um arquivo ou aplicar um arquivo, desfazer a última gravação, uma folha de configurações (PDF), o gráfico de bandas, a linha de produção, por que nenhum gerador é encontrado, o gerador em uso, o idioma e esta ajuda.</translation>
+    </message>
+    <message>
+        <source>Tab goes through the controls; Enter sends a typed level or pilot; the arrow keys change a list or step a level. F5 reads the settings again, Ctrl+S saves them to a file, Ctrl+O applies a file, Ctrl+Z undoes the last write (in an edit, the typing there), Ctrl+B opens the band chart, Esc stops the production line, F1 opens this help.</source>
+        <translation>Tab percorre os controles; Enter envia um nível ou piloto digitado; as setas mudam uma lista ou o nível em passos. F5 lê as configurações novamente, Ctrl+S as salva em um arquivo, Ctrl+O aplica um arquivo, Ctrl+Z desfaz a última gravação (em um campo, o que foi digitado nele), Ctrl+B abre o gráfico de bandas, Esc para a linha de produção, F1 abre esta ajuda.</translation>
+    </message>
+    <message>
+        <source>The lamp is lime while a generator is in use and red while none is. While none is in use, a click on the status bar tells why no generator is found.</source>
+        <translation>O indicador fica verde-limão enquanto um gerador está em uso e vermelho enquanto não há nenhum. Enquanto nenhum está em uso, um clique na barra de status diz por que nenhum gerador é encontrado.</translation>
     </message>
 </context>
 <context>
@@ -989,6 +989,10 @@ Registro: %2</translation>
     <message>
         <source>%1 generators present; the Generator submenu chooses</source>
         <translation>%1 geradores presentes; o submenu “Gerador” escolhe</translation>
+    </message>
+    <message>
+        <source>Right-click: menu</source>
+        <translation>Botão direito: menu</translation>
     </message>
 </context>
 <context>

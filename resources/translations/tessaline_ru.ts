@@ -431,24 +431,12 @@ Level %6, off
         <translation>Меню</translation>
     </message>
     <message>
-        <source>Right-click the window (or press Shift+F10) for its menu: read the settings again, save them to a file or apply a file, a settings sheet (PDF), the band chart, the production line, why no generator is found, the generator in use, the language and this help.</source>
-        <translation>Щелчок правой кнопкой по окну (или Shift+F10) открывает меню: прочитать настройки снова, сохранить их в файл или применить файл, лист настроек (PDF), диаграмма диапазонов, производственная линия, почему генератор не найден, используемый генератор, язык и эта справка.</translation>
-    </message>
-    <message>
         <source>Keys</source>
         <translation>Клавиши</translation>
     </message>
     <message>
-        <source>Tab goes through the controls; Enter sends a typed level or pilot; the arrow keys change a list or step a level. F5 reads the settings again, Ctrl+S saves them to a file, Ctrl+O applies a file, Ctrl+B opens the band chart, Esc stops the production line, F1 opens this help.</source>
-        <translation>Tab переходит между элементами; Enter отправляет введённый уровень или пилот-сигнал; стрелки меняют значение списка или уровень с шагом. F5 читает настройки снова, Ctrl+S сохраняет их в файл, Ctrl+O применяет файл, Ctrl+B открывает диаграмму диапазонов, Esc останавливает производственную линию, F1 открывает эту справку.</translation>
-    </message>
-    <message>
         <source>The status bar</source>
         <translation>Строка состояния</translation>
-    </message>
-    <message>
-        <source>The lamp is green while a generator is in use and red while none is. While none is in use, a click on the status bar tells why no generator is found.</source>
-        <translation>Индикатор зелёный, пока используется генератор, и красный, пока его нет. Пока генератор не используется, щелчок по строке состояния объясняет, почему он не найден.</translation>
     </message>
     <message>
         <source>The lamp turns amber when the generator in use stops answering. The window reads the generator every 2 seconds, so a change made elsewhere shows within 2 seconds.</source>
@@ -469,6 +457,18 @@ Level %6, off
     <message>
         <source>Help</source>
         <translation>Справка</translation>
+    </message>
+    <message>
+        <source>Right-click the window (or press Shift+F10) for its menu: read the settings again, save them to a file or apply a file, undo the last write, a settings sheet (PDF), the band chart, the production line, why no generator is found, the generator in use, the language and this help.</source>
+        <translation>Щелчок правой кнопкой по окну (или Shift+F10) открывает меню: прочитать настройки снова, сохранить их в файл или применить файл, отменить последнюю запись, лист настроек (PDF), диаграмма диапазонов, производственная линия, почему генератор не найден, используемый генератор, язык и эта справка.</translation>
+    </message>
+    <message>
+        <source>Tab goes through the controls; Enter sends a typed level or pilot; the arrow keys change a list or step a level. F5 reads the settings again, Ctrl+S saves them to a file, Ctrl+O applies a file, Ctrl+Z undoes the last write (in an edit, the typing there), Ctrl+B opens the band chart, Esc stops the production line, F1 opens this help.</source>
+        <translation>Tab переходит между элементами; Enter отправляет введённый уровень или пилот-сигнал; стрелки меняют значение списка или уровень с шагом. F5 читает настройки снова, Ctrl+S сохраняет их в файл, Ctrl+O применяет файл, Ctrl+Z отменяет последнюю запись (в поле ввода — набранное там), Ctrl+B открывает диаграмму диапазонов, Esc останавливает производственную линию, F1 открывает эту справку.</translation>
+    </message>
+    <message>
+        <source>The lamp is lime while a generator is in use and red while none is. While none is in use, a click on the status bar tells why no generator is found.</source>
+        <translation>Индикатор салатовый, пока используется генератор, и красный, пока его нет. Пока генератор не используется, щелчок по строке состояния объясняет, почему он не найден.</translation>
     </message>
 </context>
 <context>
@@ -989,6 +989,10 @@ Record: %2</source>
     <message>
         <source>%1 generators present; the Generator submenu chooses</source>
         <translation>Генераторов: %1; выбор — в подменю «Генератор»</translation>
+    </message>
+    <message>
+        <source>Right-click: menu</source>
+        <translation>Правый клик: меню</translation>
     </message>
 </context>
 <context>

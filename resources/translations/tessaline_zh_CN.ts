@@ -431,24 +431,12 @@ Level %6, off
         <translation>菜单</translation>
     </message>
     <message>
-        <source>Right-click the window (or press Shift+F10) for its menu: read the settings again, save them to a file or apply a file, a settings sheet (PDF), the band chart, the production line, why no generator is found, the generator in use, the language and this help.</source>
-        <translation>右键单击窗口（或按 Shift+F10）打开菜单：重新读取设置、保存到文件或从文件应用、设置单 (PDF)、频段图、生产线、为什么找不到发生器、当前使用的发生器、语言以及本帮助。</translation>
-    </message>
-    <message>
         <source>Keys</source>
         <translation>按键</translation>
     </message>
     <message>
-        <source>Tab goes through the controls; Enter sends a typed level or pilot; the arrow keys change a list or step a level. F5 reads the settings again, Ctrl+S saves them to a file, Ctrl+O applies a file, Ctrl+B opens the band chart, Esc stops the production line, F1 opens this help.</source>
-        <translation>Tab 在控件间切换；Enter 发送输入的电平或导频；方向键更改列表或逐步调整电平。F5 重新读取设置，Ctrl+S 保存到文件，Ctrl+O 应用文件，Ctrl+B 打开频段图，Esc 停止生产线，F1 打开本帮助。</translation>
-    </message>
-    <message>
         <source>The status bar</source>
         <translation>状态栏</translation>
-    </message>
-    <message>
-        <source>The lamp is green while a generator is in use and red while none is. While none is in use, a click on the status bar tells why no generator is found.</source>
-        <translation>使用发生器时指示灯为绿色，没有发生器时为红色。没有使用发生器时，单击状态栏可查看为什么找不到发生器。</translation>
     </message>
     <message>
         <source>The lamp turns amber when the generator in use stops answering. The window reads the generator every 2 seconds, so a change made elsewhere shows within 2 seconds.</source>
@@ -469,6 +457,18 @@ Level %6, off
     <message>
         <source>Help</source>
         <translation>帮助</translation>
+    </message>
+    <message>
+        <source>Right-click the window (or press Shift+F10) for its menu: read the settings again, save them to a file or apply a file, undo the last write, a settings sheet (PDF), the band chart, the production line, why no generator is found, the generator in use, the language and this help.</source>
+        <translation>右键单击窗口（或按 Shift+F10）打开菜单：重新读取设置、保存到文件或从文件应用、撤销上次写入、设置单 (PDF)、频段图、生产线、为什么找不到发生器、当前使用的发生器、语言以及本帮助。</translation>
+    </message>
+    <message>
+        <source>Tab goes through the controls; Enter sends a typed level or pilot; the arrow keys change a list or step a level. F5 reads the settings again, Ctrl+S saves them to a file, Ctrl+O applies a file, Ctrl+Z undoes the last write (in an edit, the typing there), Ctrl+B opens the band chart, Esc stops the production line, F1 opens this help.</source>
+        <translation>Tab 在控件间切换；Enter 发送输入的电平或导频；方向键更改列表或逐步调整电平。F5 重新读取设置，Ctrl+S 保存到文件，Ctrl+O 应用文件，Ctrl+Z 撤销上次写入（在输入框中则撤销那里的输入），Ctrl+B 打开频段图，Esc 停止生产线，F1 打开本帮助。</translation>
+    </message>
+    <message>
+        <source>The lamp is lime while a generator is in use and red while none is. While none is in use, a click on the status bar tells why no generator is found.</source>
+        <translation>使用发生器时指示灯为亮绿色，没有发生器时为红色。没有使用发生器时，单击状态栏可查看为什么找不到发生器。</translation>
     </message>
 </context>
 <context>
@@ -989,6 +989,10 @@ Record: %2</source>
     <message>
         <source>%1 generators present; the Generator submenu chooses</source>
         <translation>存在 %1 台发生器；在“发生器”子菜单中选择</translation>
+    </message>
+    <message>
+        <source>Right-click: menu</source>
+        <translation>右键单击：菜单</translation>
     </message>
 </context>
 <context>

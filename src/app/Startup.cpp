@@ -91,6 +91,7 @@ int RunWindowProgram(int argc, char* argv[], const StartupHooks& startup) {
   hooks.InitAppGlobals = InitAppGlobals;
   hooks.LoadMainFormPosition = LoadMainFormPosition;
   hooks.SaveMainFormPosition = SaveMainFormPosition;
+  hooks.FirstStart = TakeFirstStart;
   hooks.VersionText = VersionText();
   hooks.LicenceNotes = LicenceNotes();
   hooks.Simulated = simulated;

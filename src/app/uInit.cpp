@@ -22,6 +22,7 @@ namespace {
 const char* const PositionGroup = "MainForm";
 const char* const LeftKey = "Left";
 const char* const TopKey = "Top";
+const char* const MenuHintShownKey = "MenuHintShown";
 
 void applyDecimalPoint() {
   QLocale::setDefault(QLocale::c());
@@ -139,6 +140,13 @@ void LoadMainFormPosition(QWidget& form) {
   const QRect area = primary->availableGeometry();
   placeFrame(form, QPoint(area.left() + std::max(0, (area.width() - frame.width()) / 2),
                           area.top() + std::max(0, (area.height() - frame.height()) / 2)));
+}
+
+bool TakeFirstStart() {
+  QSettings settings;
+  if (settings.value(MenuHintShownKey).toBool()) return false;
+  settings.setValue(MenuHintShownKey, true);
+  return true;
 }
 
 void SaveMainFormPosition(const QWidget& form) {

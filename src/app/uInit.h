@@ -1,6 +1,6 @@
 #pragma once
 // Start-up and shutdown glue of the main window: the process-wide number
-// format, the version text and the stored window position.
+// format, the version text, the first start and the stored window position.
 
 #include <QString>
 
@@ -25,6 +25,10 @@ QString LicenceNotes();
 // Moves the window to the stored place when that lies on a screen, else
 // centres it on the primary screen. Unreadable values count as 0.
 void LoadMainFormPosition(QWidget& form);
+
+// True the first time it is asked on a profile, then never again: the
+// window's first start, which names the right-click menu.
+bool TakeFirstStart();
 
 // Stores the window's place; a failure is reported on stderr and never
 // keeps the window from closing.

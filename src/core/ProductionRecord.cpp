@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "core/Describe.h"
+#include "core/HexText.h"
 #include "core/Numbers.h"
+#include "core/SettingsJson.h"
 #include "core/Standards.h"
 
 namespace tessaline {
@@ -165,6 +167,61 @@ RecordLog ReadCsvLog(const std::string& text) {
   return log;
 }
 
+// A JSON string holds Unicode only, and a serial comes from the device, a
+// path and a file name from the system: any bytes. A text that is no UTF-8
+// is written with each stray byte as a visible "\xHH", and beside it, under
+// its key with this suffix, its bytes exactly in hex.
+constexpr const char* HexSuffix = "_hex";
+
+// The length of the UTF-8 character at the start of `text`, 0 when none starts there.
+std::size_t Utf8Length(std::string_view text) {
+  const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return 1;
+  std::size_t length = 0;
+  unsigned char low = 0x80;  // the second byte's range, narrowed where an overlong form or a surrogate lies
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+  }
+  return length;
+}
+
+// Puts `text` under `key`; a text that is no UTF-8 as HexSuffix describes.
+void PutText(nlohmann::ordered_json& line, const std::string& key, std::string_view text) {
+  std::string shown;
+  bool stray = false;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = Utf8Length(text.substr(at));
+    if (length == 0) {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(text[at]));
+      shown += escaped;
+      stray = true;
+      ++at;
+    } else {
+      shown += text.substr(at, length);
+      at += length;
+    }
+  }
+  line[key] = shown;
+  if (stray) line[key + HexSuffix] = ToHex(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
+
 RecordLog ReadJsonLinesLog(const std::string& text) {
   RecordLog log;
   log.Format = RecordFormat::JsonLines;
@@ -183,7 +240,12 @@ RecordLog ReadJsonLinesLog(const std::string& text) {
       message += " is no record with a serial and a result";
       throw RecordLogError(message);
     }
-    const auto stringAt = [&record](const char* key) {
+    // A text that is no UTF-8 is read from its bytes in hex.
+    const auto stringAt = [&record](const std::string& key) {
+      const auto hex = record.find(key + HexSuffix);
+      if (hex != record.end() && hex->is_string()) {
+        if (const auto bytes = FromHex(hex->get<std::string>())) return std::string(bytes->begin(), bytes->end());
+      }
       const auto found = record.find(key);
       return found != record.end() && found->is_string() ? found->get<std::string>() : std::string();
     };
@@ -191,6 +253,27 @@ RecordLog ReadJsonLinesLog(const std::string& text) {
                                                           stringAt("profile_sha256")};
   }
   return log;
+}
+
+// A record as JSON: the CSV's fields, with the settings under the readable
+// profile's keys and as numbers; settings not read are null.
+std::string JsonRecordLine(const ProductionEntry& entry) {
+  nlohmann::ordered_json line;
+  PutText(line, "time", entry.Time);
+  PutText(line, "serial", entry.Serial);
+  PutText(line, "path", entry.Path);
+  line["hardware"] = entry.Settings ? nlohmann::ordered_json(entry.Settings->Hardware) : nullptr;
+  line["result"] = entry.Confirmed ? "confirmed" : "failed";
+  if (entry.Settings) {
+    const nlohmann::ordered_json settings = ReadableSettingsJson(*entry.Settings);
+    for (const auto& [key, value] : settings.items()) line[key] = value;
+  } else {
+    for (const char* key : {"standard", "low", "high"}) line[key] = nullptr;
+  }
+  PutText(line, "message", entry.Message);
+  PutText(line, "profile", entry.ProfileName);
+  PutText(line, "profile_sha256", entry.ProfileFingerprint);
+  return line.dump() + "\n";
 }
 
 }  // namespace
@@ -213,12 +296,8 @@ std::string RecordHeader(RecordFormat format) {
 }
 
 std::string RecordLine(RecordFormat format, const ProductionEntry& entry) {
+  if (format == RecordFormat::JsonLines) return JsonRecordLine(entry);
   const Fields fields = RecordFields(entry);
-  if (format == RecordFormat::JsonLines) {
-    nlohmann::ordered_json line;
-    for (const auto& [name, text] : fields) line[name] = text;
-    return line.dump() + "\n";
-  }
   std::string line;
   const char* separator = "";  // not decided by what came before: a first field may be empty
   for (const auto& [name, text] : fields) {

@@ -2,7 +2,8 @@
 // One record per generator given a profile on the production line: when,
 // which generator, whether the echo confirmed it and the settings in the
 // window's words. As CSV (RFC 4180, a header row, UTF-8) that spreadsheets
-// open, or as JSON lines with the same fields.
+// open, or as JSON lines: the same fields, with the settings under the
+// readable profile's keys and as numbers.
 
 #include <ctime>
 #include <map>

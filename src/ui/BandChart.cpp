@@ -26,9 +26,11 @@ namespace {
 
 constexpr int SideMargin = 14;
 constexpr int PlotTop = 6;
-constexpr int BelowAxis = 50;        // channel names, frequencies and the legend
-constexpr int TitleRow = 16;         // the band's name at the top of its area
+constexpr int RowGap = 2;            // between two rows of text
+constexpr double LabelGap = 6.0;     // between a level and its pilots' markers
+constexpr double DotRadius = 4.0;    // of a marker's head, the larger one
 constexpr double MarkerReach = 5.0;  // pixels around a marker that hover it
+constexpr int LeastPlotHeight = 100;
 
 const QColor OffGrey(128, 128, 128);
 
@@ -81,6 +83,14 @@ QString WhoseText(bool held) {
               : BandChart::tr("shown in the window, not confirmed by the generator");
 }
 
+// The legend's parts, each kept whole on a line.
+QStringList LegendItems() {
+  return BandChart::tr(
+             "Solid: held by the generator.  Dashed: shown, not yet confirmed.  "
+             "Grey: band off.  Keys L, H, B: zoom.")
+      .split(QStringLiteral("  "), Qt::SkipEmptyParts);
+}
+
 // Marker height share of the plot for a level: 10 to 30 dBmV reach from a
 // third to nine tenths of it.
 double LevelShare(const std::optional<double>& dbmv) {
@@ -95,7 +105,7 @@ class BandChartCanvas : public QWidget {
  public:
   explicit BandChartCanvas(BandChart& chart) : QWidget(&chart), chart_(chart) {
     setObjectName(QStringLiteral("BandChartCanvas"));
-    setMinimumSize(360, 170);
+    FitMinimumSize();
     setAutoFillBackground(true);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::white);
@@ -103,7 +113,35 @@ class BandChartCanvas : public QWidget {
     setAccessibleName(BandChart::tr("Band chart"));
   }
 
-  int AxisY() const { return height() - BelowAxis; }
+  // Below the axis: a row of channel names, one of frequencies, then the
+  // legend's lines.
+  int BelowAxis() const {
+    const QFontMetricsF metrics(font());
+    const auto rows = static_cast<double>(2 + LegendLines(metrics).size());
+    return static_cast<int>(std::ceil(3 + rows * (metrics.height() + RowGap)));
+  }
+  int AxisY() const { return height() - BelowAxis(); }
+
+  // The legend's lines at the present width: the first part of each.
+  std::vector<std::size_t> LegendLines(const QFontMetricsF& metrics) const {
+    std::vector<double> widths;
+    for (const QString& item : LegendItems()) widths.push_back(metrics.horizontalAdvance(item));
+    return FlowLines(widths, width() - 2 * SideMargin, metrics.horizontalAdvance(QStringLiteral("  ")));
+  }
+
+  // Wide enough for the widest part of the legend, high enough for a plot
+  // under the titles with every row of text below it, whatever the font.
+  void FitMinimumSize() {
+    const QFontMetricsF metrics(font());
+    double widest = 0.0;
+    for (const QString& item : LegendItems()) widest = std::max(widest, metrics.horizontalAdvance(item));
+    const int least = std::max(360, static_cast<int>(std::ceil(widest)) + 2 * SideMargin);
+    const int lines = static_cast<int>(LegendItems().size());  // at the least width, at worst one part a line
+    const int rows = static_cast<int>(std::ceil((2 + lines) * (metrics.height() + RowGap))) + 3;
+    setMinimumSize(least, std::max(170, PlotTop + TitleRow() + LeastPlotHeight + rows));
+  }
+  // The band's name at the top of its area; the markers stay below it.
+  int TitleRow() const { return static_cast<int>(std::ceil(QFontMetricsF(font()).height())) + 4; }
 
   ChartLayout Layout() const {
     const QFontMetricsF metrics(font());
@@ -114,8 +152,115 @@ class BandChartCanvas : public QWidget {
   }
 
   double MarkerTop(const ChartLayout::PilotMarker& marker) const {
-    const double room = AxisY() - PlotTop - TitleRow;
+    const double room = AxisY() - PlotTop - TitleRow();
     return AxisY() - room * LevelShare(marker.Of.LevelDbmv);
+  }
+
+  std::vector<ChartText> Texts(const ChartLayout& layout) const {
+    const QFontMetricsF metrics(font());
+    const QColor ink = palette().color(QPalette::WindowText);
+    const double line = metrics.height();
+    const double left = SideMargin;
+    const double right = width() - SideMargin;
+    const auto box = [](double x, double top, double textWidth, double height) {
+      return QRectF(QPointF(x, top), QSizeF(textWidth, height));
+    };
+    std::vector<ChartText> texts;
+
+    // Below the axis: the channel names the layout keeps, the frequencies
+    // and their unit, the legend.
+    const double nameTop = AxisY() + 3;
+    for (const ChartLayout::ChannelMark& mark : layout.Channels) {
+      if (!mark.Labelled) continue;
+      const QString name = Text(mark.Name);
+      const double nameWidth = metrics.horizontalAdvance(name);
+      texts.push_back({box(mark.X - nameWidth / 2, nameTop, nameWidth, line), name, mark.Selected ? ink : OffGrey});
+    }
+    const double tickTop = nameTop + line + RowGap;
+    const QString unit = QStringLiteral("MHz");
+    const double unitLeft = right - metrics.horizontalAdvance(unit);
+    texts.push_back({box(unitLeft, tickTop, metrics.horizontalAdvance(unit), line), unit, ink});
+    for (const double tick : layout.Ticks) {
+      const QString label = Text(FormatFixed(tick, 0));
+      const double labelWidth = metrics.horizontalAdvance(label);
+      const double x = layout.Scale.X(tick) - labelWidth / 2;
+      if (x >= left && x + labelWidth + 4 < unitLeft) texts.push_back({box(x, tickTop, labelWidth, line), label, ink});
+    }
+    const QStringList legend = LegendItems();
+    const std::vector<std::size_t> starts = LegendLines(metrics);
+    for (std::size_t row = 0; row < starts.size(); ++row) {
+      const std::size_t end = row + 1 < starts.size() ? starts[row + 1] : static_cast<std::size_t>(legend.size());
+      const QString text = legend.mid(static_cast<qsizetype>(starts[row]), static_cast<qsizetype>(end - starts[row]))
+                               .join(QStringLiteral("  "));
+      const double top = tickTop + static_cast<double>(row + 1) * (line + RowGap);
+      texts.push_back({box(left, top, metrics.horizontalAdvance(text), line), text, ink});
+    }
+
+    // In the plot: each band's title, then the levels of the pilots, each
+    // where it is whole and clear of the others and of every marker, or
+    // left out (the markers' tooltips and the description still tell it).
+    std::vector<std::vector<TextBox>> candidates;
+    std::vector<ChartText> labels;
+    const auto toBox = [](const QRectF& rect) { return TextBox{rect.left(), rect.top(), rect.right(), rect.bottom()}; };
+    for (const ChartLayout::BandArea& area : layout.Bands) {
+      const bool on = chart_.state_.ShownBand(area.Which).On;
+      const double titleLeft = std::max(area.Left, left) + 4;
+      const double room = std::min(area.Right, right) - 4 - titleLeft;
+      const QString name = OperatorText(BandName(area.Which));
+      const BandLimits& limits = chart_.state_.Limits;
+      const bool low = area.Which == Band::Low;
+      const QString full = (on ? BandChart::tr("%1 %2 - %3 MHz") : BandChart::tr("%1 %2 - %3 MHz, off"))
+                               .arg(name, ShortMHzText(low ? limits.LowMinMHz : limits.HighMinMHz),
+                                    ShortMHzText(low ? limits.LowMaxMHz : limits.HighMaxMHz));
+      // The whole title where it fits in the band's own area, else the
+      // band's name alone, else none.
+      const QString title = metrics.horizontalAdvance(full) <= room ? full : name;
+      if (metrics.horizontalAdvance(title) > room) continue;
+      const QRectF place = box(titleLeft, PlotTop + 2, metrics.horizontalAdvance(title), line);
+      candidates.push_back({toBox(place)});
+      labels.push_back({place, title, on ? BandColour(area.Which) : OffGrey});
+    }
+    QFont italic = font();
+    italic.setItalic(true);
+    const QFontMetricsF italicMetrics(italic);
+    std::vector<TextBox> markers;
+    for (const bool held : {true, false}) {
+      for (const ChartLayout::PilotMarker& marker : layout.Pilots) {
+        const double top = MarkerTop(marker);
+        if (held) markers.push_back({marker.X - DotRadius, top - DotRadius, marker.X + DotRadius, double(AxisY())});
+        // One level per pair of pilots, beside the pair.
+        if (marker.Held != held || marker.Pilot != 1) continue;
+        double pairLeft = marker.X;
+        double pairRight = marker.X;
+        for (const ChartLayout::PilotMarker& other : layout.Pilots) {
+          if (other.Which != marker.Which || other.Held != held) continue;
+          pairLeft = std::min(pairLeft, other.X);
+          pairRight = std::max(pairRight, other.X);
+        }
+        const QString level = LevelText(marker.Of);
+        const QFontMetricsF& used = held ? metrics : italicMetrics;
+        const double levelWidth = used.horizontalAdvance(level);
+        const double above = top - 3 - used.ascent();
+        const double below = top + DotRadius + 1;
+        std::vector<TextBox> places;
+        // Beside the pair above its heads, below them, then a row further.
+        for (const double y : {above, below, above - used.height(), below + used.height()}) {
+          places.push_back(toBox(box(pairRight + LabelGap, y, levelWidth, used.height())));
+          places.push_back(toBox(box(pairLeft - LabelGap - levelWidth, y, levelWidth, used.height())));
+        }
+        candidates.push_back(places);
+        labels.push_back({QRectF(), level, marker.Of.On ? BandColour(marker.Which) : OffGrey, !held});
+      }
+    }
+    const std::vector<int> taken =
+        PlaceLabels(candidates, TextBox{left, double(PlotTop), right, double(AxisY())}, markers);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      if (taken[i] < 0) continue;
+      const TextBox& place = candidates[i][static_cast<std::size_t>(taken[i])];
+      labels[i].Box = QRectF(QPointF(place.Left, place.Top), QPointF(place.Right, place.Bottom));
+      texts.push_back(labels[i]);
+    }
+    return texts;
   }
 
   const ChartLayout::PilotMarker* MarkerAt(const ChartLayout& layout, const QPoint& point) const {
@@ -136,7 +281,6 @@ class BandChartCanvas : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     const ChartLayout layout = Layout();
-    const QFontMetrics metrics(font());
     const int axis = AxisY();
     painter.setClipRect(QRect(QPoint(SideMargin, 0), QPoint(width() - SideMargin, height())));
 
@@ -151,42 +295,19 @@ class BandChartCanvas : public QWidget {
       painter.setPen(QPen(colour, 1, Qt::DotLine));
       painter.drawLine(QPointF(area.Left, PlotTop), QPointF(area.Left, axis));
       painter.drawLine(QPointF(area.Right, PlotTop), QPointF(area.Right, axis));
-      const BandLimits& limits = chart_.state_.Limits;
-      const bool low = area.Which == Band::Low;
-      const QString title =
-          (on ? BandChart::tr("%1 %2 - %3 MHz") : BandChart::tr("%1 %2 - %3 MHz, off"))
-              .arg(OperatorText(BandName(area.Which)), ShortMHzText(low ? limits.LowMinMHz : limits.HighMinMHz),
-                   ShortMHzText(low ? limits.LowMaxMHz : limits.HighMaxMHz));
-      painter.setPen(colour);
-      // Inside its own area, shortened when the area is narrow.
-      const double titleLeft = std::max(area.Left, double(SideMargin)) + 4;
-      const double titleRight = std::min(area.Right, double(width() - SideMargin)) - 4;
-      painter.drawText(QPointF(titleLeft, PlotTop + metrics.ascent() + 2),
-                       metrics.elidedText(title, Qt::ElideRight, static_cast<int>(titleRight - titleLeft)));
     }
 
-    // The axis, its frequencies and the plan's channels.
+    // The axis and the plan's channels.
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawLine(QPointF(SideMargin, axis), QPointF(width() - SideMargin, axis));
-    const int nameRow = axis + 3 + metrics.ascent();
-    const int tickRow = nameRow + metrics.height() + 2;
     for (const ChartLayout::ChannelMark& mark : layout.Channels) {
       painter.setPen(mark.Selected ? palette().color(QPalette::WindowText) : OffGrey);
       painter.drawLine(QPointF(mark.X, axis - (mark.Selected ? 8 : 4)), QPointF(mark.X, axis));
-      if (!mark.Labelled) continue;
-      const QString name = Text(mark.Name);
-      painter.drawText(QPointF(mark.X - metrics.horizontalAdvance(name) / 2.0, nameRow), name);
     }
     painter.setPen(palette().color(QPalette::WindowText));
-    const QString unit = QStringLiteral("MHz");
-    const double unitLeft = width() - SideMargin - metrics.horizontalAdvance(unit);
-    painter.drawText(QPointF(unitLeft, tickRow), unit);
     for (const double tick : layout.Ticks) {
       const double x = layout.Scale.X(tick);
-      const QString label = Text(FormatFixed(tick, 0));
-      const double labelWidth = metrics.horizontalAdvance(label);
       painter.drawLine(QPointF(x, axis), QPointF(x, axis + 2));
-      if (x + labelWidth / 2 + 4 < unitLeft) painter.drawText(QPointF(x - labelWidth / 2, tickRow), label);
     }
 
     // The pilots: solid as the generator holds them, dashed and open as the
@@ -200,20 +321,16 @@ class BandChartCanvas : public QWidget {
       painter.setBrush(marker.Held ? QBrush(colour) : QBrush(Qt::white));
       painter.setPen(QPen(colour, 1));
       painter.drawEllipse(QPointF(marker.X, top), marker.Held ? 3 : 4, marker.Held ? 3 : 4);
-      // One level label per pair, beside its first pilot.
-      if (marker.Pilot != 1) continue;
-      QFont labelFont = font();
-      labelFont.setItalic(!marker.Held);
-      painter.setFont(labelFont);
-      painter.drawText(QPointF(marker.X + 6, top - 3), LevelText(marker.Of));
-      painter.setFont(font());
     }
     painter.setRenderHint(QPainter::Antialiasing, false);
 
-    painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(QPointF(SideMargin, height() - metrics.descent() - 2),
-                     BandChart::tr("Solid: held by the generator.  Dashed: shown, not yet confirmed.  "
-                                   "Grey: band off.  Keys L, H, B: zoom."));
+    for (const ChartText& text : Texts(layout)) {
+      QFont face = font();
+      face.setItalic(text.Italic);
+      painter.setFont(face);
+      painter.setPen(text.Colour);
+      painter.drawText(text.Box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text.Text);
+    }
   }
 
   bool event(QEvent* event) override {
@@ -239,6 +356,11 @@ class BandChartCanvas : public QWidget {
     } else {
       chart_.SetZoom(*band == Band::Low ? ChartZoom::LowBand : ChartZoom::HighBand);
     }
+  }
+
+  void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::FontChange) FitMinimumSize();
+    QWidget::changeEvent(event);
   }
 
   // The wheel forward zooms to the band under the mouse, back to both bands.
@@ -300,6 +422,8 @@ BandChart::~BandChart() {
 QWidget* BandChart::Canvas() const { return canvas_; }
 
 ChartLayout BandChart::Layout() const { return canvas_->Layout(); }
+
+std::vector<ChartText> BandChart::Texts() const { return canvas_->Texts(canvas_->Layout()); }
 
 void BandChart::SetZoom(ChartZoom zoom) {
   zoom_ = zoom;

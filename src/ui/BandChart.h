@@ -4,7 +4,11 @@
 // standard, as the generator holds them and as the main window shows them,
 // and follows every change. It remembers its place and size.
 
+#include <QColor>
+#include <QRectF>
+#include <QString>
 #include <QWidget>
+#include <vector>
 
 #include "ui/BandChartLayout.h"
 
@@ -14,6 +18,14 @@ namespace tessaline {
 
 class BandChartCanvas;
 class SettingsEditor;
+
+// One text as the chart draws it: whole in its box, in its colour.
+struct ChartText {
+  QRectF Box;
+  QString Text;
+  QColor Colour;
+  bool Italic = false;  // a level shown and not yet held
+};
 
 class BandChart : public QWidget {
   Q_OBJECT
@@ -29,6 +41,9 @@ class BandChart : public QWidget {
   const ChartState& State() const { return state_; }
   // The drawing's layout at its present size.
   ChartLayout Layout() const;
+  // Every text the drawing holds at its present size (canvas coordinates):
+  // none cut, none over another or over a pilot's marker.
+  std::vector<ChartText> Texts() const;
   // The tooltip of a pilot marker at `point` (canvas coordinates); empty
   // where there is none.
   QString ToolTipAt(const QPoint& point) const;

@@ -131,6 +131,40 @@ std::vector<bool> ThinLabels(const std::vector<LabelBox>& labels, double gap) {
   return kept;
 }
 
+std::vector<int> PlaceLabels(const std::vector<std::vector<TextBox>>& candidates, const TextBox& area,
+                             const std::vector<TextBox>& obstacles) {
+  std::vector<int> taken(candidates.size(), -1);
+  std::vector<TextBox> placed;
+  const auto free = [&](const TextBox& box) {
+    const auto overlaps = [&box](const TextBox& other) { return box.Overlaps(other); };
+    return box.Inside(area) && std::none_of(obstacles.begin(), obstacles.end(), overlaps) &&
+           std::none_of(placed.begin(), placed.end(), overlaps);
+  };
+  for (std::size_t label = 0; label < candidates.size(); ++label) {
+    for (std::size_t place = 0; place < candidates[label].size(); ++place) {
+      if (!free(candidates[label][place])) continue;
+      taken[label] = static_cast<int>(place);
+      placed.push_back(candidates[label][place]);
+      break;
+    }
+  }
+  return taken;
+}
+
+std::vector<std::size_t> FlowLines(const std::vector<double>& widths, double width, double gap) {
+  std::vector<std::size_t> starts;
+  double used = 0.0;
+  for (std::size_t i = 0; i < widths.size(); ++i) {
+    if (starts.empty() || used + gap + widths[i] > width) {
+      starts.push_back(i);
+      used = widths[i];
+    } else {
+      used += gap + widths[i];
+    }
+  }
+  return starts;
+}
+
 ChartLayout LayOutChart(const ChartState& state, ChartZoom zoom, double left, double right,
                         const std::function<double(std::string_view)>& textWidth) {
   ChartLayout layout{FrequencyScale(ChartSpan(state.Limits, zoom), left, right), {}, {}, {}, {}};
@@ -141,6 +175,7 @@ ChartLayout LayOutChart(const ChartState& state, ChartZoom zoom, double left, do
 
   if (const std::vector<TChannelEntry>* plan = PlanForStandard(FrequencyCharts(), state.Standard)) {
     std::vector<LabelBox> boxes;
+    std::vector<std::size_t> whole;  // the channels whose names lie whole between the axis's ends
     for (const TChannelEntry& entry : *plan) {
       if (!scale.Contains(entry.FreqMHz)) continue;
       const std::string item = BandItemText(entry);
@@ -148,10 +183,12 @@ ChartLayout LayOutChart(const ChartState& state, ChartZoom zoom, double left, do
       const double x = scale.X(entry.FreqMHz);
       const double half = textWidth(entry.Name) / 2;
       layout.Channels.push_back({x, entry.Name, false, selected});
+      if (x - half < left || x + half > right) continue;  // a name is never drawn cut
+      whole.push_back(layout.Channels.size() - 1);
       boxes.push_back({x - half, x + half, selected});
     }
     const std::vector<bool> kept = ThinLabels(boxes, ChannelLabelGap);
-    for (std::size_t i = 0; i < kept.size(); ++i) layout.Channels[i].Labelled = kept[i];
+    for (std::size_t i = 0; i < kept.size(); ++i) layout.Channels[whole[i]].Labelled = kept[i];
   }
 
   const auto addMarkers = [&](Band band, bool held, const ChartBand& fields) {

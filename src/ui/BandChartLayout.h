@@ -91,6 +91,33 @@ struct LabelBox {
 // every label kept so far.
 std::vector<bool> ThinLabels(const std::vector<LabelBox>& labels, double gap);
 
+// A text's box on the chart, in pixels.
+struct TextBox {
+  double Left = 0.0;
+  double Top = 0.0;
+  double Right = 0.0;
+  double Bottom = 0.0;
+
+  bool Overlaps(const TextBox& other) const {
+    return Left < other.Right && other.Left < Right && Top < other.Bottom && other.Top < Bottom;
+  }
+  bool Inside(const TextBox& area) const {
+    return Left >= area.Left && Right <= area.Right && Top >= area.Top && Bottom <= area.Bottom;
+  }
+};
+
+// Places labels one after another, each at the first of its candidate boxes
+// that lies inside `area` and overlaps neither an obstacle nor a label placed
+// before it: per label the index of the box taken, or -1 where none is free
+// (the label is left out rather than cut or drawn over another).
+std::vector<int> PlaceLabels(const std::vector<std::vector<TextBox>>& candidates, const TextBox& area,
+                             const std::vector<TextBox>& obstacles);
+
+// Items kept whole, flowed into lines no wider than `width`, `gap` between
+// two on a line: the index of each line's first item. An item wider than a
+// line has a line of its own.
+std::vector<std::size_t> FlowLines(const std::vector<double>& widths, double width, double gap);
+
 struct ChartLayout {
   struct BandArea {
     Band Which;
@@ -100,7 +127,7 @@ struct ChartLayout {
   struct ChannelMark {
     double X;
     std::string Name;
-    bool Labelled;  // its name is drawn
+    bool Labelled;  // its name is drawn: whole between the axis's ends, clear of the others
     bool Selected;  // a band shows this channel
   };
   struct PilotMarker {

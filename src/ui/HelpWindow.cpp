@@ -21,18 +21,19 @@ QString HelpText() {
        QCoreApplication::translate(
            "tessaline::HelpWindow",
            "Right-click the window (or press Shift+F10) for its menu: read the settings again, save them to a file "
-           "or apply a file, a settings sheet (PDF), the band chart, the production line, why no generator is "
-           "found, the generator in use, the language and this help.")},
+           "or apply a file, undo the last write, a settings sheet (PDF), the band chart, the production line, why "
+           "no generator is found, the generator in use, the language and this help.")},
       {QCoreApplication::translate("tessaline::HelpWindow", "Keys"),
        QCoreApplication::translate(
            "tessaline::HelpWindow",
            "Tab goes through the controls; Enter sends a typed level or pilot; the arrow keys change a list or step "
-           "a level. F5 reads the settings again, Ctrl+S saves them to a file, Ctrl+O applies a file, Ctrl+B opens "
-           "the band chart, Esc stops the production line, F1 opens this help.")},
+           "a level. F5 reads the settings again, Ctrl+S saves them to a file, Ctrl+O applies a file, Ctrl+Z undoes "
+           "the last write (in an edit, the typing there), Ctrl+B opens the band chart, Esc stops the production "
+           "line, F1 opens this help.")},
       {QCoreApplication::translate("tessaline::HelpWindow", "The status bar"),
        QCoreApplication::translate(
            "tessaline::HelpWindow",
-           "The lamp is green while a generator is in use and red while none is. While none is in use, a click on "
+           "The lamp is lime while a generator is in use and red while none is. While none is in use, a click on "
            "the status bar tells why no generator is found.") +
            QLatin1Char(' ') +
            QCoreApplication::translate(

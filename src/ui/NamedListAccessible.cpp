@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QVariant>
 
+#include "ui/MarkedAccessible.h"
+
 namespace tessaline {
 
 namespace {
@@ -12,6 +14,8 @@ namespace {
 class NamedListAccessible : public QAccessibleWidget {
  public:
   explicit NamedListAccessible(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
+  // A list that takes typing keeps Qt's interface, with its edit.
+  static bool Serves(const QComboBox& list) { return !list.isEditable(); }
 
   QString text(QAccessible::Text kind) const override {
     if (kind == QAccessible::Value) return List()->currentText();
@@ -33,20 +37,10 @@ class NamedListAccessible : public QAccessibleWidget {
   QComboBox* List() const { return static_cast<QComboBox*>(widget()); }
 };
 
-const char* const NamedByPurpose = "tessalineNamedByPurpose";
-
-QAccessibleInterface* NamedListFactory(const QString&, QObject* object) {
-  auto* list = qobject_cast<QComboBox*>(object);
-  if (list == nullptr || list->isEditable() || !list->property(NamedByPurpose).toBool()) return nullptr;
-  return new NamedListAccessible(list);
-}
+constexpr char NamedByPurpose[] = "tessalineNamedByPurpose";
 
 }  // namespace
 
-void NameListByPurpose(QComboBox* list) {
-  static const bool installed = (QAccessible::installFactory(NamedListFactory), true);
-  (void)installed;
-  list->setProperty(NamedByPurpose, true);
-}
+void NameListByPurpose(QComboBox* list) { MarkForInterface<QComboBox, NamedListAccessible, NamedByPurpose>(list); }
 
 }  // namespace tessaline

@@ -17,13 +17,22 @@ void SaveSettingsToFile(QWidget* parent, const std::function<std::optional<TDevi
   if (path.isEmpty()) return;
   const std::optional<TDeviceSettings> held = readGenerator();
   if (!held) return;
-  const std::string json = SettingsToJson(*held).dump() + "\n";
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(json.data(), static_cast<qint64>(json.size())) < 0 ||
-      !file.commit()) {
+  const auto fail = [parent, &path](const QString& why) {
     ShowMessage(parent, MessageKind::Error, QCoreApplication::translate("tessaline::ProfileFiles", "Error"),
                 QCoreApplication::translate("tessaline::ProfileFiles", "The settings could not be saved to %1: %2")
-                    .arg(QDir::toNativeSeparators(path), file.errorString()));
+                    .arg(QDir::toNativeSeparators(path), why));
+  };
+  std::string profile;
+  try {
+    profile = ProfileText(*held);
+  } catch (const SettingsJsonError& error) {  // the generator holds what a profile cannot name
+    fail(QString::fromUtf8(error.what()));
+    return;
+  }
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(profile.data(), static_cast<qint64>(profile.size())) < 0 ||
+      !file.commit()) {
+    fail(file.errorString());
     return;
   }
   ShowSaved(parent, path);

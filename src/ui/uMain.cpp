@@ -30,6 +30,7 @@
 #include "ui/BandChart.h"
 #include "ui/DeviceNotices.h"
 #include "ui/Dialogs.h"
+#include "ui/EditAccessible.h"
 #include "ui/EditLook.h"
 #include "ui/HelpWindow.h"
 #include "ui/Language.h"
@@ -40,6 +41,7 @@
 #include "ui/ProductionLineMode.h"
 #include "ui/ProfileFiles.h"
 #include "ui/SettingsSheet.h"
+#include "ui/ShownChildrenAccessible.h"
 #include "ui/SpinButton.h"
 #include "ui/StatusBar.h"
 #include "ui/WindowFont.h"
@@ -98,6 +100,7 @@ QComboBox* MakeList(QWidget* parent, const char* name, int x, int y, int width, 
 
 QLineEdit* MakeEdit(QWidget* parent, const char* name, int x, int y, int width, int height) {
   auto* edit = Place(new QLineEdit(parent), name, x, y, width, height);
+  ExposeEdit(edit);
   edit->setReadOnly(true);
   return edit;
 }
@@ -166,6 +169,7 @@ void T_frmMain::CreateControls() {
 
   pn_Standard = Place(new QFrame(client), "pn_Standard", 0, 0, 403, 41);
   pn_Standard->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  ListShownChildrenOnly(pn_Standard);  // st_Log below is never shown
   cb_ChannelType = MakeList(pn_Standard, "cb_ChannelType", 85, 9, 120, 21);
   for (const Standard& standard : Standards()) {
     if (standard.ListText != nullptr) cb_ChannelType->addItem(QString::fromLatin1(standard.ListText));
@@ -281,9 +285,17 @@ void T_frmMain::NameControls() {
     controls.Pilot1->setAccessibleName(tr("%1 pilot 1, MHz").arg(name));
     controls.Pilot2->setAccessibleName(tr("%1 pilot 2, MHz").arg(name));
     controls.Level->setAccessibleName(tr("%1 level, dBmV").arg(name));
+    // The level edit with its arrows is one spin button.
+    ExposeAsSpinButton(controls.Level, [this, band] {
+      SpinValue value{std::nullopt, MinLevelDbmv, MaxLevelDbmv, Editor.LevelStep()};
+      if (Editor.HasValues()) value.Current = Editor.View(band).LevelDbmv;
+      return value;
+    });
     const SpinButton* spin = band == Band::Low ? sb_PilotAeroLevel : sb_PilotMidLevel;
     spin->UpButton->setAccessibleName(tr("%1 level up").arg(name));
     spin->DownButton->setAccessibleName(tr("%1 level down").arg(name));
+    // The frame that holds the band's on/off button.
+    (band == Band::Low ? Panel1 : Panel2)->setAccessibleName(name);
   }
   SB1->setAccessibleName(tr("Status bar"));
   SB1->SetPanelAccessibleText(1, LampText());
@@ -476,7 +488,16 @@ void T_frmMain::FormCreate() {
 
 void T_frmMain::FormShow() {
   if (hooks_.LoadMainFormPosition) hooks_.LoadMainFormPosition(*this);
-  SB1->SetPanelText(0, tr("App.ver.: %1").arg(hooks_.VersionText));
+  const QString version = tr("App.ver.: %1").arg(hooks_.VersionText);
+  SB1->SetPanelText(0, version);
+  // On a fresh profile the version's panel names the menu, which the fixed
+  // layout has no room to show, until it is first opened.
+  if (hooks_.FirstStart && hooks_.FirstStart()) {
+    SB1->SetPanelText(0, tr("Right-click: menu"));
+    connect(
+        ContextMenu, &QMenu::aboutToShow, this, [this, version] { SB1->SetPanelText(0, version); },
+        Qt::SingleShotConnection);
+  }
   QGuiApplication::setApplicationDisplayName(QStringLiteral("Tessaline ") + hooks_.VersionText);
   Editor.ClearEditPending();
   UpdateBandColors();

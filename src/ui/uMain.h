@@ -48,6 +48,7 @@ struct MainWindowHooks {
   std::function<void(QWidget&)> LoadMainFormPosition;        // at the first showing
   std::function<void(const QWidget&)> SaveMainFormPosition;  // at close; a failure is shown, the close goes on
   QString VersionText;                                       // status panel 0 and the application title
+  std::function<bool()> FirstStart;                          // at the first showing: true on a fresh profile
   bool Simulated = false;                                    // caption says that a simulated generator is used
   bool WatchHotplug = false;                                 // follow plug-in and plug-out of HID devices
   bool PollDevices = false;  // with WatchHotplug: the devices send no system notices (the simulated bench), look often

@@ -161,6 +161,15 @@ class uInitTest : public QObject {
 
   // The About box's notes: the copyright, and each path on a line of its own
   // that a message box cannot break.
+  // The menu is named on a fresh profile's first start only.
+  void firstStartIsTakenOnce() {
+    QVERIFY(TakeFirstStart());
+    QVERIFY(!TakeFirstStart());
+    QVERIFY(!TakeFirstStart());
+    toolSettings().clear();
+    QVERIFY(TakeFirstStart());
+  }
+
   void licenceNotesNameTheCopyrightAndKeepPathsWhole() {
     const QStringList lines = LicenceNotes().split(QLatin1Char('\n'));
     QCOMPARE(lines.value(0), QStringLiteral("Copyright \u00a9 2026 Kestravon LLC"));

@@ -26,6 +26,19 @@ std::string SimulatedJson(int command, const std::string& lowOn, const std::stri
          R"("opaqueTail":"a0a1a2a3a4a5a6a7a8a9aaabacadaeafb0b1b2b3b4b5b6b7b8b9babbbcbdbebfc0c1c2c3"})" + "\n";
 }
 
+const std::string HalfStepRefused =
+    "Low band level 20.5 dBmV is not a level this generator can hold: it sets levels in steps of 1.0 dBmV\n";
+
+// A profile refused once the generator was read (`apply --verbose`): exit 2,
+// the message last, and no write sent.
+void ExpectRefusedAfterRead(const CliRun& run, const std::string& message) {
+  EXPECT_EQ(run.ExitCode, 2);
+  ASSERT_GE(run.Err.size(), message.size());
+  EXPECT_EQ(run.Err.substr(run.Err.size() - message.size()), message);
+  EXPECT_NE(run.Err.find("sending read request"), std::string::npos) << run.Err;     // the read
+  EXPECT_EQ(run.Err.find("sending {\"command\":32"), std::string::npos) << run.Err;  // no write
+}
+
 // The generators plugged into this machine, as `devices` lists them; a
 // maintainer's machine may have one.
 std::string RealGenerators() { return RunTessalineCli({"devices"}).Out; }
@@ -338,7 +351,7 @@ TEST(CliDevices, ApplyWritesAProfileThroughTheWindowsRules) {
       {edited(R"("level":20,"pilot1Hz":120005000)", R"("level":20.0,"pilot1Hz":120005000)"),
        "\"low.level\": must be an integer, written without a point or exponent\n"},
       {edited(R"("opaque1":90,)", R"("opaque1":90,"opaque1":91,)"), "\"opaque1\": is given twice\n"},
-      {edited(R"("low":{"on":1,)", R"("low":{"on":1,"on":0,)"), "\"on\": is given twice\n"},
+      {edited(R"("low":{"on":1,)", R"("low":{"on":1,"on":0,)"), "\"low.on\": is given twice\n"},
   };
   for (const Case& c : refused) {
     SCOPED_TRACE(c.Json);
@@ -353,14 +366,94 @@ TEST(CliDevices, ApplyWritesAProfileThroughTheWindowsRules) {
   std::string codes = edited(R"("hardware":1,)", R"("hardware":0,)");
   codes.replace(codes.find(R"("level":20,"pilot1Hz":120005000)"), 10, R"("level":45)");  // 20.5 dBmV at 14/123MHz
   codes.replace(codes.find(R"("level":20,"pilot1Hz":300005000)"), 10, R"("level":48)");  // 20.0 dBmV at 37/303MHz
-  const CliRun between = RunTessalineCli({"--simulate", "apply", "--verbose", "-"}, codes);
-  EXPECT_EQ(between.ExitCode, 2);
-  const std::string message =
-      "Low band level 20.5 dBmV is not a level this generator can hold: it sets levels in steps of 1.0 dBmV\n";
-  ASSERT_GE(between.Err.size(), message.size());
-  EXPECT_EQ(between.Err.substr(between.Err.size() - message.size()), message);
-  EXPECT_NE(between.Err.find("sending read request"), std::string::npos) << between.Err;     // the read
-  EXPECT_EQ(between.Err.find("sending {\"command\":32"), std::string::npos) << between.Err;  // no write
+  ExpectRefusedAfterRead(RunTessalineCli({"--simulate", "apply", "--verbose", "-"}, codes), HalfStepRefused);
+}
+
+// read --profile, apply, read --profile: the readable profile gives a
+// generator of either hardware the settings it was read from, a customized
+// band included, and goes from one hardware to the other where the levels
+// allow.
+TEST(CliDevices, AReadableProfileRoundTrips) {
+  ResetBench();
+  ASSERT_EQ(RunTessalineCli({"simulator", "plug", "--serial", "LAB-0", "--hardware", "0"}).ExitCode, 0);
+  struct Case {
+    std::string Device;
+    std::string HighLevel;  // half a dB only where the generator holds it
+  };
+  for (const Case& c : {Case{"SIM-0001", "25"}, Case{"LAB-0", "20.5"}}) {
+    SCOPED_TRACE(c.Device);
+    const CliRun set = RunTessalineCli({"--simulate", "set", "--device", c.Device, "--standard", "pal-bg", "--low-on",
+                                        "on", "--low-channel", "E5/178MHz", "--low-code", "2", "--low-level", "21",
+                                        "--high-on", "on", "--high-pilots", "400.123,410", "--high-level",
+                                        c.HighLevel});
+    ASSERT_EQ(set.ExitCode, 0) << set.Err;
+    const std::string raw = RunTessalineCli({"--simulate", "read", "--json", "--device", c.Device}).Out;
+    const CliRun read = RunTessalineCli({"--simulate", "read", "--profile", "--device", c.Device});
+    ASSERT_EQ(read.ExitCode, 0) << read.Err;
+    EXPECT_EQ(read.Out, R"({
+  "standard": "PAL B/G",
+  "low": {
+    "on": true,
+    "channel": "E5/178MHz",
+    "code": "2",
+    "levelDbmv": 21.0
+  },
+  "high": {
+    "on": true,
+    "channel": "- Customized -",
+    "pilot1MHz": 400.123,
+    "pilot2MHz": 410.0,
+    "code": "1",
+    "levelDbmv": )" + (c.HighLevel == "25" ? std::string("25.0") : c.HighLevel) +
+                            "\n  }\n}\n");
+
+    // Elsewhere, then back by the profile: every byte as it was.
+    ASSERT_EQ(RunTessalineCli({"--simulate", "set", "--device", c.Device, "--standard", "ntsc"}).ExitCode, 0);
+    const CliRun apply = RunTessalineCli({"--simulate", "apply", "--device", c.Device, "-"}, read.Out);
+    EXPECT_EQ(apply.ExitCode, 0) << apply.Err;
+    EXPECT_EQ(RunTessalineCli({"--simulate", "read", "--profile", "--device", c.Device}).Out, read.Out);
+    std::string rawAfter = RunTessalineCli({"--simulate", "read", "--json", "--device", c.Device}).Out;
+    EXPECT_EQ(rawAfter, raw);
+  }
+  // Whole levels go from hardware 1 to hardware 0 as they are.
+  const std::string whole = RunTessalineCli({"--simulate", "read", "--profile", "--device", "SIM-0001"}).Out;
+  EXPECT_EQ(RunTessalineCli({"--simulate", "apply", "--device", "LAB-0", "-"}, whole).ExitCode, 0);
+  EXPECT_EQ(RunTessalineCli({"--simulate", "read", "--profile", "--device", "LAB-0"}).Out, whole);
+}
+
+// A readable profile not read exactly is refused before a device is
+// opened: one message, exit 2, nothing sent; a level the generator cannot
+// hold once it has been read, and nothing is written.
+TEST(CliDevices, AReadableProfileNotExactIsRefused) {
+  ResetBench();
+  const std::string good = RunTessalineCli({"--simulate", "read", "--profile"}).Out;
+  const auto edited = [&good](const std::string& from, const std::string& to) {
+    std::string text = good;
+    return text.replace(text.find(from), from.size(), to);
+  };
+  struct Case {
+    std::string Text;
+    std::string Err;
+  };
+  const std::vector<Case> refused = {
+      {edited("\"code\": \"1\",", ""), "\"low.code\": is missing\n"},
+      {edited("\"on\": true,", "\"on\": true, \"on\": true,"), "\"low.on\": is given twice\n"},
+      {edited("14/123MHz", "E5/178MHz"), "\"low.channel\": \"E5/178MHz\" is not in the NTSC low band list\n"},
+      {edited("\"code\": \"1\"", "\"code\": \"5\""), "\"low.code\": must be \"1\", \"2\", \"3\" or \"4\"\n"},
+      {edited("20.0", "20.2"),
+       "\"low.levelDbmv\": 20.2 dBmV lies between a generator's levels: they go in steps of 0.5 dBmV (whole dBmV "
+       "with hardware 1)\n"},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.Text);
+    const CliRun bad = RunTessalineCli({"--simulate", "apply", "--verbose", "-"}, c.Text);
+    EXPECT_EQ(bad.ExitCode, 2);
+    EXPECT_EQ(bad.Err, c.Err);
+    EXPECT_EQ(bad.Out, "");
+  }
+  ExpectRefusedAfterRead(RunTessalineCli({"--simulate", "apply", "--verbose", "-"}, edited("20.0", "20.5")),
+                         HalfStepRefused);
+  EXPECT_EQ(RunTessalineCli({"--simulate", "read", "--profile"}).Out, good);
 }
 
 }  // namespace

@@ -181,7 +181,7 @@ TEST(CliProvision, WaitsForGeneratorsPluggedInAndSkipsOnesDone) {
     const auto record = nlohmann::json::parse(text);
     serials.push_back(record.at("serial").get<std::string>());
     EXPECT_EQ(record.at("result"), "confirmed");
-    EXPECT_EQ(record.at("low_level_dbmv"), "27.0");
+    EXPECT_EQ(record.at("low").at("levelDbmv"), 27.0);
   }
   EXPECT_EQ(serials, (std::vector<std::string>{"SIM-0001", "LAB-9"}));
 }

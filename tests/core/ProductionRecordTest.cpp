@@ -3,6 +3,7 @@
 // such log. What a record says of settings it did not see.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <map>
 #include <set>
@@ -127,6 +128,57 @@ TEST(ProductionRecord, FormulaLikeFieldsStayTextAndReadBack) {
   const RecordLog log = ReadRecordLog(text);
   ASSERT_EQ(log.Latest.size(), serials.size());
   for (const std::string& serial : serials) EXPECT_EQ(log.Latest.count({serial, serial}), 1u) << serial;
+}
+
+// A JSON-lines record names the settings with the readable profile's keys,
+// numbers as numbers; settings not read are null.
+TEST(ProductionRecord, AJsonRecordUsesTheProfilesKeysAndNumbers) {
+  ProductionEntry entry = Entry("SIM-0001", true);
+  entry.Settings->Hardware = 1;
+  SetBand(*entry.Settings, Band::Low, {1, 1, 2, 27, 119995000, 125995000});
+  const auto confirmed = nlohmann::json::parse(RecordLine(RecordFormat::JsonLines, entry));
+  EXPECT_EQ(confirmed.at("hardware"), 1);
+  EXPECT_EQ(confirmed.at("standard"), "NTSC");
+  EXPECT_EQ(confirmed.at("low"), nlohmann::json::parse(R"({"on":true,"channel":"14/123MHz","pilot1MHz":119.995,)"
+                                                       R"("pilot2MHz":125.995,"code":"3","levelDbmv":27.0})"));
+  EXPECT_EQ(confirmed.at("high").at("channel"), "- Customized -");
+
+  const auto failed = nlohmann::json::parse(RecordLine(RecordFormat::JsonLines, Entry("SIM-0002", false, "Time out operation.")));
+  for (const char* unread : {"hardware", "standard", "low", "high"}) EXPECT_TRUE(failed.at(unread).is_null()) << unread;
+  EXPECT_EQ(failed.at("message"), "Time out operation.");
+}
+
+// A serial is the device's bytes, a path the system's: a text that is no
+// UTF-8 keeps the JSON valid, shows each stray byte, keeps its bytes
+// exactly beside it, and reads back as it was.
+TEST(ProductionRecord, TextThatIsNoUtf8IsKeptExactly) {
+  struct Case {
+    std::string Serial;
+    std::string Shown;  // empty: valid UTF-8, written as it is
+  };
+  const std::vector<Case> cases = {
+      {"SIM-\xff", "SIM-\\xFF"},
+      {"\xc3", "\\xC3"},                              // a character cut short
+      {"\xc0\xaf/x", "\\xC0\\xAF/x"},                  // an overlong "/"
+      {"\xed\xa0\x80", "\\xED\\xA0\\x80"},              // a surrogate
+      {"\xf4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},      // beyond U+10FFFF
+      {"Gr\xc3\xbc\xc3\x9f" "e \xf0\x9f\x93\xa1", ""},  // valid, letters of two and four bytes
+  };
+  std::string log;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Shown);
+    ProductionEntry entry = Entry(c.Serial, true);
+    entry.Path = c.Serial;
+    const std::string line = RecordLine(RecordFormat::JsonLines, entry);
+    const auto record = nlohmann::json::parse(line);
+    EXPECT_EQ(record.at("serial"), c.Shown.empty() ? c.Serial : c.Shown);
+    EXPECT_EQ(record.contains("serial_hex"), !c.Shown.empty());
+    EXPECT_EQ(record.contains("path_hex"), !c.Shown.empty());
+    log += line;
+  }
+  const RecordLog read = ReadRecordLog(log);
+  ASSERT_EQ(read.Latest.size(), cases.size());
+  for (const Case& c : cases) EXPECT_EQ(read.Latest.count({c.Serial, c.Serial}), 1u) << c.Shown;
 }
 
 }  // namespace

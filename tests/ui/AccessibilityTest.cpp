@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 #include <algorithm>
@@ -74,6 +75,9 @@ class AccessibilityTest : public QObject {
   void codesExplainTheirOffsets();
   void onAndOffBothLookLikeButtons();
   void editsLookEditableExactlyWhenTheyAre();
+  void editsAreHeardEditableExactlyWhenTheyAre();
+  void levelsAreSpinButtonsWithTheirValue();
+  void nothingHiddenAndEveryFrameNamed();
   void messageBoxesShowTheirTitleWhole();
 };
 
@@ -91,13 +95,14 @@ void AccessibilityTest::controlsNamedByBandAndPurpose_data() {
   row("cb_PilotAeroCode", "Low band code", QAccessible::ComboBox);
   row("ed_PilotAeroF1", "Low band pilot 1, MHz", QAccessible::EditableText);
   row("ed_PilotAeroF2", "Low band pilot 2, MHz", QAccessible::EditableText);
-  row("ed_PilotAeroLevel", "Low band level, dBmV", QAccessible::EditableText);
+  // A level with its arrows is a spin button.
+  row("ed_PilotAeroLevel", "Low band level, dBmV", QAccessible::SpinBox);
   row("btn_HighOnOff", "High band on/off", QAccessible::CheckBox);
   row("cb_PilotMid", "High band channel", QAccessible::ComboBox);
   row("cb_PilotMidCode", "High band code", QAccessible::ComboBox);
   row("ed_PilotMidF1", "High band pilot 1, MHz", QAccessible::EditableText);
   row("ed_PilotMidF2", "High band pilot 2, MHz", QAccessible::EditableText);
-  row("ed_PilotMidLevel", "High band level, dBmV", QAccessible::EditableText);
+  row("ed_PilotMidLevel", "High band level, dBmV", QAccessible::SpinBox);
 }
 
 void AccessibilityTest::controlsNamedByBandAndPurpose() {
@@ -122,7 +127,7 @@ void AccessibilityTest::noControlIsNamedByItsValue() {
   int controls = 0;
   for (const Node& node : tree) {
     if (node.Role != QAccessible::ComboBox && node.Role != QAccessible::Button && node.Role != QAccessible::CheckBox &&
-        node.Role != QAccessible::EditableText) {
+        node.Role != QAccessible::EditableText && node.Role != QAccessible::SpinBox) {
       continue;
     }
     ++controls;
@@ -279,6 +284,113 @@ void AccessibilityTest::messageBoxesShowTheirTitleWhole() {
     bold.setBold(true);
     QVERIFY(width > QFontMetrics(bold).horizontalAdvance(title + QStringLiteral(" - Tessaline 1.4.0.8")));
   }
+}
+
+void AccessibilityTest::editsAreHeardEditableExactlyWhenTheyAre() {
+  Window window(true);
+  T_frmMain& form = *window.Form;
+  QVERIFY(QTest::qWaitFor([&] { return form.st_Log->text() == QLatin1String("Data receive complete"); }));
+  // Editable and read-only, each the other's opposite.
+  enum Heard { ReadOnly, Editable, Both };
+  const auto heard = [](QLineEdit* edit) {
+    const QAccessible::State state = QAccessible::queryAccessibleInterface(edit)->state();
+    if (state.editable == state.readOnly) return Both;
+    return state.editable ? Editable : ReadOnly;
+  };
+  // A band on a channel: its pilots come from the channel.
+  for (QLineEdit* edit : {form.ed_PilotAeroF1, form.ed_PilotAeroF2, form.ed_PilotMidF1, form.ed_PilotMidF2}) {
+    QVERIFY2(heard(edit) == ReadOnly, qPrintable(edit->objectName()));
+  }
+  QVERIFY(heard(form.ed_PilotAeroLevel) == Editable);
+  QVERIFY(heard(form.ed_PilotMidLevel) == Editable);
+  // "- Customized -" frees the band's pilots for typing, and they are heard so.
+  form.cb_PilotAero->setCurrentIndex(0);
+  emit form.cb_PilotAero->activated(0);
+  QVERIFY(heard(form.ed_PilotAeroF1) == Editable);
+  QVERIFY(heard(form.ed_PilotAeroF2) == Editable);
+  QVERIFY(heard(form.ed_PilotMidF1) == ReadOnly);
+
+  // Its text is read as shown; typing through the interface is typing, and
+  // a read-only edit takes none.
+  QAccessibleInterface* pilot = QAccessible::queryAccessibleInterface(form.ed_PilotAeroF1);
+  QAccessibleTextInterface* text = pilot->textInterface();
+  QVERIFY(text != nullptr);
+  QCOMPARE(text->text(0, text->characterCount()), form.ed_PilotAeroF1->text());
+  QCOMPARE(pilot->text(QAccessible::Value), form.ed_PilotAeroF1->text());
+  QSignalSpy typed(form.ed_PilotAeroF1, &QLineEdit::textEdited);
+  pilot->editableTextInterface()->replaceText(0, text->characterCount(), QStringLiteral("55.25"));
+  QCOMPARE(form.ed_PilotAeroF1->text(), QStringLiteral("55.25"));
+  QCOMPARE(typed.count(), 1);
+  const QString held = form.ed_PilotMidF1->text();
+  QAccessible::queryAccessibleInterface(form.ed_PilotMidF1)
+      ->editableTextInterface()
+      ->insertText(0, QStringLiteral("1"));
+  QCOMPARE(form.ed_PilotMidF1->text(), held);
+}
+
+void AccessibilityTest::levelsAreSpinButtonsWithTheirValue() {
+  Window window(true);
+  T_frmMain& form = *window.Form;
+  QAccessibleValueInterface* before = QAccessible::queryAccessibleInterface(form.ed_PilotAeroLevel)->valueInterface();
+  QVERIFY(before != nullptr);
+  QVERIFY(QTest::qWaitFor([&] { return form.st_Log->text() == QLatin1String("Data receive complete"); }));
+  for (QLineEdit* edit : {form.ed_PilotAeroLevel, form.ed_PilotMidLevel}) {
+    QAccessibleValueInterface* value = QAccessible::queryAccessibleInterface(edit)->valueInterface();
+    QVERIFY(value != nullptr);
+    QCOMPARE(value->minimumValue().toDouble(), 10.0);
+    QCOMPARE(value->maximumValue().toDouble(), 30.0);
+    QCOMPARE(value->minimumStepSize().toDouble(), form.Editor.LevelStep());
+    QVERIFY(value->minimumStepSize().toDouble() > 0.0);
+    QCOMPARE(value->currentValue().toDouble(), edit->text().toDouble());
+  }
+  // An arrow moves the value by a step, and the interface follows.
+  QAccessibleValueInterface* low = QAccessible::queryAccessibleInterface(form.ed_PilotAeroLevel)->valueInterface();
+  const double start = low->currentValue().toDouble();
+  form.sb_PilotAeroLevel->UpButton->OnStep();
+  QTRY_COMPARE(low->currentValue().toDouble(), start + form.Editor.LevelStep());
+  QCOMPARE(low->currentValue().toDouble(), form.ed_PilotAeroLevel->text().toDouble());
+  // A value set from outside reaches nothing: a level goes only by Enter.
+  const int written = window.Generator.WritesTaken();
+  QVERIFY(written > 0);
+  low->setCurrentValue(20.0);
+  QCOMPARE(form.ed_PilotAeroLevel->text().toDouble(), start + form.Editor.LevelStep());
+  QCOMPARE(window.Generator.WritesTaken(), written);
+
+  // Nothing to tell before any generator was read.
+  Window idle(false);
+  QVERIFY(
+      !QAccessible::queryAccessibleInterface(idle.Form->ed_PilotMidLevel)->valueInterface()->currentValue().isValid());
+}
+
+void AccessibilityTest::nothingHiddenAndEveryFrameNamed() {
+  Window window(true);
+  T_frmMain& form = *window.Form;
+  QVERIFY(QTest::qWaitFor([&] { return form.st_Log->text() == QLatin1String("Data receive complete"); }));
+  const QList<Node> tree = Tree(&form);
+  QVERIFY(Find(tree, form.cb_ChannelType) != nullptr);
+  QVERIFY2(Find(tree, form.st_Log) == nullptr, "the hidden status text is in the tree");
+  // Each node shown, and found again through its parent.
+  QList<QAccessibleInterface*> pending{QAccessible::queryAccessibleInterface(&form)};
+  int nodes = 0;
+  while (!pending.isEmpty()) {
+    QAccessibleInterface* parent = pending.takeLast();
+    for (int i = 0; i < parent->childCount(); ++i) {
+      QAccessibleInterface* child = parent->child(i);
+      QVERIFY(child != nullptr);
+      ++nodes;
+      QVERIFY2(!child->state().invisible, qPrintable(child->text(QAccessible::Name)));
+      QCOMPARE(child->parent(), parent);
+      QCOMPARE(parent->indexOfChild(child), i);
+      pending.append(child);
+    }
+  }
+  QCOMPARE(nodes, tree.size());
+  const auto name = [&](QWidget* frame) {
+    const Node* node = Find(tree, frame);
+    return node != nullptr ? node->Name : QStringLiteral("(not in the tree)");
+  };
+  QCOMPARE(name(form.Panel1), QStringLiteral("Low band"));
+  QCOMPARE(name(form.Panel2), QStringLiteral("High band"));
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -24,6 +24,10 @@
 
 using namespace tessaline;
 
+Q_DECLARE_METATYPE(std::vector<std::vector<TextBox>>)
+Q_DECLARE_METATYPE(std::vector<TextBox>)
+Q_DECLARE_METATYPE(std::vector<int>)
+
 namespace {
 
 constexpr double Left = 0.0;
@@ -80,6 +84,11 @@ class BandChartTest : public QObject {
   void opensWholeOnScreen_data();
   void opensWholeOnScreen();
   void heldOnlyWhileTheGeneratorAnswers();
+  void labelsTakeTheFirstFreePlace_data();
+  void labelsTakeTheFirstFreePlace();
+  void legendFlowsInWholeParts();
+  void textsNeverCutOrOverlap_data();
+  void textsNeverCutOrOverlap();
 };
 
 void BandChartTest::frequencyToX_data() {
@@ -184,10 +193,16 @@ void BandChartTest::channelNamesThinnedWithoutOverlap() {
   for (std::size_t i = 0; i < kept.size(); ++i) {
     for (std::size_t j = i + 1; j < kept.size(); ++j) QVERIFY(!collide(kept[i], kept[j]));
   }
-  // Only a name that would collide with a drawn one is left out.
+  // Only a name that would collide with a drawn one, or reach beyond the
+  // axis's ends, is left out.
   for (const ChartLayout::ChannelMark& mark : layout.Channels) {
-    if (mark.Labelled) continue;
-    QVERIFY(std::any_of(kept.begin(), kept.end(), [&](const auto& other) { return collide(box(mark), other); }));
+    if (mark.Labelled) {
+      QVERIFY(box(mark).first >= 0 && box(mark).second <= width);
+      continue;
+    }
+    const bool beyond = box(mark).first < 0 || box(mark).second > width;
+    QVERIFY(beyond ||
+            std::any_of(kept.begin(), kept.end(), [&](const auto& other) { return collide(box(mark), other); }));
   }
   const bool selectedShown = std::any_of(layout.Channels.begin(), layout.Channels.end(), [&](const auto& mark) {
     return mark.Selected && mark.Labelled && selected.rfind(mark.Name + "/", 0) == 0;
@@ -482,6 +497,127 @@ void BandChartTest::heldOnlyWhileTheGeneratorAnswers() {
   QTRY_VERIFY(!bench.Form->DeviceConnected());
   QVERIFY(!chart->State().HeldBand(Band::High).has_value());
   QCOMPARE(heldMarkers(), 0u);
+}
+
+void BandChartTest::labelsTakeTheFirstFreePlace_data() {
+  using Places = std::vector<std::vector<TextBox>>;
+  QTest::addColumn<Places>("candidates");
+  QTest::addColumn<std::vector<TextBox>>("obstacles");
+  QTest::addColumn<std::vector<int>>("taken");
+  const TextBox a{10, 10, 30, 20};
+  const TextBox b{40, 10, 60, 20};
+  const TextBox out{90, 10, 120, 20};  // beyond the area's right edge
+  const TextBox overA{25, 15, 45, 25};
+  QTest::newRow("first free") << Places{{a, b}} << std::vector<TextBox>{} << std::vector<int>{0};
+  QTest::newRow("past an obstacle") << Places{{a, b}} << std::vector<TextBox>{{29, 0, 31, 100}} << std::vector<int>{1};
+  QTest::newRow("never cut by the area") << Places{{out, a}} << std::vector<TextBox>{} << std::vector<int>{1};
+  QTest::newRow("earlier first") << Places{{a}, {overA, b}} << std::vector<TextBox>{} << std::vector<int>{0, 1};
+  QTest::newRow("left out") << Places{{a}, {overA, out}} << std::vector<TextBox>{} << std::vector<int>{0, -1};
+  QTest::newRow("edges may touch") << Places{{a}, {TextBox{30, 10, 50, 20}}} << std::vector<TextBox>{}
+                                   << std::vector<int>{0, 0};
+}
+
+void BandChartTest::labelsTakeTheFirstFreePlace() {
+  using Places = std::vector<std::vector<TextBox>>;
+  QFETCH(Places, candidates);
+  QFETCH(std::vector<TextBox>, obstacles);
+  QFETCH(std::vector<int>, taken);
+  QCOMPARE(PlaceLabels(candidates, TextBox{0, 0, 100, 100}, obstacles), taken);
+}
+
+void BandChartTest::legendFlowsInWholeParts() {
+  QCOMPARE(FlowLines({40, 40, 40}, 100, 10), (std::vector<std::size_t>{0, 2}));
+  QCOMPARE(FlowLines({40, 40, 40}, 140, 10), (std::vector<std::size_t>{0}));
+  QCOMPARE(FlowLines({40, 40, 40}, 139, 10), (std::vector<std::size_t>{0, 2}));
+  QCOMPARE(FlowLines({150, 40}, 100, 10), (std::vector<std::size_t>{0, 1}));  // too wide: a line of its own
+  QCOMPARE(FlowLines({}, 100, 10), std::vector<std::size_t>{});
+}
+
+// Every text of the chart whole, apart from every other and from the
+// pilots' markers, at the least size and the first size, in every zoom, in
+// the window's font and a larger one (ui.BandChart.144dpi runs this at 144
+// DPI too); crowded: both bands on, a
+// level typed and not sent beside the one the generator holds.
+void BandChartTest::textsNeverCutOrOverlap_data() {
+  QTest::addColumn<int>("zoom");
+  QTest::addColumn<bool>("least");
+  QTest::addColumn<int>("pixels");  // the font's size: the window's 11, and half as large again as at 144 DPI
+  for (const auto& [zoomName, zoom] : {std::pair{"both", ChartZoom::BothBands}, std::pair{"low", ChartZoom::LowBand},
+                                       std::pair{"high", ChartZoom::HighBand}}) {
+    for (const int pixels : {11, 17}) {
+      QTest::addRow("%s, least size, %d px", zoomName, pixels) << static_cast<int>(zoom) << true << pixels;
+      QTest::addRow("%s, first size, %d px", zoomName, pixels) << static_cast<int>(zoom) << false << pixels;
+    }
+  }
+}
+
+void BandChartTest::textsNeverCutOrOverlap() {
+  QFETCH(int, zoom);
+  QFETCH(bool, least);
+  QFETCH(int, pixels);
+  QSettings().remove(QStringLiteral("BandChart"));
+  TDeviceSettings settings = Held();
+  settings.HighOn = 1;
+  settings.HighLevel = settings.LowLevel;
+  Bench bench(settings);
+  QVERIFY(bench.Open());
+  BandChart* chart = bench.OpenChart();
+  QVERIFY(chart != nullptr);
+  bench.Form->activateWindow();
+  bench.Form->ed_PilotMidLevel->setFocus();
+  QTRY_VERIFY(bench.Form->ed_PilotMidLevel->hasFocus());
+  bench.Form->ed_PilotMidLevel->selectAll();
+  QTest::keyClicks(bench.Form->ed_PilotMidLevel, QStringLiteral("21"));
+  QTRY_COMPARE(*chart->State().ShownBand(Band::High).LevelDbmv, 21.0);
+  chart->SetZoom(static_cast<ChartZoom>(zoom));
+  QFont larger = chart->font();
+  larger.setPixelSize(pixels);
+  chart->setFont(larger);
+  if (least) chart->resize(chart->minimumSizeHint());
+  QWidget* canvas = chart->Canvas();
+  QTRY_VERIFY(!least || canvas->size() == canvas->minimumSize());
+
+  const std::vector<ChartText> texts = chart->Texts();
+  const auto where = [](const ChartText& text) {
+    return QStringLiteral("'%1' at %2,%3 %4x%5")
+        .arg(text.Text)
+        .arg(text.Box.x())
+        .arg(text.Box.y())
+        .arg(text.Box.width())
+        .arg(text.Box.height());
+  };
+  const QRectF inside = QRectF(canvas->rect()).adjusted(0, 0, 0.01, 0.01);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const ChartText& text = texts[i];
+    QFont font = canvas->font();
+    font.setItalic(text.Italic);
+    const QFontMetricsF metrics(font);
+    QVERIFY2(inside.contains(text.Box), qPrintable(where(text)));
+    // Whole: its box holds all of it, nothing elided.
+    QVERIFY2(text.Box.width() + 0.01 >= metrics.horizontalAdvance(text.Text), qPrintable(where(text)));
+    QVERIFY2(text.Box.height() + 0.01 >= metrics.height(), qPrintable(where(text)));
+    QVERIFY2(!text.Text.contains(QChar(0x2026)), qPrintable(where(text)));
+    for (std::size_t j = i + 1; j < texts.size(); ++j) {
+      QVERIFY2(!text.Box.intersects(texts[j].Box),
+               qPrintable(where(text) + QStringLiteral(" over ") + where(texts[j])));
+    }
+  }
+  // Thinned only where it must be: with room, the title of each band in
+  // view, and the level held and the level typed.
+  const auto drawn = [&texts](const QString& wanted) {
+    return std::any_of(texts.begin(), texts.end(), [&](const ChartText& text) { return text.Text.startsWith(wanted); });
+  };
+  // (The narrow low band has room for its name in the window's font.)
+  if (static_cast<ChartZoom>(zoom) != ChartZoom::HighBand && pixels == 11) QVERIFY(drawn(QStringLiteral("Low band")));
+  if (static_cast<ChartZoom>(zoom) != ChartZoom::LowBand)
+    QVERIFY(drawn(QStringLiteral("High band 300.005 - 1101 MHz")));
+  if (!least) {
+    for (const char* level : {"20.0 dBmV", "21.0 dBmV"}) {
+      QVERIFY2(std::any_of(texts.begin(), texts.end(),
+                           [&](const ChartText& text) { return text.Text == QLatin1String(level); }),
+               level);
+    }
+  }
 }
 
 // The chart's place goes to a private settings folder, never the user's.

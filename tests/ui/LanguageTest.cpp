@@ -130,6 +130,7 @@ class LanguageTest : public QObject {
     // Status texts: each must fit its panel where the English one does.
     const QList<std::pair<int, QString>> statuses = {
         {0, Translated("tessaline::T_frmMain", "App.ver.: %1").arg(QStringLiteral("1.4.0.8"))},
+        {0, Translated("tessaline::T_frmMain", "Right-click: menu")},
         {2, Translated("tessaline::T_frmMain", "No generator connected")},
         {2, Translated("tessaline::T_frmMain", "%1  Hardware: %2").arg(QStringLiteral("SIM-0001"), "1")},
         {3, Translated("tessaline::T_frmMain", "Confirmed %1").arg(QStringLiteral("12:34:56"))},

@@ -222,6 +222,8 @@ class MainWindowTest : public QObject {
   void heldArrowRepeatsUntilAMessage();
   void followsPlugAndUnplug();
   void showAndClose();
+  void firstStartNamesTheMenu();
+  void helpNamesEveryKeyOfTheMenu();
   void firstScanFollowsTheFirstFrame();
   void closingDuringTheFirstScanEndsQuietly();
   void isANormalTopLevelWindow();
@@ -1286,6 +1288,52 @@ void MainWindowTest::showAndClose() {
   QCOMPARE(session.Log.Texts(), QStringList{QStringLiteral("registry not writable")});
 }
 
+// On a fresh profile the version's panel names the right-click menu until
+// the menu is first opened; the generator's panel is left alone.
+void MainWindowTest::firstStartNamesTheMenu() {
+  for (const bool first : {true, false}) {
+    MainWindowHooks hooks;
+    hooks.VersionText = QStringLiteral("1.4.0.8");
+    hooks.FirstStart = [first] { return first; };
+    Session session(Baseline(), true, std::move(hooks));
+    T_frmMain& form = *session.Form;
+    QVERIFY(session.Open());
+    const QString version = QStringLiteral("App.ver.: 1.4.0.8");
+    QCOMPARE(form.SB1->PanelText(0), first ? QStringLiteral("Right-click: menu") : version);
+    QCOMPARE(form.SB1->PanelText(2), QStringLiteral("Generator SIM-0001  Hardware: 1"));
+    form.ContextMenu->popup(form.mapToGlobal(QPoint(100, 100)));
+    form.ContextMenu->close();
+    QCOMPARE(form.SB1->PanelText(0), version);
+    form.SB1->SetPanelText(0, QStringLiteral("elsewhere"));
+    form.ContextMenu->popup(form.mapToGlobal(QPoint(100, 100)));
+    form.ContextMenu->close();
+    QCOMPARE(form.SB1->PanelText(0), QStringLiteral("elsewhere"));  // once only
+  }
+}
+
+// The help names every key the menu's entries have, and the lamp's colours
+// as the window draws them.
+void MainWindowTest::helpNamesEveryKeyOfTheMenu() {
+  Session session;
+  T_frmMain& form = *session.Form;
+  auto* help = form.findChild<QAction*>(QStringLiteral("a_Help"));
+  QVERIFY(help != nullptr);
+  help->trigger();
+  auto* browser = form.findChild<QTextBrowser*>(QStringLiteral("HelpText"));
+  QVERIFY(browser != nullptr);
+  const QString text = browser->toPlainText();
+  int keys = 0;
+  for (const QAction* entry : form.ContextMenu->actions()) {
+    if (entry->shortcut().isEmpty()) continue;
+    ++keys;
+    const QString key = entry->shortcut().toString(QKeySequence::NativeText);
+    QVERIFY2(text.contains(key), qPrintable(entry->text() + QStringLiteral(": ") + key));
+  }
+  QVERIFY(keys >= 6);
+  for (const char* colour : {"lime", "amber", "red"}) QVERIFY2(text.contains(QLatin1String(colour)), colour);
+  QVERIFY(!text.contains(QLatin1String("green")));
+}
+
 // Runs `onPaint` when the window's own first paint event arrives, before
 // the window handles it.
 class FirstPaintWatch : public QObject {
@@ -1709,18 +1757,32 @@ void MainWindowTest::saveSettingsToFile() {
   QTemporaryDir dir;
   FileAnswer answer(dir.filePath(QStringLiteral("bench.json")));
 
-  // What the generator holds now, read afresh, as `tessaline-cli read --json` prints it.
+  // What the generator holds now, read afresh, as `tessaline-cli read --profile` prints it.
   TDeviceSettings changedElsewhere = Baseline();
   changedElsewhere.HighLevel = 14;
   session.Generator.SetSettings(changedElsewhere);
   QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
   QCOMPARE(answer.Asked, 1);
-  const std::string expected = tessaline::SettingsToJson(session.Generator.Settings()).dump() + "\n";
+  const std::string expected = tessaline::ProfileText(session.Generator.Settings());
+  QVERIFY(expected.find("\"levelDbmv\": 14.0") != std::string::npos);
   QCOMPARE(ReadAll(answer.Path), QByteArray::fromStdString(expected));
   // The window shows what was saved, and says where it went.
   QCOMPARE(form.Editor.Settings().HighLevel, std::uint8_t{14});
   QCOMPARE(session.Log.Texts(),
            QStringList{QStringLiteral("Saved to %1.").arg(QDir::toNativeSeparators(answer.Path))});
+
+  // Settings a profile cannot name: one message that names the field, no file.
+  TDeviceSettings noCode = changedElsewhere;
+  noCode.LowCode = 7;
+  session.Generator.SetSettings(noCode);
+  answer.Path = dir.filePath(QStringLiteral("nocode.json"));
+  session.Log.Messages.clear();
+  form.a_SaveSettings->trigger();
+  QCOMPARE(session.Log.Messages.size(), std::size_t{1});
+  QVERIFY2(session.Log.Messages.front().Text.contains(QStringLiteral("\"low.code\"")),
+           qPrintable(session.Log.Messages.front().Text));
+  QVERIFY(!QFile::exists(answer.Path));
+  session.Generator.SetSettings(changedElsewhere);
 
   // A place that cannot be written: one message that names it.
   answer.Path = dir.filePath(QStringLiteral("missing/bench.json"));
@@ -1760,6 +1822,14 @@ void MainWindowTest::applySettingsFromFile_data() {
   profile.HighPilot2Hz = 406005000;
   const QByteArray json = QByteArray::fromStdString(tessaline::SettingsToJson(profile).dump());
   QTest::newRow("profile") << json << QString();
+  const std::string readable = tessaline::ProfileText(profile);
+  QTest::newRow("readable profile") << QByteArray::fromStdString(readable) << QString();
+  const auto changedReadable = [&readable](const std::string& from, const std::string& to) {
+    std::string text = readable;
+    return QByteArray::fromStdString(text.replace(text.find(from), from.size(), to));
+  };
+  QTest::newRow("readable: no such channel") << changedReadable("S5/136MHz", "S5") << "\"low.channel\": \"S5\"";
+  QTest::newRow("readable: code 5") << changedReadable("\"code\": \"3\"", "\"code\": \"5\"") << "\"low.code\"";
 #ifdef Q_OS_WIN
   // The reason is the system's own text, in the system's language.
   QTest::newRow("no such file") << QByteArray() << "were not applied";
@@ -1815,10 +1885,14 @@ void MainWindowTest::applySettingsFromFile() {
   QVERIFY2(session.Log.Messages.empty(), qPrintable(session.Log.Texts().join(QLatin1Char('\n'))));
   QCOMPARE(form.st_Log->text(), QStringLiteral("Receive device echo complete"));
   const TDeviceSettings held = session.Generator.Settings();
-  TDeviceSettings expected = tessaline::SettingsFromJsonText(content.toStdString());
-  tessaline::CopyDeviceOwnedBytes(before, expected);  // the generator keeps its own bytes
-  expected.Command = held.Command;
-  QVERIFY2(held == expected, qPrintable(Fields(held) + QStringLiteral(" / ") + Fields(expected)));
+  QCOMPARE(QString::fromStdString(tessaline::ProfileText(held)),
+           QString::fromStdString(tessaline::ProfileText(tessaline::ProfileFromJsonText(content.toStdString()))));
+  if (!content.contains("\"standard\"")) {  // the raw form: every byte it sets as it was
+    TDeviceSettings expected = tessaline::SettingsFromJsonText(content.toStdString());
+    tessaline::CopyDeviceOwnedBytes(before, expected);  // the generator keeps its own bytes
+    expected.Command = held.Command;
+    QVERIFY2(held == expected, qPrintable(Fields(held) + QStringLiteral(" / ") + Fields(expected)));
+  }
   QCOMPARE(held.Opaque1, before.Opaque1);
   QCOMPARE(held.OpaqueTail[0], before.OpaqueTail[0]);
   // The window shows what was applied.

@@ -1,9 +1,13 @@
 """What a screen reader gets from the real window: starts `tessaline --simulate`
 on the display and session bus it is given, reads the window's tree over AT-SPI
 and checks that every control is named by its band and purpose, never by its
-value, and that the status bar's lamp and generator come across in words.
+value, and that the status bar's lamp and generator come across in words; that
+nothing hidden is in the tree, an edit is editable exactly while it takes
+typing, a level is a spin button with its value, range and step, and the
+frames around the on/off buttons are named. In English and in German.
 
-Usage (under xvfb-run and dbus-run-session): atspi_tree.py PATH-TO-TESSALINE
+Usage (under xvfb-run and dbus-run-session): atspi_tree.py PATH-TO-TESSALINE LANGUAGE
+(en or de)
 """
 
 import os
@@ -17,28 +21,46 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
-EXPECTED = [
-    ("combo box", "TV standard"),
-    ("check box", "Low band on/off"),
-    ("combo box", "Low band channel"),
-    ("combo box", "Low band code"),
-    ("text", "Low band pilot 1, MHz"),
-    ("text", "Low band pilot 2, MHz"),
-    ("text", "Low band level, dBmV"),
-    ("push button", "Low band level up"),
-    ("push button", "Low band level down"),
-    ("check box", "High band on/off"),
-    ("combo box", "High band channel"),
-    ("combo box", "High band code"),
-    ("text", "High band pilot 1, MHz"),
-    ("text", "High band pilot 2, MHz"),
-    ("text", "High band level, dBmV"),
-    ("push button", "High band level up"),
-    ("push button", "High band level down"),
-    ("status bar", "Status bar"),
-    ("label", "Lamp: generator connected"),
-]
-CONTROLS = {"combo box", "check box", "text", "push button"}
+# What each control is called, per language: its band and what it is.
+WORDS = {
+    "en": {"standard": "TV standard", "low": "Low band", "high": "High band", "on/off": "{} on/off",
+           "channel": "{} channel", "code": "{} code", "pilot 1": "{} pilot 1, MHz", "pilot 2": "{} pilot 2, MHz",
+           "level": "{} level, dBmV", "up": "{} level up", "down": "{} level down", "bar": "Status bar",
+           "lamp": "Lamp: generator connected"},
+    "de": {"standard": "TV-Norm", "low": "Unteres Band", "high": "Oberes Band", "on/off": "{} ein/aus",
+           "channel": "{} Kanal", "code": "{} Code", "pilot 1": "{} Pilot 1, MHz", "pilot 2": "{} Pilot 2, MHz",
+           "level": "{} Pegel, dBmV", "up": "{} Pegel erhöhen", "down": "{} Pegel senken", "bar": "Statusleiste",
+           "lamp": "Lampe: Generator angeschlossen"},
+}
+CONTROLS = {"combo box", "check box", "text", "spin button", "push button"}
+
+
+def expected(words):
+    found = [("combo box", words["standard"])]
+    for band in (words["low"], words["high"]):
+        found += [
+            ("check box", words["on/off"].format(band)),
+            ("combo box", words["channel"].format(band)),
+            ("combo box", words["code"].format(band)),
+            ("text", words["pilot 1"].format(band)),
+            ("text", words["pilot 2"].format(band)),
+            ("spin button", words["level"].format(band)),
+            ("push button", words["up"].format(band)),
+            ("push button", words["down"].format(band)),
+        ]
+    return found + [("status bar", words["bar"]), ("label", words["lamp"])]
+
+
+class Node:
+    def __init__(self, accessible, parent):
+        self.accessible = accessible
+        self.role = accessible.get_role_name()
+        self.name = accessible.get_name()
+        self.states = accessible.get_state_set()
+        self.parent = parent
+
+    def has(self, state):
+        return self.states.contains(state)
 
 
 def application(name, window, seconds):
@@ -53,43 +75,84 @@ def application(name, window, seconds):
     return None
 
 
-def tree(node):
+def tree(node, parent=None):
     found = []
     for i in range(node.get_child_count()):
         child = node.get_child_at_index(i)
         if child is None:
             continue
-        found.append((child.get_role_name(), child.get_name()))
-        found.extend(tree(child))
+        found.append(Node(child, parent))
+        found.extend(tree(child, found[-1]))
     return found
 
 
-def settings_read(app, seconds):
-    """The tree once the window has read the generator's settings."""
+def shown_level(node):
+    text = Atspi.Text.get_text(node.accessible, 0, -1)
+    try:
+        return float(text)
+    except ValueError:
+        return None
+
+
+def settings_read(app, words, seconds):
+    """The tree once the window has read the generator's settings: its levels show a value."""
+    level = words["level"].format(words["low"])
     end = time.monotonic() + seconds
     nodes = []
     while time.monotonic() < end:
         nodes = tree(app)
-        if ("label", "Data receive complete") in nodes:
+        if any(node.name == level and shown_level(node) is not None for node in nodes):
             return nodes
         time.sleep(0.2)
     return nodes
 
 
-def check(nodes):
-    problems = [f"missing: {role} '{name}'" for role, name in EXPECTED if (role, name) not in nodes]
+def check(nodes, words):
+    pairs = [(node.role, node.name) for node in nodes]
+    problems = [f"missing: {role} '{name}'" for role, name in expected(words) if (role, name) not in pairs]
+    bands = (words["low"], words["high"])
     problems += [
-        f"named by its value: {role} '{name}'"
-        for role, name in nodes
-        if role in CONTROLS and "band" not in name and name != "TV standard"
+        f"named by its value: {node.role} '{node.name}'"
+        for node in nodes
+        if node.role in CONTROLS and not any(band in node.name for band in bands) and node.name != words["standard"]
     ]
-    if not any(role == "label" and "Hardware: " in name for role, name in nodes):
+    if not any(node.role == "label" and "Hardware: " in node.name for node in nodes):
         problems.append("the generator and its hardware are not in the status bar")
+    # Nothing is in the tree that the eye cannot see.
+    problems += [f"hidden: {node.role} '{node.name}'" for node in nodes
+                 if not (node.has(Atspi.StateType.VISIBLE) and node.has(Atspi.StateType.SHOWING))]
+    # Editable exactly while typing is taken: a band on a channel has its pilots from the channel.
+    for node in nodes:
+        pilot = node.role == "text" and any(words[p].format("") in node.name for p in ("pilot 1", "pilot 2"))
+        if pilot:
+            if node.has(Atspi.StateType.EDITABLE) or not node.has(Atspi.StateType.READ_ONLY):
+                problems.append(f"heard as editable: {node.role} '{node.name}'")
+        if node.role == "spin button":
+            problems += check_spin_button(node)
+    # A frame around a control says whose it is.
+    problems += [f"unnamed frame around '{node.name}'" for node in nodes
+                 if node.role == "check box" and (node.parent is None or not node.parent.name)]
+    return problems
+
+
+def check_spin_button(node):
+    problems = []
+    if not node.has(Atspi.StateType.EDITABLE):
+        problems.append(f"a level that takes typing is heard as read-only: '{node.name}'")
+    value = node.accessible.get_value_iface()
+    if value is None:
+        return problems + [f"no value: '{node.name}'"]
+    low, high, step = value.get_minimum_value(), value.get_maximum_value(), value.get_minimum_increment()
+    if (low, high) != (10.0, 30.0) or step <= 0:
+        problems.append(f"range of '{node.name}': {low} to {high} by {step}")
+    if value.get_current_value() != shown_level(node):
+        problems.append(f"'{node.name}' holds {value.get_current_value()} but shows {shown_level(node)}")
     return problems
 
 
 def main():
-    binary = sys.argv[1]
+    binary, language = sys.argv[1], sys.argv[2]
+    words = WORDS[language]
     with tempfile.TemporaryDirectory() as home, tempfile.TemporaryDirectory() as runtime:
         os.chmod(runtime, 0o700)
         # A bench and settings of this run's own: first use, one generator plugged in.
@@ -102,12 +165,12 @@ def main():
         Atspi.get_desktop(0).get_child_count()
         time.sleep(1)
         for attempt in range(2):
-            window = subprocess.Popen([binary, "--simulate"], env=env)
+            window = subprocess.Popen([binary, "--simulate", "--lang", language], env=env)
             try:
                 app = application("Tessaline", window, 60)
                 ended_by_itself = window.poll() is not None
                 if app is not None:
-                    problems = check(settings_read(app, 60))
+                    problems = check(settings_read(app, words, 60), words)
                     break
             finally:
                 window.terminate()

@@ -226,11 +226,25 @@ void CheckDeviceOption(const ReadOptions& options) {
 void AddRead(CLI::App& app, CliContext& context) {
   auto* command = app.add_subcommand("read", "The generator's settings");
   auto options = std::make_shared<ReadOptions>();
+  auto profile = std::make_shared<bool>(false);
   AddCommonOptions(*command, *options, "as the JSON of report write");
-  command->callback([&context, options] {
+  command->add_flag("--profile", *profile,
+                    "as a readable profile for apply and provision: the standard and channels by name, code 1 to "
+                    "4, levels in dBmV")
+      ->excludes("--json");
+  command->callback([&context, options, profile] {
     CheckDeviceOption(*options);
     CheckedOutGenerator generator(context, options->Device);
     const TDeviceSettings settings = generator.Read();
+    if (*profile) {
+      try {
+        context.Out += ProfileText(settings);
+      } catch (const SettingsJsonError& error) {
+        throw CliError(ExitFailed, std::string("The generator's settings make no profile: ") + error.what() +
+                                       ". read --json prints them as they are.");
+      }
+      return;
+    }
     // Which generator answered, for a record of what it holds; the JSON
     // stays the settings alone, so that it can be applied as a profile.
     if (!options->Json) {
@@ -466,12 +480,12 @@ void AddSet(CLI::App& app, CliContext& context) {
 
 void AddApply(CLI::App& app, CliContext& context) {
   auto* command = app.add_subcommand("apply",
-                                     "Writes a whole settings JSON (as read --json prints it) as the "
-                                     "window would, checks the echo and prints the new settings");
+                                     "Writes a whole profile (as read --profile or read --json prints it) as "
+                                     "the window would, checks the echo and prints the new settings");
   auto options = std::make_shared<ReadOptions>();
   auto path = std::make_shared<std::string>();
   AddCommonOptions(*command, *options, "print the new settings as the JSON of report write");
-  command->add_option("FILE", *path, "settings as JSON; - reads standard input")->required();
+  command->add_option("FILE", *path, "a profile, readable or raw; - reads standard input")->required();
   command->callback([&context, options, path] {
     CheckDeviceOption(*options);
     TDeviceSettings wanted;

@@ -135,7 +135,7 @@ void RegisterProvisionCommand(CLI::App& app, CliContext& context) {
                          "The production line: gives each generator plugged in the profile (as apply does), one line "
                          "and one record each, until Ctrl+C or --count generators");
   auto options = std::make_shared<ProvisionOptions>();
-  command->add_option("PROFILE", options->Profile, "settings JSON as read --json prints it; - reads standard input")
+  command->add_option("PROFILE", options->Profile, "a profile, as read --profile or read --json prints it; - reads standard input")
       ->required();
   command->add_option("--log", options->Log, "append one record per generator to this file");
   command->add_option("--log-format", options->LogFormat, "csv (the default) or jsonl")
