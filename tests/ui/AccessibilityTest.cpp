@@ -289,7 +289,7 @@ void AccessibilityTest::messageBoxesShowTheirTitleWhole() {
 void AccessibilityTest::editsAreHeardEditableExactlyWhenTheyAre() {
   Window window(true);
   T_frmMain& form = *window.Form;
-  QVERIFY(QTest::qWaitFor([&] { return form.st_Log->text() == QLatin1String("Data receive complete"); }));
+  QVERIFY(window.Open());
   // Editable and read-only, each the other's opposite.
   enum Heard { ReadOnly, Editable, Both };
   const auto heard = [](QLineEdit* edit) {
@@ -333,7 +333,7 @@ void AccessibilityTest::levelsAreSpinButtonsWithTheirValue() {
   T_frmMain& form = *window.Form;
   QAccessibleValueInterface* before = QAccessible::queryAccessibleInterface(form.ed_PilotAeroLevel)->valueInterface();
   QVERIFY(before != nullptr);
-  QVERIFY(QTest::qWaitFor([&] { return form.st_Log->text() == QLatin1String("Data receive complete"); }));
+  QVERIFY(window.Open());
   for (QLineEdit* edit : {form.ed_PilotAeroLevel, form.ed_PilotMidLevel}) {
     QAccessibleValueInterface* value = QAccessible::queryAccessibleInterface(edit)->valueInterface();
     QVERIFY(value != nullptr);
@@ -365,7 +365,7 @@ void AccessibilityTest::levelsAreSpinButtonsWithTheirValue() {
 void AccessibilityTest::nothingHiddenAndEveryFrameNamed() {
   Window window(true);
   T_frmMain& form = *window.Form;
-  QVERIFY(QTest::qWaitFor([&] { return form.st_Log->text() == QLatin1String("Data receive complete"); }));
+  QVERIFY(window.Open());
   const QList<Node> tree = Tree(&form);
   QVERIFY(Find(tree, form.cb_ChannelType) != nullptr);
   QVERIFY2(Find(tree, form.st_Log) == nullptr, "the hidden status text is in the tree");
