@@ -70,8 +70,9 @@ TEST(SettingsJson, AProfileNamesWhatTheWindowShows) {
     const Expected<void> taken = editor.ApplySettings(read);
     if (hardware == 1) {  // whole dBmV only: 20.5 is refused, never rounded
       ASSERT_FALSE(taken);
-      EXPECT_EQ(taken.Reason(),
-                "High band level 20.5 dBmV is not a level this generator can hold: it sets levels in steps of 1.0 dBmV");
+      EXPECT_EQ(
+          taken.Reason(),
+          "High band level 20.5 dBmV is not a level this generator can hold: it sets levels in steps of 1.0 dBmV");
       continue;
     }
     ASSERT_TRUE(taken) << taken.Reason();
