@@ -29,17 +29,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!decimal) FUZZ_CHECK(hertz == 0 || std::llabs(hertz) == INT64_MAX);
   if (decimal && std::fabs(*decimal) < 1e9)
     FUZZ_CHECK(std::fabs(*decimal * 1e6 - static_cast<double>(hertz)) <= 0.5 + std::fabs(*decimal) * 1e-9);
-  try {
-    const std::uint32_t field = CheckedHertz(hertz, "pilot");
-    FUZZ_CHECK(static_cast<std::int64_t>(field) == hertz);
-  } catch (const RangeError&) {
+  if (const Expected<std::uint32_t> field = CheckedHertz(hertz, "pilot")) {
+    FUZZ_CHECK(static_cast<std::int64_t>(*field) == hertz);
+  } else {
     FUZZ_CHECK(hertz < 0 || hertz > 4294967295);
   }
 
   // An NTSC item: 0 or a centre within the plan's limits, unless it failed.
   const BandLimits ntsc{123.0, 300.0, 300.005, 1101.0, 1101};
-  bool failed = false;
-  const std::int64_t hz = ChannelTextToHz(text, ntsc, failed);
-  FUZZ_CHECK(failed ? hz == 0 : (hz == 0 ? text.empty() : hz >= 123000000 && hz <= 1101000000));
+  const Expected<std::int64_t> hz = ChannelTextToHz(text, ntsc);
+  FUZZ_CHECK(!hz || (*hz == 0 ? text.empty() : *hz >= 123000000 && *hz <= 1101000000));
   return 0;
 }

@@ -53,9 +53,7 @@ void CheckPlans(const TFrequencyCharts& charts) {
     FUZZ_CHECK(lists.Low.size() + lists.High.size() == plan.size() + 2);
     for (const auto* list : {&lists.Low, &lists.High}) {
       for (const std::string& item : *list) {
-        bool failed = false;
-        const std::int64_t hz = ChannelTextToHz(item, limits, failed);
-        FUZZ_CHECK(!failed || hz == 0);
+        const std::int64_t hz = ChannelTextToHz(item, limits).ValueOr(0);
         PilotTexts(hz, static_cast<int>(item.size() % 6) - 1);
         const std::int32_t tilt = TiltTerm(hz, limits.TopChannelMHz);
         LevelCodeToDbmv(DbmvToLevelCode(20.0, tilt), tilt);

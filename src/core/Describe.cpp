@@ -93,9 +93,7 @@ const StandardLists& ListsOfStandard(int tvStandard) {
 // No item of the built-in lists fails the centre's check, so a failure
 // counts as no channel.
 std::int32_t TiltOfItem(const std::string& item, const BandLimits& limits) {
-  bool failed = false;
-  const std::int64_t centre = ChannelTextToHz(item, limits, failed);
-  return TiltTerm(failed ? 0 : centre, limits.TopChannelMHz);
+  return TiltTerm(ChannelTextToHz(item, limits).ValueOr(0), limits.TopChannelMHz);
 }
 
 SettingsDescription Describe(const TDeviceSettings& settings) {

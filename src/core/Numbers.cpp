@@ -69,13 +69,13 @@ Float RoundHalfEvenAs(Float value) {
 }
 
 template <typename Int>
-Int CheckedField(long double value, std::string_view field) {
+Expected<Int> CheckedField(long double value, std::string_view field) {
   constexpr auto max = static_cast<long double>(std::numeric_limits<Int>::max());
   if (!(value >= 0.0L && value <= max)) {
     const auto shown = static_cast<double>(value);
-    throw RangeError("Range check error: " + std::string(field) + " = " +
-                     FormatFixed(shown, shown == std::trunc(shown) ? 0 : 3) + " lies outside 0.." +
-                     std::to_string(std::numeric_limits<Int>::max()));
+    return Failure{"Range check error: " + std::string(field) + " = " +
+                   FormatFixed(shown, shown == std::trunc(shown) ? 0 : 3) + " lies outside 0.." +
+                   std::to_string(std::numeric_limits<Int>::max())};
   }
   return static_cast<Int>(value);
 }
@@ -163,9 +163,11 @@ std::int64_t HertzFromMHzText(std::string_view text) {
   return negative ? -hz : hz;
 }
 
-std::uint8_t CheckedByte(long double value, std::string_view field) { return CheckedField<std::uint8_t>(value, field); }
+Expected<std::uint8_t> CheckedByte(long double value, std::string_view field) {
+  return CheckedField<std::uint8_t>(value, field);
+}
 
-std::uint32_t CheckedHertz(long double value, std::string_view field) {
+Expected<std::uint32_t> CheckedHertz(long double value, std::string_view field) {
   return CheckedField<std::uint32_t>(value, field);
 }
 

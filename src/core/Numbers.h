@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/Expected.h"
+
 namespace tessaline {
 
 // printf's "%0.Nf" with "." as separator: FormatFixed(135.005, 3) == "135.005".
@@ -42,15 +44,9 @@ std::int32_t TruncToInt32(double value);
 // large for 64 bits saturates, which the range check then refuses.
 std::int64_t HertzFromMHzText(std::string_view text);
 
-// Raised when a value does not fit the settings field it is stored into.
-class RangeError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 // Range checks of the settings fields: a byte takes 0..255, a hertz field
-// 0..4294967295. Values outside raise RangeError naming the field.
-std::uint8_t CheckedByte(long double value, std::string_view field);
-std::uint32_t CheckedHertz(long double value, std::string_view field);
+// 0..4294967295. A value outside fails with a reason naming the field.
+Expected<std::uint8_t> CheckedByte(long double value, std::string_view field);
+Expected<std::uint32_t> CheckedHertz(long double value, std::string_view field);
 
 }  // namespace tessaline

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/Numbers.h"
+#include "core/uConst.h"
 
 namespace tessaline {
 
@@ -30,16 +31,14 @@ std::int64_t RoundedMHz(double mhz) { return TruncToInt32(RoundHalfEven(mhz)); }
 
 }  // namespace
 
-std::int64_t ChannelTextToHz(std::string_view text, const BandLimits& limits, bool& failed) {
-  failed = false;
-  if (text.empty()) return 0;
+Expected<std::int64_t> ChannelTextToHz(std::string_view text, const BandLimits& limits) {
+  if (text.empty()) return std::int64_t{0};
   std::int64_t mhz = ParseInteger(ItemNumberText(text)).value_or(0);
   if (mhz <= 0) mhz = RoundedMHz(limits.LowMinMHz);
   if (static_cast<double>(mhz) > limits.HighMaxMHz) mhz = RoundedMHz(limits.HighMaxMHz);
   const std::int64_t hz = mhz * HzPerMHz;
   if (limits.LowMinMHz * static_cast<double>(HzPerMHz) > static_cast<double>(hz)) {
-    failed = true;
-    return 0;
+    return Failure{TextErrorSetFrequency};
   }
   return hz;
 }

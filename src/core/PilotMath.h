@@ -8,13 +8,13 @@
 #include <string_view>
 
 #include "core/BandLists.h"
+#include "core/Expected.h"
 
 namespace tessaline {
 
 // Centre frequency in Hz of a band-list item text such as "14/123MHz".
-// Empty text gives 0. When the result would lie below LowMinMHz, `failed`
-// is set (the caller shows "Error set frequency!") and 0 is returned.
-std::int64_t ChannelTextToHz(std::string_view text, const BandLimits& limits, bool& failed);
+// Empty text gives 0. A result below LowMinMHz fails with "Error set frequency!".
+Expected<std::int64_t> ChannelTextToHz(std::string_view text, const BandLimits& limits);
 
 // The pilots' offsets from 3 MHz below and above the centre, in kHz, of a
 // code index 0..3 (code "1".."4"); any other index, no selection included,

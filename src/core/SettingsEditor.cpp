@@ -80,11 +80,10 @@ std::pair<std::int64_t, std::int64_t> PilotLimitsHz(int tvStandard, Band band) {
   std::int64_t lowest = std::numeric_limits<std::int64_t>::max();
   std::int64_t highest = std::numeric_limits<std::int64_t>::min();
   for (std::size_t item = 1; item < items.size(); ++item) {
-    bool failed = false;
-    const std::int64_t centre = ChannelTextToHz(items[item], built.Limits, failed);
-    if (failed) continue;
-    lowest = std::min(lowest, centre);
-    highest = std::max(highest, centre);
+    const Expected<std::int64_t> centre = ChannelTextToHz(items[item], built.Limits);
+    if (!centre) continue;
+    lowest = std::min(lowest, *centre);
+    highest = std::max(highest, *centre);
   }
   if (lowest > highest) return {0, 0};           // a plan without channels in the band
   const PilotPair below = PilotsHz(lowest, 1);   // code "2": -5 kHz
@@ -168,9 +167,7 @@ void SettingsEditor::FillChannelLists() {
 }
 
 void SettingsEditor::UpdatePilots(Band band) {
-  bool failed = false;
-  const std::int64_t centre = ChannelTextToHz(SelectedItem(band), limits_, failed);
-  const PilotPair pilots = PilotsHz(failed ? 0 : centre, View(band).Code);
+  const PilotPair pilots = PilotsHz(ChannelTextToHz(SelectedItem(band), limits_).ValueOr(0), View(band).Code);
   BandView& view = MutableView(band);
   view.PilotHz[0] = pilots.Pilot1Hz;
   view.PilotHz[1] = pilots.Pilot2Hz;
@@ -302,12 +299,13 @@ void SettingsEditor::SelectCode(Band band, int index) {
   editPending_ = true;
 }
 
-std::optional<std::string> SettingsEditor::StepLevel(Band band, bool up) {
+Expected<void> SettingsEditor::StepLevel(Band band, bool up) {
   BandView& view = MutableView(band);
   Entry& entry = view.Entries[LevelEdit];
   if (entry.State == EntryState::Refused || entry.State == EntryState::Offered) {
-    return Fill(OPERATOR_TEXT("Operator", "%1 The arrows step only from a level that can be sent; nothing was sent."),
-                {entry.Reason});
+    return Failure{
+        Fill(OPERATOR_TEXT("Operator", "%1 The arrows step only from a level that can be sent; nothing was sent."),
+             {entry.Reason})};
   }
   const std::optional<double> base = entry.State == EntryState::Typed
                                          ? std::optional(static_cast<double>(entry.Value) / Millionths)
@@ -328,7 +326,7 @@ std::optional<std::string> SettingsEditor::StepLevel(Band band, bool up) {
   hasValues_ = true;
   Edit(band).Level = Origin::Changed;
   editPending_ = true;
-  return std::nullopt;
+  return {};
 }
 
 Entry SettingsEditor::ReadLevel(Band band, const std::string& text) const {
@@ -453,20 +451,20 @@ CommitOutcome SettingsEditor::Accept(EditRef edit) {
   return outcome;
 }
 
-std::optional<std::string> SettingsEditor::ApplySettings(const TDeviceSettings& wanted) {
+Expected<void> SettingsEditor::ApplySettings(const TDeviceSettings& wanted) {
   if (StandardOfValue(wanted.TvStandard) == nullptr) {
-    return "tvStandard " + std::to_string(wanted.TvStandard) + " is no TV standard (0, 1 or 2)";
+    return Failure{"tvStandard " + std::to_string(wanted.TvStandard) + " is no TV standard (0, 1 or 2)"};
   }
   ChangeStandard(wanted.TvStandard);
   for (const Band band : Bands) {
     const BandSettings fields = GetBand(wanted, band);
     const std::string name = BandName(band);
-    if (fields.On > 1) return name + " on " + std::to_string(fields.On) + " is not 0 (off) or 1 (on)";
+    if (fields.On > 1) return Failure{name + " on " + std::to_string(fields.On) + " is not 0 (off) or 1 (on)"};
     if (fields.Channel >= Items(band).size()) {
-      return name + " channel " + std::to_string(fields.Channel) + " is not in the list (0.." +
-             std::to_string(Items(band).size() - 1) + ")";
+      return Failure{name + " channel " + std::to_string(fields.Channel) + " is not in the list (0.." +
+                     std::to_string(Items(band).size() - 1) + ")"};
     }
-    if (fields.Code >= CodeCount) return name + " code " + std::to_string(fields.Code) + " is not 0..3";
+    if (fields.Code >= CodeCount) return Failure{name + " code " + std::to_string(fields.Code) + " is not 0..3"};
     BandView& view = MutableView(band);
     view.Code = fields.Code;
     Edit(band).Code = true;
@@ -474,11 +472,11 @@ std::optional<std::string> SettingsEditor::ApplySettings(const TDeviceSettings& 
     SetOn(band, fields.On == 1);
     const double dbmv = LevelByteToDbmv(wanted.Hardware, fields.Level, wanted.Hardware == 1 ? 0 : Tilt(band));
     if (dbmv < MinLevelDbmv || dbmv > MaxLevelDbmv) {
-      return name + " level " + DescribeLevel(dbmv) + " dBmV is not 10.0 to 30.0";
+      return Failure{name + " level " + DescribeLevel(dbmv) + " dBmV is not 10.0 to 30.0"};
     }
     if (std::fmod(dbmv, Resolution()) != 0) {
-      return name + " level " + DescribeLevel(dbmv) + " dBmV is not a level this generator can hold: it sets " +
-             "levels in steps of " + DescribeLevel(Resolution()) + " dBmV";
+      return Failure{name + " level " + DescribeLevel(dbmv) + " dBmV is not a level this generator can hold: it sets " +
+                     "levels in steps of " + DescribeLevel(Resolution()) + " dBmV"};
     }
     view.LevelDbmv = dbmv;
     Edit(band).Level = Origin::Changed;
@@ -487,18 +485,18 @@ std::optional<std::string> SettingsEditor::ApplySettings(const TDeviceSettings& 
     for (const int pilot : {1, 2}) {
       const std::uint32_t hz = pilot == 1 ? fields.Pilot1Hz : fields.Pilot2Hz;
       if (hz % 1000 != 0) {
-        return PilotName(band, pilot) + " " + std::to_string(hz) +
-               " Hz is no whole number of kHz, as the window types pilots";
+        return Failure{PilotName(band, pilot) + " " + std::to_string(hz) +
+                       " Hz is no whole number of kHz, as the window types pilots"};
       }
       if (hz < minHz || hz > maxHz) {
-        return PilotName(band, pilot) + " " + DescribePilot(hz) + " MHz lies outside " + DescribePilot(minHz) + " to " +
-               DescribePilot(maxHz) + " MHz";
+        return Failure{PilotName(band, pilot) + " " + DescribePilot(hz) + " MHz lies outside " + DescribePilot(minHz) +
+                       " to " + DescribePilot(maxHz) + " MHz"};
       }
       view.PilotHz[pilot - 1] = hz;
       Edit(band).Pilots[pilot - 1] = Origin::Changed;
     }
   }
-  return std::nullopt;
+  return {};
 }
 
 CommitOutcome SettingsEditor::Commit() const {

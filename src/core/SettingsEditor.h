@@ -16,6 +16,7 @@
 
 #include "core/BandLists.h"
 #include "core/Describe.h"
+#include "core/Expected.h"
 #include "core/PilotMath.h"
 #include "core/SettingsReport.h"
 
@@ -172,7 +173,7 @@ class SettingsEditor {
   // valid typed level; from a level outside 10..30 dBmV one step toward that
   // range, whichever the arrow. Typing that cannot be sent is not stepped
   // from: the reason, and nothing changes.
-  std::optional<std::string> StepLevel(Band band, bool up);
+  Expected<void> StepLevel(Band band, bool up);
   // The operator typed (or pasted) into an edit: its whole text, read once.
   void Type(EditRef edit, const std::string& text);
   // The edit goes back to what the generator holds (Esc, leaving it). For a
@@ -189,8 +190,8 @@ class SettingsEditor {
   // band, the pilots. Levels are converted from the record's Hardware to
   // this device's and must be levels it can hold, within 10..30 dBmV; the
   // pilots of a customized band are taken in whole kHz and must lie within
-  // the band. The reason when the record cannot be taken, else nullopt.
-  std::optional<std::string> ApplySettings(const TDeviceSettings& wanted);
+  // the band. Fails with the reason when the record cannot be taken.
+  Expected<void> ApplySettings(const TDeviceSettings& wanted);
 
   // Collects the record to write: what the operator changed (and accepted
   // with Enter), with every other field and the device-owned bytes exactly

@@ -59,15 +59,18 @@ long double WholeNumber(const Json& object, const char* key, const std::string& 
   return value;
 }
 
+// A field's range check, a refusal of the profile when it fails (its
+// reason names the field already).
+template <typename T>
+T InRange(const Expected<T>& checked) {
+  if (!checked) throw SettingsJsonError(checked.Reason());
+  return *checked;
+}
+
 template <typename Check>
 auto Field(const Json& object, const char* key, const std::string& prefix, Strictness strictness, Check check) {
   const std::string field = prefix + key;
-  const long double value = WholeNumber(object, key, field, strictness);
-  try {
-    return check(value, field);
-  } catch (const RangeError& error) {
-    throw SettingsJsonError(error.what());  // names the field already
-  }
+  return InRange(check(WholeNumber(object, key, field, strictness), field));
 }
 
 std::uint8_t ByteField(const Json& object, const char* key, Strictness strictness, const std::string& prefix = {}) {
@@ -343,11 +346,7 @@ BandSettings ReadReadableBand(const ParsedJson& parsed, Band band, const Standar
   // on the half-dB steps has one, and each generator's model converts it.
   const std::int32_t levelCode =
       DbmvToLevelCode(static_cast<double>(*tenths.Scaled) / 10, TiltOfItem(item, lists.Limits));
-  try {
-    fields.Level = CheckedByte(levelCode, levelField);
-  } catch (const RangeError& error) {
-    throw SettingsJsonError(error.what());
-  }
+  fields.Level = InRange(CheckedByte(levelCode, levelField));
 
   for (const int pilot : {1, 2}) {
     const std::string name = pilot == 1 ? "pilot1MHz" : "pilot2MHz";
@@ -362,12 +361,8 @@ BandSettings ReadReadableBand(const ParsedJson& parsed, Band band, const Standar
     if (value == object.end()) Fail(field, "is missing");
     const ExactNumber kilohertz = ReadExact(*value, parsed.NumberTexts, field, 3);
     if (!kilohertz.Scaled) Fail(field, kilohertz.Text + " MHz has more decimals than whole kHz, the pilots' steps");
-    try {
-      (pilot == 1 ? fields.Pilot1Hz : fields.Pilot2Hz) =
-          CheckedHertz(static_cast<long double>(*kilohertz.Scaled) * 1000, field);
-    } catch (const RangeError& error) {
-      throw SettingsJsonError(error.what());
-    }
+    (pilot == 1 ? fields.Pilot1Hz : fields.Pilot2Hz) =
+        InRange(CheckedHertz(static_cast<long double>(*kilohertz.Scaled) * 1000, field));
   }
   return fields;
 }

@@ -37,7 +37,7 @@ class DeviceLink {
   void StartWorker();
   // Asks the worker to end and waits until it has, at most `bound` in all,
   // calling processMessages(most) meanwhile: it may take `most` (at most
-  // MessageTurn, never past the bound) to process the window's messages.
+  // MessageTurn, never past the bound) to process the caller's messages.
   // True when the worker ended in time; otherwise it is left to end on its
   // own once its transfer is over. From the stop request on, an exchange
   // ends at once as abandoned.
@@ -70,14 +70,23 @@ class DeviceLink {
   std::uint64_t WorkerWakeups() const;
 
  private:
-  std::chrono::milliseconds transferWait_;
+  // The link is driven from one thread, the program's main thread; only
+  // transferEvent_ and currentDevice_ are shared with the worker thread,
+  // each behind its own mutex.
+  std::chrono::milliseconds transferWait_;  // the driving thread only
+  // Shared with the worker and the event; never changed after construction.
   const std::shared_ptr<const TransferClock> clock_;
+  // The driving thread only: the worker gets a copy of the request with
+  // Post, and the answer is copied back under the event's mutex.
   ReportImage ReportBuffer{};
+  // Shared with the worker thread, which signals it; its own mutex guards it.
   const std::shared_ptr<TransferEvent> transferEvent_;
+  // Shared with the worker thread, which reads it per transfer; its own mutex guards it.
   const std::shared_ptr<CurrentDeviceSlot> currentDevice_ = std::make_shared<CurrentDeviceSlot>();
+  // The driving thread only: started, posted to and stopped there.
   std::unique_ptr<TReadWriteDevice> Worker;
-  bool workerStopped_ = false;  // stopped at close: nothing waits any more
-  std::uint64_t lastSequence_ = 0;
+  bool workerStopped_ = false;      // the driving thread only; stopped at close: nothing waits any more
+  std::uint64_t lastSequence_ = 0;  // the driving thread only
 };
 
 }  // namespace tessaline

@@ -30,7 +30,7 @@ class GeneratorDiscovery {
  public:
   GeneratorDiscovery(HidController& controller, GeneratorSession& session);
 
-  // The controller's events; the window wires HidCnt's callbacks to these.
+  // The controller's events; its owner wires the controller's callbacks to these.
   void Arrival(const HidDeviceRef& device);
   void Removal(const HidDeviceRef& device);
   void DeviceChange();
@@ -39,7 +39,7 @@ class GeneratorDiscovery {
   void DeviceDataError(const HidDeviceRef& device, const std::string& message);
 
   // A generator is in use: it has answered with its settings and is still
-  // checked out. Drives the lamp.
+  // checked out.
   bool DeviceConnected() const;
 
   // The plugged-in devices with the generator's IDs, in the controller's order.
@@ -64,11 +64,11 @@ class GeneratorDiscovery {
 
   // The settings of a device that has just answered as the generator.
   std::function<void(const TDeviceSettings& settings)> OnSettingsRead;
-  // Called after DeviceConnected may have changed (the window repaints its lamp).
+  // Called after DeviceConnected may have changed.
   std::function<void()> OnConnectionChanged;
-  // Lets the window process pending messages before a check-out; may be empty.
+  // Lets the owner process its pending messages before a check-out; may be empty.
   std::function<void()> ProcessMessages;
-  // One line for the operator (the status bar): a device with the
+  // One line for the operator: a device with the
   // generator's IDs could not be opened or did not answer as one (once per
   // episode: until it answers, is replugged or ProbeNow asks again).
   std::function<void(const std::string& message)> OnNotice;
@@ -76,7 +76,7 @@ class GeneratorDiscovery {
   // plugged in; `message` names both. Once per take-over; never for the
   // operator's own choice (SwitchTo) or when none was in use.
   std::function<void(const std::string& message)> OnTakeOver;
-  // Asks for Reprobe after `after` (the window arms a single-shot timer).
+  // Asks for Reprobe after `after` (the owner arms a single-shot timer).
   std::function<void(std::chrono::milliseconds after)> OnReprobeDue;
 
  private:
@@ -97,13 +97,21 @@ class GeneratorDiscovery {
   void GiveUp(const HidDeviceRef& device, const std::string& message);
   bool IsPreferred(const HidDeviceRef& device) const;
 
+  // Every member is touched only by the thread that drives the controller
+  // (the window's main thread), so none needs a lock. What the flags guard
+  // against is re-entry on that thread: ProcessMessages before a check-out,
+  // and the close's message turns while the link's worker stops, run queued
+  // messages in the middle of a pass. A device notice then waits in the
+  // controller until the pass ends; a Reprobe finds passing_ set and leaves
+  // the devices to the running pass; from the close on the link has no
+  // worker (HasWorker), and no handler checks anything more out.
   HidController& controller_;
   GeneratorSession& session_;
   DeviceLink& link_;
   bool connected_ = false;
-  bool passing_ = false;                  // a pass is running (Reprobe waits for the next)
+  bool passing_ = false;                  // a pass is running: a Reprobe re-entering meanwhile leaves it to that pass
   bool readCurrent_ = false;              // the running pass reads the generator in use too
-  bool gaveUp_ = false;                   // the running pass gave a device up
+  bool gaveUp_ = false;                   // the running pass gave a device up: it asks for a Reprobe when done
   std::size_t reprobeStep_ = 0;           // next entry of ReprobeSchedule
   std::string preferred_;                 // path or serial chosen by SwitchTo
   std::string openError_;                 // the last check-out's failure

@@ -57,10 +57,10 @@ struct SessionResult {
   tessaline::Learnt Learnt() const;
 };
 
-// What the operator is told of a result: the log line (the window's hidden
-// st_Log), the status line (the window's status bar: a write confirmed, or
-// not) and the message (a dialog in the window, stderr of the command-line
-// tool). Each is empty when the outcome has none.
+// What the operator is told of a result: the log line (how the last exchange
+// ended), the status line (a write confirmed, or not) and the message (the
+// reason nothing was sent or what the generator now holds, for the
+// operator's attention). Each is empty when the outcome has none.
 struct OperatorWords {
   std::string Log;
   std::string Status;

@@ -13,11 +13,11 @@ bool ReportLengthsFit(const HidCapabilities& capabilities) {
   return capabilities.InputReportLength == ReportLength && capabilities.OutputReportLength == ReportLength;
 }
 
-std::string ReportLengthsError(const HidCapabilities& capabilities) {
+Expected<void> CheckReportLengths(const HidCapabilities& capabilities) {
   if (ReportLengthsFit(capabilities)) return {};
-  return "The device's reports are not the generator's " + std::to_string(ReportLength) +
-         "-byte settings report (input " + std::to_string(capabilities.InputReportLength) + " bytes, output " +
-         std::to_string(capabilities.OutputReportLength) + " bytes); it is not a supported generator.";
+  return Failure{"The device's reports are not the generator's " + std::to_string(ReportLength) +
+                 "-byte settings report (input " + std::to_string(capabilities.InputReportLength) + " bytes, output " +
+                 std::to_string(capabilities.OutputReportLength) + " bytes); it is not a supported generator."};
 }
 
 }  // namespace tessaline

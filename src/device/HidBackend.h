@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Expected.h"
+
 namespace tessaline {
 
 struct HidDeviceInfo {
@@ -67,8 +69,8 @@ bool IsGenerator(std::uint16_t vendorId, std::uint16_t productId);
 // Both reports have the generator's length: 65 bytes, report ID 0 included.
 // Any other length would be cut short or padded, so it is refused.
 bool ReportLengthsFit(const HidCapabilities& capabilities);
-// Empty when the lengths fit, else the operator's explanation why the
-// device is refused.
-std::string ReportLengthsError(const HidCapabilities& capabilities);
+// Fails, when the lengths do not fit, with the operator's explanation why
+// the device is refused.
+Expected<void> CheckReportLengths(const HidCapabilities& capabilities);
 
 }  // namespace tessaline

@@ -161,11 +161,9 @@ class HidapiBackend : public HidBackend {
     // Where the platform tells the report layout, only the generator's is
     // taken: one unnumbered 65-byte report each way.
     if (const std::optional<ReportLayout> layout = system_.LayoutOf(path)) {
-      error = ReportLengthsError({layout->InputReportLength, layout->OutputReportLength});
-      if (error.empty() && layout->UsesReportIds) {
-        error = "The device uses numbered reports; it is not a supported generator.";
-      }
-      if (!error.empty()) {
+      const Expected<void> fits = CheckReportLengths({layout->InputReportLength, layout->OutputReportLength});
+      if (!fits || layout->UsesReportIds) {
+        error = !fits ? fits.Reason() : "The device uses numbered reports; it is not a supported generator.";
         system_.Device.Close(handle);
         return nullptr;
       }

@@ -56,7 +56,9 @@ TDeviceSettings ProductionLine::ReadProfile(const std::string& profileText) {
   } catch (const SettingsJsonError& error) {
     throw ProductionLineError(error.what());
   }
-  if (const auto problem = SettingsEditor().ApplySettings(profile)) throw ProductionLineError(*problem);
+  if (const Expected<void> taken = SettingsEditor().ApplySettings(profile); !taken) {
+    throw ProductionLineError(taken.Reason());
+  }
   return profile;
 }
 
@@ -93,8 +95,8 @@ ProductionEntry ProductionLine::Provision(GeneratorSession& session, const HidDe
   entry.Settings = read.Held;
   SettingsEditor editor;
   editor.ShowDeviceSettings(*read.Held);
-  if (const auto refused = editor.ApplySettings(profile_)) {
-    entry.Message = *refused;
+  if (const Expected<void> taken = editor.ApplySettings(profile_); !taken) {
+    entry.Message = taken.Reason();
     return Record(std::move(entry));
   }
   // Nothing went between that read and this commit: it stands for the read

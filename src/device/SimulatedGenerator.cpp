@@ -43,11 +43,11 @@ BandFactory FactoryBand(const std::vector<std::string>& items, const std::string
   BandFactory band;
   const auto at = std::find(items.begin(), items.end(), item);
   band.Channel = static_cast<std::uint8_t>(at - items.begin());
-  bool failed = false;
-  const std::int64_t centreHz = ChannelTextToHz(item, limits, failed);
-  const PilotTextPair pilots = PilotTexts(centreHz, 0);
-  band.Pilot1Hz = CheckedHertz(HertzFromMHzText(pilots.Pilot1), "Pilot1Hz");
-  band.Pilot2Hz = CheckedHertz(HertzFromMHzText(pilots.Pilot2), "Pilot2Hz");
+  const std::int64_t centreHz = ChannelTextToHz(item, limits).ValueOr(0);
+  // The pilots of the plan's channels lie far inside a hertz field.
+  const PilotPair pilots = PilotsHz(centreHz, 0);
+  band.Pilot1Hz = static_cast<std::uint32_t>(pilots.Pilot1Hz);
+  band.Pilot2Hz = static_cast<std::uint32_t>(pilots.Pilot2Hz);
   band.Tilt = TiltTerm(centreHz, limits.TopChannelMHz);
   return band;
 }
@@ -91,17 +91,22 @@ struct SimulatedGeneratorState {
 
   explicit SimulatedGeneratorState(SimulatedIdentity id) : identity(std::move(id)) {}
 
-  const SimulatedIdentity identity;
+  // Any thread: the test's or the program's main thread (settings, faults,
+  // plugging) and the transfer workers of the open handles (writes, reads).
+  const SimulatedIdentity identity;  // never changed after construction: read without the lock
+  // Guards every member below; UnplugLocked expects it held.
   mutable std::mutex mutex;
+  // Notified under mutex when input is queued, the faults change or the
+  // device is unplugged; a handle's read waits on it.
   std::condition_variable inputChanged;
-  TDeviceSettings settings = SimulatedGenerator::FactorySettings();
-  SimulatedMisbehaviour misbehaviour;
-  bool pluggedIn = true;
-  std::uint64_t plugGeneration = 1;  // handles of an earlier plug-in are dead
-  std::deque<QueuedReport> input;
-  int writesTaken = 0;
-  ReportImage lastWrite{};
-  int openHandles = 0;
+  TDeviceSettings settings = SimulatedGenerator::FactorySettings();  // under mutex
+  SimulatedMisbehaviour misbehaviour;                                // under mutex
+  bool pluggedIn = true;                                             // under mutex
+  std::uint64_t plugGeneration = 1;  // under mutex; handles of an earlier plug-in are dead
+  std::deque<QueuedReport> input;    // under mutex
+  int writesTaken = 0;               // under mutex
+  ReportImage lastWrite{};           // under mutex
+  int openHandles = 0;               // under mutex
 
   void UnplugLocked() {
     pluggedIn = false;
@@ -263,8 +268,10 @@ std::unique_ptr<HidDevice> SimulatedGenerator::Open(const std::string& path, std
     return nullptr;
   }
   const HidCapabilities caps{state_->misbehaviour.InputReportLength, state_->misbehaviour.OutputReportLength};
-  error = ReportLengthsError(caps);
-  if (!error.empty()) return nullptr;
+  if (const Expected<void> fits = CheckReportLengths(caps); !fits) {
+    error = fits.Reason();
+    return nullptr;
+  }
   ++state_->openHandles;
   return std::make_unique<SimulatedDevice>(state_, state_->plugGeneration);
 }

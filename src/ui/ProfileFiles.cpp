@@ -57,7 +57,9 @@ bool ApplySettingsFromFile(QWidget* parent, SettingsModel& model) {
   } catch (const SettingsJsonError& error) {
     return refuse(QString::fromUtf8(error.what()));
   }
-  if (const auto problem = model.ApplySettings(wanted)) return refuse(QString::fromStdString(*problem));
+  if (const Expected<void> taken = model.ApplySettings(wanted); !taken) {
+    return refuse(QString::fromStdString(taken.Reason()));
+  }
   return true;
 }
 

@@ -42,10 +42,10 @@ void SettingsModel::SelectCode(Band band, int index) {
   emit Changed();
 }
 
-std::optional<std::string> SettingsModel::StepLevel(Band band, bool up) {
-  std::optional<std::string> refused = editor_.StepLevel(band, up);
+Expected<void> SettingsModel::StepLevel(Band band, bool up) {
+  Expected<void> stepped = editor_.StepLevel(band, up);
   emit Changed();
-  return refused;
+  return stepped;
 }
 
 void SettingsModel::Type(EditRef edit, const std::string& text) {
@@ -69,14 +69,14 @@ void SettingsModel::Take(const Learnt& learnt) {
   emit Changed();
 }
 
-std::optional<std::string> SettingsModel::ApplySettings(const TDeviceSettings& wanted) {
+Expected<void> SettingsModel::ApplySettings(const TDeviceSettings& wanted) {
   // Tried on a copy: the record's actions change the model one by one, and
   // a refusal half way must leave nothing of them.
   SettingsEditor applied = editor_;
-  if (auto problem = applied.ApplySettings(wanted)) return problem;
+  if (Expected<void> taken = applied.ApplySettings(wanted); !taken) return taken;
   editor_ = std::move(applied);
   emit Changed();
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace tessaline

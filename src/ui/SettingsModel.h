@@ -5,9 +5,9 @@
 // nothing keeps a copy of its own.
 
 #include <QObject>
-#include <optional>
 #include <string>
 
+#include "core/Expected.h"
 #include "core/SettingsEditor.h"
 
 namespace tessaline {
@@ -28,15 +28,14 @@ class SettingsModel : public QObject {
   void SetOn(Band band, bool on);
   bool SelectChannel(Band band, int index);
   void SelectCode(Band band, int index);
-  std::optional<std::string> StepLevel(Band band, bool up);
+  Expected<void> StepLevel(Band band, bool up);
   void Type(EditRef edit, const std::string& text);
   void Revert(EditRef edit);
   CommitOutcome Accept(EditRef edit);
   void Take(const Learnt& learnt);
   // A whole settings record taken as the operator's actions, or not at all:
-  // a record that is refused leaves the model as it was. The reason when
-  // refused, else nullopt.
-  std::optional<std::string> ApplySettings(const TDeviceSettings& wanted);
+  // a record that is refused leaves the model as it was.
+  Expected<void> ApplySettings(const TDeviceSettings& wanted);
 
  signals:
   void Changed();

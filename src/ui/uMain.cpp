@@ -877,9 +877,9 @@ void T_frmMain::cb_PilotMidCodeChange() { CodeChange(Band::High); }
 // A step goes from the level shown or a valid typed one; typing that cannot
 // be sent is not stepped from, and the operator is told why.
 void T_frmMain::StepLevel(Band band, bool up) {
-  if (const auto refused = model_->StepLevel(band, up)) {
+  if (const Expected<void> stepped = model_->StepLevel(band, up); !stepped) {
     ClearOutcome();  // the last action's status ends with this one
-    ShowMessage(this, MessageKind::Error, tr("Error"), OperatorText(*refused));
+    ShowMessage(this, MessageKind::Error, tr("Error"), OperatorText(stepped.Reason()));
     return;
   }
   CommitSettings();

@@ -156,7 +156,7 @@ TEST(Numbers, HertzRule) {
   // An overflowing text must not read as 0 Hz: the range check has to refuse it.
   const std::int64_t huge = HertzFromMHzText("1" + std::string(5000, '0'));
   EXPECT_EQ(huge, std::numeric_limits<std::int64_t>::max());
-  EXPECT_THROW(CheckedHertz(huge, "LowPilot1Hz"), RangeError);
+  EXPECT_FALSE(CheckedHertz(huge, "LowPilot1Hz"));
   EXPECT_EQ(HertzFromMHzText("-" + std::string(30, '9')), -std::numeric_limits<std::int64_t>::max());
 }
 
@@ -174,22 +174,19 @@ TEST(Numbers, HertzRuleTiesGoToTheEvenHertz) {
 }
 
 TEST(Numbers, FieldRangeChecks) {
-  EXPECT_EQ(CheckedByte(0.0L, "LowLevel"), 0);
-  EXPECT_EQ(CheckedByte(255.0L, "LowLevel"), 255);
-  EXPECT_EQ(CheckedHertz(0.0L, "LowPilot1Hz"), 0u);
-  EXPECT_EQ(CheckedHertz(4294967295.0L, "LowPilot1Hz"), 4294967295u);
+  EXPECT_EQ(CheckedByte(0.0L, "LowLevel").ValueOr(1), 0);
+  EXPECT_EQ(CheckedByte(255.0L, "LowLevel").ValueOr(0), 255);
+  EXPECT_EQ(CheckedHertz(0.0L, "LowPilot1Hz").ValueOr(1), 0u);
+  EXPECT_EQ(CheckedHertz(4294967295.0L, "LowPilot1Hz").ValueOr(0), 4294967295u);
 
   const long double nan = std::numeric_limits<long double>::quiet_NaN();
   for (const long double bad : {-1.0L, 256.0L, 255.5L, nan}) {
-    try {
-      CheckedByte(bad, "TvStandard");
-      ADD_FAILURE() << "accepted " << static_cast<double>(bad);
-    } catch (const RangeError& error) {
-      EXPECT_NE(std::string(error.what()).find("TvStandard"), std::string::npos);
-    }
+    const Expected<std::uint8_t> checked = CheckedByte(bad, "TvStandard");
+    ASSERT_FALSE(checked) << "accepted " << static_cast<double>(bad);
+    EXPECT_NE(checked.Reason().find("TvStandard"), std::string::npos);
   }
   for (const long double bad : {-1.0L, 4294967296.0L, nan}) {
-    EXPECT_THROW(CheckedHertz(bad, "HighPilot2Hz"), RangeError) << static_cast<double>(bad);
+    EXPECT_FALSE(CheckedHertz(bad, "HighPilot2Hz")) << static_cast<double>(bad);
   }
 }
 

@@ -34,9 +34,9 @@ TEST(PilotMath, ChannelTextToHz) {
       {0, "X/99999999999MHz", 123000000}, {1, "E90/1026MHz", 1026000000},
   };
   for (const auto& c : cases) {
-    bool failed = true;
-    EXPECT_EQ(ChannelTextToHz(c.text, LimitsOf(c.standard), failed), c.hz) << c.text;
-    EXPECT_FALSE(failed) << c.text;
+    const Expected<std::int64_t> hz = ChannelTextToHz(c.text, LimitsOf(c.standard));
+    ASSERT_TRUE(hz) << c.text;
+    EXPECT_EQ(*hz, c.hz) << c.text;
   }
 }
 
@@ -52,14 +52,14 @@ TEST(PilotMath, ChannelTextToHzBelowTheLowMinimumFails) {
       {"X/0MHz", {1e300, 300.0, 300.005, 1e300, 0}},
   };
   for (const auto& c : cases) {
-    bool failed = false;
-    EXPECT_EQ(ChannelTextToHz(c.text, c.limits, failed), 0) << c.text;
-    EXPECT_TRUE(failed) << c.text;
+    const Expected<std::int64_t> hz = ChannelTextToHz(c.text, c.limits);
+    ASSERT_FALSE(hz) << c.text;
+    EXPECT_EQ(hz.Reason(), "Error set frequency!") << c.text;
   }
-  bool failed = true;
   const BandLimits wide{-1e300, 300.0, 300.005, std::nan(""), 0};
-  EXPECT_EQ(ChannelTextToHz("X/0MHz", wide, failed), -2147483648000000);
-  EXPECT_FALSE(failed);
+  const Expected<std::int64_t> hz = ChannelTextToHz("X/0MHz", wide);
+  ASSERT_TRUE(hz);
+  EXPECT_EQ(*hz, -2147483648000000);
 }
 
 TEST(PilotMath, PilotTextsForEveryCode) {

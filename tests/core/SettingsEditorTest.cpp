@@ -52,7 +52,7 @@ void Enter(SettingsEditor& e, EditRef edit) {
 }
 
 void Step(SettingsEditor& e, Band band, bool up) {
-  if (const auto refused = e.StepLevel(band, up)) Told() = *refused;
+  if (const Expected<void> stepped = e.StepLevel(band, up); !stepped) Told() = stepped.Reason();
 }
 
 void TypeAndEnter(SettingsEditor& e, EditRef edit, const std::string& text) {
@@ -627,7 +627,7 @@ TEST(SettingsEditor, ApplyingARecordConvertsLevelsToThisDevice) {
   profile.Opaque1 = 1;
   SettingsEditor editor;
   editor.ShowDeviceSettings(Baseline());  // whole dBmV
-  ASSERT_EQ(editor.ApplySettings(profile), std::nullopt);
+  ASSERT_TRUE(editor.ApplySettings(profile));
   const CommitOutcome outcome = editor.Commit();
   ASSERT_EQ(outcome.Result, CommitOutcome::Kind::Ready);
   EXPECT_EQ(outcome.Settings.Opaque1, 0x5A);  // the device's own
@@ -675,12 +675,13 @@ TEST(SettingsEditor, ARecordIsTakenExactlyOrRefused) {
     row.Change(wanted);
     SettingsEditor editor;
     editor.ShowDeviceSettings(row.Device);
-    const auto problem = editor.ApplySettings(wanted);
+    const Expected<void> taken = editor.ApplySettings(wanted);
     if (!row.Refusal.empty()) {
-      EXPECT_EQ(problem.value_or(""), row.Refusal);
+      ASSERT_FALSE(taken);
+      EXPECT_EQ(taken.Reason(), row.Refusal);
       continue;
     }
-    ASSERT_EQ(problem, std::nullopt);
+    ASSERT_TRUE(taken) << taken.Reason();
     const CommitOutcome outcome = editor.Commit();
     ASSERT_EQ(outcome.Result, CommitOutcome::Kind::Ready) << outcome.Message;
     EXPECT_EQ(outcome.Settings.LowPilot1Hz, wanted.LowPilot1Hz);

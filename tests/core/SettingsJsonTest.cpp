@@ -67,14 +67,15 @@ TEST(SettingsJson, AProfileNamesWhatTheWindowShows) {
     held.Hardware = static_cast<std::uint8_t>(hardware);
     SettingsEditor editor;
     editor.ShowDeviceSettings(held);
-    const auto refused = editor.ApplySettings(read);
+    const Expected<void> taken = editor.ApplySettings(read);
     if (hardware == 1) {  // whole dBmV only: 20.5 is refused, never rounded
-      ASSERT_TRUE(refused);
-      EXPECT_EQ(*refused,
-                "High band level 20.5 dBmV is not a level this generator can hold: it sets levels in steps of 1.0 dBmV");
+      ASSERT_FALSE(taken);
+      EXPECT_EQ(
+          taken.Reason(),
+          "High band level 20.5 dBmV is not a level this generator can hold: it sets levels in steps of 1.0 dBmV");
       continue;
     }
-    ASSERT_FALSE(refused) << *refused;
+    ASSERT_TRUE(taken) << taken.Reason();
     EXPECT_EQ(ProfileText(editor.Commit().Settings), PalProfile);
   }
 }

@@ -80,11 +80,11 @@ TEST(ReportLengthsTest, OnlyTheGeneratorsLengthIsAccepted) {
                         Case{{66, 65}, false}, Case{{65, 129}, false}, Case{{0, 65}, false}, Case{{65, 0}, false}}) {
     SCOPED_TRACE(::testing::Message() << c.Caps.InputReportLength << "/" << c.Caps.OutputReportLength);
     EXPECT_EQ(ReportLengthsFit(c.Caps), c.Fits);
-    const std::string error = ReportLengthsError(c.Caps);
-    EXPECT_EQ(error.empty(), c.Fits);
+    const Expected<void> fits = CheckReportLengths(c.Caps);
+    EXPECT_EQ(static_cast<bool>(fits), c.Fits);
     if (!c.Fits) {
-      EXPECT_NE(error.find(std::to_string(c.Caps.InputReportLength)), std::string::npos) << error;
-      EXPECT_NE(error.find(std::to_string(c.Caps.OutputReportLength)), std::string::npos) << error;
+      EXPECT_NE(fits.Reason().find(std::to_string(c.Caps.InputReportLength)), std::string::npos) << fits.Reason();
+      EXPECT_NE(fits.Reason().find(std::to_string(c.Caps.OutputReportLength)), std::string::npos) << fits.Reason();
     }
   }
 }

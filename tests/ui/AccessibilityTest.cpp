@@ -22,6 +22,7 @@
 #include "ui/SpinButton.h"
 #include "ui/StatusBar.h"
 #include "ui/uMain.h"
+#include "WindowFixture.h"
 
 using namespace tessaline;
 
@@ -56,22 +57,9 @@ const Node* Find(const QList<Node>& tree, QObject* object) {
   return nullptr;
 }
 
-struct Window {
-  explicit Window(bool plugged) {
-    if (!plugged) Generator.Unplug();
-    previous_ = SetMessageHandler([](QWidget*, MessageKind, const QString&, const QString&) {});
-    Form = std::make_unique<T_frmMain>(Generator);
-    Form->show();
-  }
-  ~Window() {
-    Form.reset();
-    SetMessageHandler(previous_);
-  }
-  tessaline::SimulatedGenerator Generator;
-  std::unique_ptr<T_frmMain> Form;
-
- private:
-  MessageHandler previous_;
+// The window on a generator with its factory settings, shown at once.
+struct Window : testing::WindowFixture {
+  explicit Window(bool plugged) : WindowFixture(SimulatedGenerator::FactorySettings(), plugged) { Form->show(); }
 };
 
 }  // namespace
@@ -122,7 +110,7 @@ void AccessibilityTest::controlsNamedByBandAndPurpose() {
   QFETCH(QString, name);
   QFETCH(int, role);
   Window window(true);
-  QVERIFY(QTest::qWaitFor([&] { return window.Form->st_Log->text() == QLatin1String("Data receive complete"); }));
+  QVERIFY(window.Open());
   QObject* object = window.Form->findChild<QObject*>(control);
   QVERIFY(object != nullptr);
   const auto tree = Tree(window.Form.get());  // kept: Find points into it
@@ -134,7 +122,7 @@ void AccessibilityTest::controlsNamedByBandAndPurpose() {
 
 void AccessibilityTest::noControlIsNamedByItsValue() {
   Window window(true);
-  QVERIFY(QTest::qWaitFor([&] { return window.Form->st_Log->text() == QLatin1String("Data receive complete"); }));
+  QVERIFY(window.Open());
   const QList<Node> tree = Tree(window.Form.get());
   int controls = 0;
   for (const Node& node : tree) {
@@ -220,7 +208,7 @@ void AccessibilityTest::onAndOffBothLookLikeButtons() {
 void AccessibilityTest::editsLookEditableExactlyWhenTheyAre() {
   Window window(true);
   T_frmMain& form = *window.Form;
-  QVERIFY(QTest::qWaitFor([&] { return form.st_Log->text() == QLatin1String("Data receive complete"); }));
+  QVERIFY(window.Open());
   const QColor grey(235, 235, 235);
   const QColor white = QApplication::palette().color(QPalette::Base);
   QVERIFY(grey != white);
@@ -301,7 +289,7 @@ void AccessibilityTest::messageBoxesShowTheirTitleWhole() {
 void AccessibilityTest::editsAreHeardEditableExactlyWhenTheyAre() {
   Window window(true);
   T_frmMain& form = *window.Form;
-  QVERIFY(QTest::qWaitFor([&] { return form.st_Log->text() == QLatin1String("Data receive complete"); }));
+  QVERIFY(window.Open());
   // Editable and read-only, each the other's opposite.
   enum Heard { ReadOnly, Editable, Both };
   const auto heard = [](QLineEdit* edit) {
@@ -345,7 +333,7 @@ void AccessibilityTest::levelsAreSpinButtonsWithTheirValue() {
   T_frmMain& form = *window.Form;
   QAccessibleValueInterface* before = QAccessible::queryAccessibleInterface(form.ed_PilotAeroLevel)->valueInterface();
   QVERIFY(before != nullptr);
-  QVERIFY(QTest::qWaitFor([&] { return form.st_Log->text() == QLatin1String("Data receive complete"); }));
+  QVERIFY(window.Open());
   for (QLineEdit* edit : {form.ed_PilotAeroLevel, form.ed_PilotMidLevel}) {
     QAccessibleValueInterface* value = QAccessible::queryAccessibleInterface(edit)->valueInterface();
     QVERIFY(value != nullptr);
@@ -377,7 +365,7 @@ void AccessibilityTest::levelsAreSpinButtonsWithTheirValue() {
 void AccessibilityTest::nothingHiddenAndEveryFrameNamed() {
   Window window(true);
   T_frmMain& form = *window.Form;
-  QVERIFY(QTest::qWaitFor([&] { return form.st_Log->text() == QLatin1String("Data receive complete"); }));
+  QVERIFY(window.Open());
   const QList<Node> tree = Tree(&form);
   QVERIFY(Find(tree, form.cb_ChannelType) != nullptr);
   QVERIFY2(Find(tree, form.st_Log) == nullptr, "the hidden status text is in the tree");

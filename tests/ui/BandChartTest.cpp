@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
 #include <memory>
@@ -21,6 +20,7 @@
 #include "ui/Dialogs.h"
 #include "ui/uMain.h"
 #include "SettingsFixtures.h"
+#include "WindowFixture.h"
 
 using namespace tessaline;
 
@@ -55,34 +55,13 @@ std::vector<ChartLayout::PilotMarker> Markers(const ChartLayout& layout, Band ba
 }
 
 // A generator, the main window attached to it and read, messages recorded.
-struct Bench {
-  explicit Bench(const TDeviceSettings& settings = Held()) {
-    Generator.SetSettings(settings);
-    previous_ =
-        SetMessageHandler([this](QWidget*, MessageKind, const QString&, const QString& text) { Messages << text; });
-    Form = std::make_unique<T_frmMain>(Generator);
-  }
-  ~Bench() {
-    Form.reset();
-    SetMessageHandler(previous_);
-  }
-  bool Open() {
-    Form->show();
-    return QTest::qWaitForWindowExposed(Form.get()) &&
-           QTest::qWaitFor([this] { return Form->st_Log->text() == QLatin1String("Data receive complete"); });
-  }
+struct Bench : testing::WindowFixture {
+  explicit Bench(const TDeviceSettings& settings = Held()) : WindowFixture(settings) {}
   BandChart* OpenChart() {
     Form->a_BandChart->trigger();
     BandChart* chart = Form->BandChartWindow();
     return chart != nullptr && QTest::qWaitForWindowExposed(chart) ? chart : nullptr;
   }
-
-  SimulatedGenerator Generator;
-  QStringList Messages;
-  std::unique_ptr<T_frmMain> Form;
-
- private:
-  MessageHandler previous_;
 };
 
 }  // namespace
@@ -304,7 +283,7 @@ void BandChartTest::followsEveryChange() {
   // A change in the window, written and confirmed.
   bench.Form->cb_PilotAeroCode->setCurrentIndex(1);
   emit bench.Form->cb_PilotAeroCode->activated(1);
-  QCOMPARE(bench.Messages, QStringList());
+  QCOMPARE(bench.Log.Texts(), QStringList());
   QTRY_COMPARE(*chart->State().HeldBand(Band::Low)->Pilot1MHz, 119.995);
   QCOMPARE(*chart->State().ShownBand(Band::Low).Pilot2MHz, 125.995);
 
@@ -348,7 +327,7 @@ void BandChartTest::pendingEditToldApart() {
 
   // Enter sends them; once confirmed, held and shown are one again.
   QTest::keyClick(bench.Form->ed_PilotAeroF1, Qt::Key_Return);
-  QCOMPARE(bench.Messages, QStringList());
+  QCOMPARE(bench.Log.Texts(), QStringList());
   QTRY_COMPARE(*chart->State().HeldBand(Band::Low)->Pilot1MHz, 150.25);
   QTRY_VERIFY(Markers(chart->Layout(), Band::Low, false).empty());
 }
@@ -480,8 +459,7 @@ void BandChartTest::opensWholeOnScreen() {
 void BandChartTest::heldOnlyWhileTheGeneratorAnswers() {
   Bench bench;
   bench.Generator.Unplug();
-  bench.Form->show();
-  QVERIFY(QTest::qWaitForWindowExposed(bench.Form.get()));
+  QVERIFY(bench.Open());
   BandChart* chart = bench.OpenChart();
   QVERIFY(chart != nullptr);
   const auto heldMarkers = [chart] {
@@ -502,7 +480,7 @@ void BandChartTest::heldOnlyWhileTheGeneratorAnswers() {
   bench.Generator.SetMisbehaviour(silent);
   bench.Form->Link.SetTransferWait(std::chrono::milliseconds(50));
   bench.Form->a_ReadSettings->trigger();
-  QCOMPARE(bench.Messages, QStringList{QStringLiteral("Time out operation.")});
+  QCOMPARE(bench.Log.Texts(), QStringList{QStringLiteral("Time out operation.")});
   QVERIFY(!chart->State().HeldBand(Band::Low).has_value());
   QCOMPARE(heldMarkers(), 0u);
   // What the window shows is still drawn, as shown and not held.
@@ -644,14 +622,7 @@ void BandChartTest::textsNeverCutOrOverlap() {
 
 // The chart's place goes to a private settings folder, never the user's.
 int main(int argc, char** argv) {
-  QTemporaryDir home;
-  if (!home.isValid()) return 1;
-  qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
-  QApplication app(argc, argv);
-  QCoreApplication::setOrganizationName(QStringLiteral("KESTRAVON"));
-  QCoreApplication::setApplicationName(QStringLiteral("TessalineBandChartTest"));
-  BandChartTest test;
-  return QTest::qExec(&test, argc, argv);
+  return testing::RunWithPrivateSettings<BandChartTest>(argc, argv, "TessalineBandChartTest");
 }
 
 #include "BandChartTest.moc"

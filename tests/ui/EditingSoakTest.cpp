@@ -181,11 +181,10 @@ bool TypedPilotsInBand(const TDeviceSettings& s, const TDeviceSettings& held) {
     std::uint32_t lowest = UINT32_MAX;
     std::uint32_t highest = 0;
     for (std::size_t item = 1; item < items.size(); ++item) {
-      bool failed = false;
-      const std::int64_t centre = ChannelTextToHz(items[item], limits, failed);
-      if (failed) continue;
+      const Expected<std::int64_t> centre = ChannelTextToHz(items[item], limits);
+      if (!centre) continue;
       for (int code = 0; code < 4; ++code) {
-        const PilotTextPair texts = PilotTexts(centre, code);
+        const PilotTextPair texts = PilotTexts(*centre, code);
         for (const std::string& text : {texts.Pilot1, texts.Pilot2}) {
           const auto hz = static_cast<std::uint32_t>(HertzFromMHzText(text));
           lowest = std::min(lowest, hz);

@@ -13,7 +13,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QtTest>
 
@@ -27,6 +26,7 @@
 #include "ui/Language.h"
 #include "ui/StatusBar.h"
 #include "ui/uMain.h"
+#include "WindowFixture.h"
 
 using namespace tessaline;
 
@@ -237,14 +237,7 @@ class LanguageTest : public QObject {
 
 // The choice goes to settings of this test's own, never the user's.
 int main(int argc, char** argv) {
-  QTemporaryDir home;
-  if (!home.isValid()) return 1;
-  qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
-  QApplication app(argc, argv);
-  QCoreApplication::setOrganizationName(QStringLiteral("KESTRAVON"));
-  QCoreApplication::setApplicationName(QStringLiteral("TessalineLanguageTest"));
-  LanguageTest test;
-  return QTest::qExec(&test, argc, argv);
+  return testing::RunWithPrivateSettings<LanguageTest>(argc, argv, "TessalineLanguageTest");
 }
 
 #include "LanguageTest.moc"

@@ -39,51 +39,18 @@
 #include "ui/uMain.h"
 #include "core/SettingsJson.h"
 #include "SettingsFixtures.h"
+#include "WindowFixture.h"
 
 using namespace tessaline;
 
 using tessaline::SimulatedGenerator;
 using tessaline::TDeviceSettings;
 using tessaline::testing::Baseline;
+using tessaline::testing::Message;
+using tessaline::testing::MessageLog;
+using tessaline::testing::WindowFixture;
 
 namespace {
-
-struct Message {
-  MessageKind Kind;
-  QString Title;
-  QString Text;
-};
-
-// Records every message and question instead of opening a box; questions
-// are answered with Answer.
-class MessageLog {
- public:
-  MessageLog() {
-    previous_ = SetMessageHandler([this](QWidget*, MessageKind kind, const QString& title, const QString& text) {
-      Messages.push_back({kind, title, text});
-    });
-    previousQuestions_ = SetQuestionHandler([this](QWidget*, const QString&, const QString& text, const QString&) {
-      Questions << text;
-      return Answer;
-    });
-  }
-  ~MessageLog() {
-    SetMessageHandler(previous_);
-    SetQuestionHandler(previousQuestions_);
-  }
-  QStringList Texts() const {
-    QStringList texts;
-    for (const Message& message : Messages) texts << message.Text;
-    return texts;
-  }
-  std::vector<Message> Messages;
-  QStringList Questions;
-  QuestionAnswer Answer{true, true};
-
- private:
-  MessageHandler previous_;
-  QuestionHandler previousQuestions_;
-};
 
 // Answers every file dialog with `Path` (empty: the operator cancels) and
 // counts the questions.
@@ -182,44 +149,25 @@ class LosingBackend : public tessaline::HidBackend {
   tessaline::HidBackend& backend_;
 };
 
-// A generator and the window attached to it.
-class Session {
+// The window under test, and a start while its generator is busy.
+class Session : public WindowFixture {
  public:
-  explicit Session(const TDeviceSettings& settings = Baseline(), bool plugged = true, MainWindowHooks hooks = {}) {
-    Generator.SetSettings(settings);
-    if (!plugged) Generator.Unplug();
-    Form = std::make_unique<T_frmMain>(Generator, std::move(hooks));
-  }
-
-  // Shows the window and lets the first device scan run.
-  bool Open() {
-    Form->show();
-    if (!QTest::qWaitForWindowActive(Form.get())) return false;
-    if (!Generator.IsPluggedIn()) {
-      QTest::qWait(20);
-      return true;
-    }
-    return QTest::qWaitFor([this] { return Form->st_Log->text() == QLatin1String("Data receive complete"); });
-  }
+  using WindowFixture::WindowFixture;
 
   // Shows the window while the generator is busy: found, it leaves its first
-  // read unanswered; then it answers again, within the window's usual wait.
+  // read unanswered and is let go; then it answers again, within the
+  // window's usual wait.
   bool OpenWhileBusy() {
     SimulatedMisbehaviour busy;
     busy.NeverAnswer = true;
     Generator.SetMisbehaviour(busy);
     Form->Link.SetTransferWait(std::chrono::milliseconds(30));
     Form->show();
-    const bool told =
-        QTest::qWaitFor([this] { return Form->SB1->PanelText(3).contains(QLatin1String("did not answer")); });
+    const bool letGo = QTest::qWaitFor([this] { return Generator.WritesTaken() > 0 && Generator.OpenHandles() == 0; });
     Generator.SetMisbehaviour({});
     Form->Link.SetTransferWait(std::chrono::milliseconds(200));
-    return told;
+    return letGo;
   }
-
-  SimulatedGenerator Generator;
-  MessageLog Log;
-  std::unique_ptr<T_frmMain> Form;
 };
 
 struct ShownBand {
@@ -1059,10 +1007,10 @@ void MainWindowTest::findableWithoutAGenerator() {
   tessaline::SimulatedBus bus;
   MainWindowHooks hooks;
   hooks.Simulated = simulated;
-  MessageLog log;
-  T_frmMain form(bus, hooks);
-  form.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  WindowFixture window(bus, hooks);
+  T_frmMain& form = *window.Form;
+  const MessageLog& log = window.Log;
+  QVERIFY(window.Open());
   QVERIFY(!form.DeviceConnected());
 
   const QPoint lamp = form.SB1->PanelRect(1).center();
@@ -1692,11 +1640,10 @@ void MainWindowTest::generatorMenuChoosesAmongGenerators() {
   tessaline::SimulatedBus bus;
   bus.Attach(first);
   bus.Attach(second);
-  MessageLog log;
-  T_frmMain form(bus);
-  form.show();
-  QVERIFY(QTest::qWaitForWindowActive(&form));
-  QVERIFY(QTest::qWaitFor([&form] { return form.DeviceConnected(); }));
+  WindowFixture window(bus);
+  T_frmMain& form = *window.Form;
+  const MessageLog& log = window.Log;
+  QVERIFY(window.Open());
   QCOMPARE(form.GeneratorSerial(), QStringLiteral("SIM-0002"));  // the later one
   QCOMPARE(form.SB1->PanelText(2), QStringLiteral("SIM-0002  Hardware: 1"));
   // Found together at the start: nobody took over, and the choice is named.
@@ -1759,10 +1706,10 @@ void MainWindowTest::takeOverIsToldInAMessage() {
   bus.Attach(first);
   bus.Attach(second);
   bus.Attach(mouse);
-  MessageLog log;
-  T_frmMain form(bus);
-  form.show();
-  QVERIFY(QTest::qWaitFor([&form] { return form.DeviceConnected(); }));
+  WindowFixture window(bus);
+  T_frmMain& form = *window.Form;
+  const MessageLog& log = window.Log;
+  QVERIFY(window.Open());
   QCOMPARE(form.GeneratorSerial(), QStringLiteral("SIM-0001"));
   QCOMPARE(form.SB1->PanelText(3), QString());  // one generator: no choice to name
 
@@ -1807,10 +1754,10 @@ void MainWindowTest::manyGeneratorsAtTheStartTakeTheLatest() {
   tessaline::SimulatedMisbehaviour notAGenerator;
   notAGenerator.AnswerCommand = 0x33;
   generators[Count - 1]->SetMisbehaviour(notAGenerator);  // the last: the one before it is taken
-  MessageLog log;
-  T_frmMain form(bus);
-  form.show();
-  QVERIFY(QTest::qWaitFor([&form] { return form.DeviceConnected(); }));
+  WindowFixture window(bus);
+  T_frmMain& form = *window.Form;
+  const MessageLog& log = window.Log;
+  QVERIFY(window.Open());
   QCOMPARE(form.GeneratorSerial(), QStringLiteral("SIM-0059"));
   QVERIFY2(log.Messages.empty(), qPrintable(log.Texts().join(QLatin1Char('\n'))));
   for (std::size_t i = 0; i < Count - 2; ++i) QCOMPARE(generators[i]->WritesTaken(), 0);  // never asked
@@ -2111,13 +2058,13 @@ void MainWindowTest::echoThatDiffersNamesEachField() {
 }
 
 void MainWindowTest::unconfirmedWriteIsReadAgainWhenTheGeneratorAnswers() {
-  MessageLog log;
   tessaline::SimulatedGenerator generator;
   generator.SetSettings(Baseline());
   LosingBackend backend(generator);
-  T_frmMain form(backend);
-  form.show();
-  QVERIFY(QTest::qWaitFor([&form] { return form.st_Log->text() == QLatin1String("Data receive complete"); }));
+  WindowFixture window(backend);
+  T_frmMain& form = *window.Form;
+  const MessageLog& log = window.Log;
+  QVERIFY(window.Open());
   form.Link.SetTransferWait(std::chrono::milliseconds(100));
 
   backend.LoseWrites = true;
@@ -2193,7 +2140,8 @@ void MainWindowTest::changesElsewhereReachTheWindow() {
   changed.LowChannel = 5;
   session.Generator.SetSettings(changed);
 
-  QTRY_COMPARE_WITH_TIMEOUT(form.ed_PilotMidLevel->text(), QStringLiteral("12.0"), LiveRead::PeriodMs + 500);
+  QTRY_VERIFY_WITH_TIMEOUT(form.Editor.Settings() == changed, LiveRead::PeriodMs + 500);
+  QCOMPARE(form.ed_PilotMidLevel->text(), QStringLiteral("12.0"));
   QCOMPARE(form.cb_PilotAero->currentText(), QStringLiteral("18/147MHz"));
   QVERIFY(!modelChanged.isEmpty());
   QCOMPARE(form.Editor.Settings(), changed);
@@ -2297,8 +2245,8 @@ void MainWindowTest::titleNamesTheGeneratorInUse() {
   identity.SerialNumber = "SIM-0002";
   SimulatedGenerator generator(identity);
   generator.SetSettings(Baseline());
-  MessageLog log;
-  T_frmMain form(generator, hooks);
+  WindowFixture window(generator, hooks);
+  T_frmMain& form = *window.Form;
   QCOMPARE(form.windowTitle(), application);
   form.show();
   QVERIFY(QTest::qWaitForWindowActive(&form));

@@ -32,6 +32,7 @@
 #include "ui/SpinButton.h"
 #include "ui/StatusBar.h"
 #include "ui/uMain.h"
+#include "WindowFixture.h"
 
 using namespace tessaline;
 
@@ -55,31 +56,6 @@ QString ReadAll(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
-
-// The hooks of `tessaline --simulate`: the window follows plug-ins.
-MainWindowHooks SimulatedHooks() {
-  MainWindowHooks hooks;
-  hooks.Simulated = true;
-  hooks.WatchHotplug = true;
-  hooks.PollDevices = true;
-  return hooks;
-}
-
-// The window's messages, recorded instead of shown while this lives.
-class RecordedMessages {
- public:
-  RecordedMessages()
-      : previous_(
-            SetMessageHandler([this](QWidget*, MessageKind, const QString&, const QString& text) { Texts << text; })) {}
-  ~RecordedMessages() { SetMessageHandler(previous_); }
-  RecordedMessages(const RecordedMessages&) = delete;
-  RecordedMessages& operator=(const RecordedMessages&) = delete;
-
-  QStringList Texts;
-
- private:
-  MessageHandler previous_;
-};
 
 // A bench of its own in a private folder of `dir`, as a user's runtime
 // folder is: SIM-0001 answers; SIM-0002 carries the generator's IDs and
@@ -154,12 +130,9 @@ void ProductionLineTest::eachGeneratorPluggedInGetsTheProfile() {
   QStringList asked = {profile, log};
   const FileNameHandler previousFiles =
       SetFileNameHandler([&asked](QWidget*, FileDialogKind, const QString&) { return asked.takeFirst(); });
-  RecordedMessages recorded;
-  QStringList& messages = recorded.Texts;
-
-  T_frmMain form(bench, SimulatedHooks());
-  form.show();
-  QVERIFY(QTest::qWaitFor([&] { return form.DeviceConnected(); }, WaitMs));
+  testing::WindowFixture window(bench, testing::SimulatedHooks());
+  T_frmMain& form = *window.Form;
+  QVERIFY(window.Open());
   QVERIFY(form.btn_LowOnOff->isEnabled());
 
   // Both generators present are done in turn: one confirmed, one failed.
@@ -184,7 +157,8 @@ void ProductionLineTest::eachGeneratorPluggedInGetsTheProfile() {
   // One plugged in later; it is shown as the generator now holds it.
   bench.Plug("SIM-0003", std::nullopt);
   QVERIFY(listed(QStringLiteral("SIM-0003 confirmed")));
-  QVERIFY(QTest::qWaitFor([&] { return form.ed_PilotAeroLevel->text() == QLatin1String("27.0"); }, WaitMs));
+  QVERIFY(QTest::qWaitFor([&] { return form.Editor.Settings().LowLevel == 27; }, WaitMs));
+  QCOMPARE(form.ed_PilotAeroLevel->text(), QStringLiteral("27.0"));
   QVERIFY(!form.cb_PilotAeroCode->isEnabled());  // still off once a generator is shown
   QCOMPARE(form.SB1->PanelText(2), QStringLiteral("3 done, 2 confirmed; last SIM-0003 confirmed"));
   for (const BenchGenerator& generator : bench.Generators()) {
@@ -221,14 +195,15 @@ void ProductionLineTest::eachGeneratorPluggedInGetsTheProfile() {
   QVERIFY(QTest::qWaitFor([&] { return form.HidCnt.Devices().size() == 4; }, WaitMs));
   QTest::qWait(300);
   QCOMPARE(ReadAll(log).count(QStringLiteral("\r\n")), 4);
-  QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+  QVERIFY2(window.Log.Texts().isEmpty(), qPrintable(window.Log.Texts().join(QLatin1Char('\n'))));
 
   // A log that is no record is refused before any generator is touched.
   asked = {profile, profile};
   form.a_ProductionLine->trigger();
   QVERIFY(!form.ProductionLine->Running());
-  QCOMPARE(messages.size(), 1);
-  QVERIFY2(messages.front().contains(QLatin1String("is no production record")), qPrintable(messages.front()));
+  QCOMPARE(window.Log.Texts().size(), 1);
+  QVERIFY2(window.Log.Texts().front().contains(QLatin1String("is no production record")),
+           qPrintable(window.Log.Texts().front()));
 
   SetFileNameHandler(previousFiles);
 }
@@ -249,11 +224,9 @@ void ProductionLineTest::lineListMarksEachResultAndKeepsTheCount() {
   QStringList asked;
   const FileNameHandler previousFiles = SetFileNameHandler(
       [&asked](QWidget*, FileDialogKind, const QString&) { return asked.isEmpty() ? QString() : asked.takeFirst(); });
-  RecordedMessages recorded;
-
-  T_frmMain form(bench, SimulatedHooks());
-  form.show();
-  QVERIFY(QTest::qWaitFor([&] { return form.DeviceConnected(); }, WaitMs));
+  testing::WindowFixture window(bench, testing::SimulatedHooks());
+  T_frmMain& form = *window.Form;
+  QVERIFY(window.Open());
 
   // Cancelled at either file, or refused: the menu entry is not left ticked.
   const QStringList notStarted[] = {{QString()}, {profile, QString()}, {profile, profile}};
@@ -263,7 +236,7 @@ void ProductionLineTest::lineListMarksEachResultAndKeepsTheCount() {
     QVERIFY(!form.ProductionLine->Running());
     QVERIFY2(!form.a_ProductionLine->isChecked(), qPrintable(answers.join(QLatin1Char(','))));
   }
-  QCOMPARE(recorded.Texts.size(), 1);  // the refusal says why
+  QCOMPARE(window.Log.Texts().size(), 1);  // the refusal says why
 
   asked = {profile, log};
   form.a_ProductionLine->trigger();
@@ -310,7 +283,7 @@ void ProductionLineTest::lineListMarksEachResultAndKeepsTheCount() {
   QVERIFY(!form.a_ProductionLine->isChecked());
   QVERIFY(!stop->isEnabled());
   QCOMPARE(form.ProductionLine->Summary()->text(), summary);
-  QCOMPARE(recorded.Texts.size(), 1);
+  QCOMPARE(window.Log.Texts().size(), 1);
 
   SetFileNameHandler(previousFiles);
 }
@@ -333,12 +306,9 @@ void ProductionLineTest::settingsSheetRecordsWhatTheGeneratorHolds() {
   const QString sheet = dir.filePath(QStringLiteral("sheet.pdf"));
   const FileNameHandler previousFiles =
       SetFileNameHandler([&sheet](QWidget*, FileDialogKind, const QString&) { return sheet; });
-  RecordedMessages recorded;
-  QStringList& messages = recorded.Texts;
-
-  T_frmMain form(bench, SimulatedHooks());
-  form.show();
-  QVERIFY(QTest::qWaitFor([&] { return form.DeviceConnected(); }, WaitMs));
+  testing::WindowFixture window(bench, testing::SimulatedHooks());
+  T_frmMain& form = *window.Form;
+  QVERIFY(window.Open());
 
   // Read only: the sheet says that no echo confirmed these settings. The
   // job typed in is on it, and where it went is said.
@@ -349,7 +319,7 @@ void ProductionLineTest::settingsSheetRecordsWhatTheGeneratorHolds() {
   QVERIFY(Value(rows, QStringLiteral("Echo")).startsWith(QLatin1String("not confirmed")));
   QCOMPARE(firstShown->Site, QString());
   const QString saved = QStringLiteral("Saved to %1.").arg(QDir::toNativeSeparators(sheet));
-  QCOMPARE(messages, QStringList{saved});
+  QCOMPARE(window.Log.Texts(), QStringList{saved});
   // A step of the low band's level, confirmed by the echo: the sheet says so.
   // The job is offered as it was last typed.
   form.sb_PilotAeroLevel->UpButton->OnStep();
@@ -409,7 +379,7 @@ void ProductionLineTest::settingsSheetRecordsWhatTheGeneratorHolds() {
   rows = SaveSettingsSheet(form);
   QCOMPARE(Value(rows, QStringLiteral("Low band level (dBmV)")), QStringLiteral("25.0"));
   QVERIFY(Value(rows, QStringLiteral("Echo")).startsWith(QLatin1String("not confirmed")));
-  QCOMPARE(messages, (QStringList{saved, saved, saved}));
+  QCOMPARE(window.Log.Texts(), (QStringList{saved, saved, saved}));
 
   SetFileNameHandler(previousFiles);
 }
@@ -513,20 +483,18 @@ void ProductionLineTest::whyNoGeneratorIsOfferedWhileNoneIsInUse() {
   SimulatedBench bench(dir.path().toStdString());
   bench.Reset();
   bench.Unplug("SIM-0001");
-  RecordedMessages recorded;
-  QStringList& messages = recorded.Texts;
-
-  T_frmMain form(bench, SimulatedHooks());
+  testing::WindowFixture window(bench, testing::SimulatedHooks());
+  T_frmMain& form = *window.Form;
   form.show();
   QVERIFY(form.a_WhyNoGenerator->isVisible());
   form.a_WhyNoGenerator->trigger();
   // On the simulated bench the answer is of the bench, not of cables and hubs.
-  QCOMPARE(messages,
+  QCOMPARE(window.Log.Texts(),
            QStringList{QStringLiteral("The window works on your simulated bench, not on USB devices.\n"
                                       "No generator is plugged in there: tessaline-cli simulator show shows the bench, "
                                       "tessaline-cli simulator plug plugs a generator in.")});
   bench.Plug("SIM-0001", std::nullopt);
-  QVERIFY(QTest::qWaitFor([&] { return form.DeviceConnected(); }, WaitMs));
+  QVERIFY(window.WaitForSettings());
   QVERIFY(!form.a_WhyNoGenerator->isVisible());
 }
 

@@ -10,8 +10,8 @@
 #include <QtTest>
 
 #include "device/SimulatedBench.h"
-#include "ui/Dialogs.h"
 #include "ui/uMain.h"
+#include "WindowFixture.h"
 
 using namespace tessaline;
 
@@ -53,18 +53,11 @@ int Cli(const QStringList& args) {
 
 void SharedBenchTest::windowAndCliShareTheGenerator() {
   QCOMPARE(Cli({QStringLiteral("simulator"), QStringLiteral("reset")}), 0);
-  QStringList messages;
-  const MessageHandler previous =
-      SetMessageHandler([&messages](QWidget*, MessageKind, const QString&, const QString& text) { messages << text; });
-
   SimulatedBench bench;
-  MainWindowHooks hooks;
-  hooks.Simulated = true;
-  hooks.WatchHotplug = true;
-  hooks.PollDevices = true;
-  T_frmMain form(bench, std::move(hooks));
-  form.show();
-  QVERIFY(QTest::qWaitFor([&] { return form.ed_PilotAeroLevel->text() == QLatin1String("20.0"); }, WaitMs));
+  testing::WindowFixture window(bench, testing::SimulatedHooks());
+  T_frmMain& form = *window.Form;
+  QVERIFY(window.Open());
+  QCOMPARE(form.ed_PilotAeroLevel->text(), QStringLiteral("20.0"));
 
   // tessaline-cli set while the window is open, then a change in the window:
   // the window shows what the generator holds, says so, and sends nothing.
@@ -72,8 +65,9 @@ void SharedBenchTest::windowAndCliShareTheGenerator() {
       Cli({QStringLiteral("--simulate"), QStringLiteral("set"), QStringLiteral("--high-level"), QStringLiteral("27")}),
       0);
   QTest::mouseClick(form.btn_LowOnOff, Qt::LeftButton);
-  QCOMPARE(messages.size(), 1);
-  QVERIFY2(messages.front().contains(QLatin1String("changed elsewhere")), qPrintable(messages.front()));
+  QCOMPARE(window.Log.Texts().size(), 1);
+  QVERIFY2(window.Log.Texts().front().contains(QLatin1String("changed elsewhere")),
+           qPrintable(window.Log.Texts().front()));
   QCOMPARE(form.ed_PilotMidLevel->text(), QStringLiteral("27.0"));
   const TDeviceSettings held = bench.Generators().front().Settings;
   QCOMPARE(held.LowOn, std::uint8_t{1});
@@ -92,8 +86,8 @@ void SharedBenchTest::windowAndCliShareTheGenerator() {
            0);
   QVERIFY(QTest::qWaitFor([&] { return form.DeviceConnected() && form.GeneratorSerial() == QLatin1String("SIM-0001"); },
                           WaitMs));
-  QVERIFY(QTest::qWaitFor([&] { return form.ed_PilotMidLevel->text() == QLatin1String("27.0"); }, WaitMs));
-  SetMessageHandler(previous);
+  QVERIFY(QTest::qWaitFor([&] { return form.Editor.Settings().HighLevel == 27; }, WaitMs));
+  QCOMPARE(form.ed_PilotMidLevel->text(), QStringLiteral("27.0"));
 }
 
 QTEST_MAIN(SharedBenchTest)

@@ -56,10 +56,9 @@ double DecimalArgument(const std::string& text, const char* what) {
 
 // ChannelTextToHz, whose failure ends the command as the window would show it.
 std::int64_t CentreHz(std::string_view text, const BandLimits& limits) {
-  bool failed = false;
-  const std::int64_t hz = ChannelTextToHz(text, limits, failed);
-  if (failed) throw CliError(ExitFailed, TextErrorSetFrequency, "0\n");
-  return hz;
+  const Expected<std::int64_t> hz = ChannelTextToHz(text, limits);
+  if (!hz) throw CliError(ExitFailed, hz.Reason(), "0\n");
+  return *hz;
 }
 
 // The centre of the ITEM-th entry of a band list; -1 selects nothing (centre 0).

@@ -497,11 +497,13 @@ void AddApply(CLI::App& app, CliContext& context) {
       throw CliError(ExitBadInput, error.what());
     }
     // What cannot be shown is refused before the device is opened.
-    if (const auto problem = SettingsEditor().ApplySettings(wanted)) throw CliError(ExitBadInput, *problem);
+    if (const Expected<void> taken = SettingsEditor().ApplySettings(wanted); !taken) {
+      throw CliError(ExitBadInput, taken.Reason());
+    }
     CheckedOutGenerator generator(context, options->Device);
     SettingsEditor editor;
     editor.ShowDeviceSettings(generator.Read());
-    if (const auto problem = editor.ApplySettings(wanted)) throw CliError(ExitBadInput, *problem);
+    if (const Expected<void> taken = editor.ApplySettings(wanted); !taken) throw CliError(ExitBadInput, taken.Reason());
     context.Out += Render(generator.Commit(editor), options->Json);
   });
 }
