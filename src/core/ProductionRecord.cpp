@@ -11,6 +11,7 @@
 
 #include "core/Describe.h"
 #include "core/HexText.h"
+#include "core/TextUtil.h"
 #include "core/Numbers.h"
 #include "core/SettingsJson.h"
 #include "core/Standards.h"
@@ -172,34 +173,6 @@ RecordLog ReadCsvLog(const std::string& text) {
 // is written with each stray byte as a visible "\xHH", and beside it, under
 // its key with this suffix, its bytes exactly in hex.
 constexpr const char* HexSuffix = "_hex";
-
-// The length of the UTF-8 character at the start of `text`, 0 when none starts there.
-std::size_t Utf8Length(std::string_view text) {
-  const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) return 1;
-  std::size_t length = 0;
-  unsigned char low = 0x80;  // the second byte's range, narrowed where an overlong form or a surrogate lies
-  unsigned char high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
-  for (std::size_t i = 2; i < length; ++i) {
-    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-  }
-  return length;
-}
 
 // Puts `text` under `key`; a text that is no UTF-8 as HexSuffix describes.
 void PutText(nlohmann::ordered_json& line, const std::string& key, std::string_view text) {

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "core/HexText.h"
+#include "core/TextUtil.h"
 #include "device/DeviceLog.h"
 
 namespace tessaline {
@@ -347,6 +348,9 @@ std::string SimulatedBench::Reset() {
 
 std::string SimulatedBench::Plug(const std::string& serial, std::optional<std::uint8_t> hardware) {
   if (hardware && *hardware > 1) Refuse("--hardware takes 0 or 1.");
+  // The bench is kept as JSON, which holds text only; a real generator's
+  // serial reaches the program as UTF-8 too.
+  if (!IsUtf8(serial)) Refuse("A serial must be UTF-8 text.");
   std::string said;
   Update([&](std::vector<BenchGenerator>& generators) {
     // Plugging "the" generator back in means the one that is out, if any; a

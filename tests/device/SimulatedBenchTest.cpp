@@ -165,6 +165,26 @@ TEST_F(BenchTest, LateFaultAnswersAsLateAsAsked) {
   EXPECT_EQ(bench.SetFault("", "late"), "SIM-0001 answers 500 ms late.");
 }
 
+// The bench is kept as JSON: a serial that is no UTF-8 is refused, and the
+// bench stays as it was, readable by every later command.
+TEST_F(BenchTest, SerialThatIsNoUtf8IsRefusedAndTheBenchStaysReadable) {
+  SimulatedBench bench = Program();
+  bench.Reset();
+  for (const std::string& serial : {std::string("SIM-\xff"), std::string("\xc3"), std::string("SIM-\xed\xa0\x80")}) {
+    SCOPED_TRACE(serial.size());
+    try {
+      bench.Plug(serial, std::nullopt);
+      ADD_FAILURE() << "taken";
+    } catch (const SimulatedBenchError& error) {
+      EXPECT_TRUE(error.Refusal());
+      EXPECT_STREQ(error.what(), "A serial must be UTF-8 text.");
+    }
+  }
+  ASSERT_EQ(Program().Generators().size(), 1u);
+  EXPECT_EQ(bench.Plug("SIM-\xc3\xa9", std::nullopt), "SIM-\xc3\xa9 plugged in at sim:generator-2.");
+  EXPECT_EQ(Program().Generators().back().Serial, "SIM-\xc3\xa9");
+}
+
 TEST_F(BenchTest, PluggingKeepsRecordsAndEndsOldHandles) {
   SimulatedBench window = Program();
   SimulatedBench cli = Program();
