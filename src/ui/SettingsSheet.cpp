@@ -31,9 +31,6 @@ namespace tessaline {
 
 namespace {
 
-// The labels' column: as wide as the longest label on one line, within these.
-constexpr double LabelMinWidth = 148.0;
-constexpr double LabelMaxWidth = 230.0;
 constexpr double ColumnGap = 6.0;
 constexpr double TitleGap = 12.0;      // below the title
 constexpr double RowGap = 3.0;         // between rows
@@ -238,7 +235,7 @@ QList<SheetText> LayOutSettingsSheet(const QList<SheetRow>& rows) {
   const double bottom = SheetHeight - SheetMargin;
   // Labels on one line where the page allows: a language with long labels
   // would otherwise wrap every one of them and need a second page.
-  double labelWidth = LabelMinWidth;
+  double labelWidth = SheetLabelMinWidth;
   for (const SheetRow& row : rows) {
     QTextLayout layout(QString(), QFont(), measuring.Device());
     LayOutLines(layout, {QRectF(0.0, 0.0, SheetWidth, 0.0), row.Label});
@@ -246,7 +243,7 @@ QList<SheetText> LayOutSettingsSheet(const QList<SheetRow>& rows) {
       labelWidth =
           std::max(labelWidth, std::ceil(layout.lineAt(line).naturalTextWidth()) + 1.0);  // no break at the edge
   }
-  labelWidth = std::min(labelWidth, LabelMaxWidth);
+  labelWidth = std::min(labelWidth, SheetLabelMaxWidth);
   const double valueColumn = SheetMargin + labelWidth + ColumnGap;
   QList<SheetText> page;
   int pageIndex = 0;

@@ -70,6 +70,9 @@ struct SheetText {
 inline constexpr double SheetWidth = 595.0;
 inline constexpr double SheetHeight = 842.0;
 inline constexpr double SheetMargin = 56.0;  // about 2 cm
+// The labels' column: as wide as the longest label on one line, within these.
+inline constexpr double SheetLabelMinWidth = 148.0;
+inline constexpr double SheetLabelMaxWidth = 230.0;
 
 // Where the title, each row's label and value, and the signature lines go:
 // each box as tall as its text wrapped to its width, all within the margins.

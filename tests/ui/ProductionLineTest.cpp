@@ -433,15 +433,20 @@ void ProductionLineTest::settingsSheetHoldsTheLongestTexts() {
   QVERIFY(echo->Box.height() > SheetTextHeight({QRectF(0, 0, 1000, 0), QStringLiteral("not")}) * 1.5);
 
   // Labels as long as some languages make them: their column widens, each
-  // stays on one line, and the sheet on one page.
+  // stays on one line where the widest column holds it (the fonts decide:
+  // Windows' are wider), and the sheet on one page.
   QList<SheetRow> longLabels = SettingsSheetRows(entry, usual, QStringLiteral("1.4.0.8"));
-  for (SheetRow& row : longLabels) row.Label = QStringLiteral("Upper band: level (dBmV), as held");
+  const QString longLabel = QStringLiteral("Upper band: level (dBmV), as held");
+  for (SheetRow& row : longLabels) row.Label = longLabel;
   page = LayOutSettingsSheet(longLabels);
   VerifyPage(page);
-  const double oneLine = SheetTextHeight({QRectF(0, 0, 1000, 0), longLabels.front().Label});
+  const double oneLine = SheetTextHeight({QRectF(0, 0, 1000, 0), longLabel});
+  const bool fits = SheetTextHeight({QRectF(0, 0, SheetLabelMaxWidth, 0), longLabel}) == oneLine;
   for (const SheetText& text : page) {
     QCOMPARE(text.Page, 0);
-    if (text.Text == longLabels.front().Label) QCOMPARE(text.Box.height(), oneLine);
+    if (text.Text != longLabel) continue;
+    QVERIFY(text.Box.width() > SheetLabelMinWidth);
+    if (fits) QCOMPARE(text.Box.height(), oneLine);
   }
 
   // Every field at its longest, in wide letters without a space, a serial
