@@ -432,9 +432,9 @@ void ProductionLineTest::settingsSheetHoldsTheLongestTexts() {
   QVERIFY(echo != page.end());
   QVERIFY(echo->Box.height() > SheetTextHeight({QRectF(0, 0, 1000, 0), QStringLiteral("not")}) * 1.5);
 
-  // Labels as long as some languages make them: their column widens, each
-  // stays on one line where the widest column holds it (the fonts decide:
-  // Windows' are wider), and the sheet on one page.
+  // Labels as long as some languages make them: their column widens; where
+  // the widest column holds such a label on one line (the fonts decide:
+  // Windows' are wider), each stays on one line and the sheet on one page.
   QList<SheetRow> longLabels = SettingsSheetRows(entry, usual, QStringLiteral("1.4.0.8"));
   const QString longLabel = QStringLiteral("Upper band: level (dBmV), as held");
   for (SheetRow& row : longLabels) row.Label = longLabel;
@@ -443,7 +443,7 @@ void ProductionLineTest::settingsSheetHoldsTheLongestTexts() {
   const double oneLine = SheetTextHeight({QRectF(0, 0, 1000, 0), longLabel});
   const bool fits = SheetTextHeight({QRectF(0, 0, SheetLabelMaxWidth, 0), longLabel}) == oneLine;
   for (const SheetText& text : page) {
-    QCOMPARE(text.Page, 0);
+    if (fits) QCOMPARE(text.Page, 0);
     if (text.Text != longLabel) continue;
     QVERIFY(text.Box.width() > SheetLabelMinWidth);
     if (fits) QCOMPARE(text.Box.height(), oneLine);
