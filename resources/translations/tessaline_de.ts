@@ -443,6 +443,10 @@ Pegel %6, aus
         <translation>Die Lampe wird gelb, wenn der verwendete Generator nicht mehr antwortet. Das Fenster liest den Generator alle 2 Sekunden, so dass eine anderswo gemachte Änderung innerhalb von 2 Sekunden erscheint.</translation>
     </message>
     <message>
+        <source>Beside the lamp stand the generator in use, by its serial and hardware, and then what the last action came to.</source>
+        <translation>Neben der Lampe stehen der verwendete Generator mit Seriennummer und Hardware und danach das Ergebnis der letzten Aktion.</translation>
+    </message>
+    <message>
         <source>Where files go</source>
         <translation>Wo Dateien liegen</translation>
     </message>

@@ -443,6 +443,10 @@ Nivel %6, apagada
         <translation>La lámpara se pone ámbar cuando el generador en uso deja de responder. La ventana lee el generador cada 2 segundos, así que un cambio hecho en otro lugar aparece en 2 segundos.</translation>
     </message>
     <message>
+        <source>Beside the lamp stand the generator in use, by its serial and hardware, and then what the last action came to.</source>
+        <translation>Junto a la lámpara aparecen el generador en uso, con su número de serie y su hardware, y después el resultado de la última acción.</translation>
+    </message>
+    <message>
         <source>Where files go</source>
         <translation>Dónde van los archivos</translation>
     </message>

@@ -443,6 +443,10 @@ Nível %6, desligada
         <translation>A lâmpada fica âmbar quando o gerador em uso deixa de responder. A janela lê o gerador a cada 2 segundos, então uma alteração feita em outro lugar aparece em até 2 segundos.</translation>
     </message>
     <message>
+        <source>Beside the lamp stand the generator in use, by its serial and hardware, and then what the last action came to.</source>
+        <translation>Ao lado da lâmpada aparecem o gerador em uso, com seu número de série e hardware, e depois o resultado da última ação.</translation>
+    </message>
+    <message>
         <source>Where files go</source>
         <translation>Onde ficam os arquivos</translation>
     </message>

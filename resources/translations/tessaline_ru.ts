@@ -443,6 +443,10 @@ Level %6, off
         <translation>Лампа становится жёлтой, когда используемый генератор перестаёт отвечать. Окно читает генератор каждые 2 секунды, поэтому изменение, сделанное в другом месте, появляется в течение 2 секунд.</translation>
     </message>
     <message>
+        <source>Beside the lamp stand the generator in use, by its serial and hardware, and then what the last action came to.</source>
+        <translation>Рядом с лампой показаны используемый генератор (серийный номер и аппаратная версия), а затем результат последнего действия.</translation>
+    </message>
+    <message>
         <source>Where files go</source>
         <translation>Где хранятся файлы</translation>
     </message>

@@ -443,6 +443,10 @@ Level %6, off
         <translation>当使用中的发生器停止应答时，指示灯变为琥珀色。窗口每 2 秒读取一次发生器，因此在别处所做的更改会在 2 秒内显示。</translation>
     </message>
     <message>
+        <source>Beside the lamp stand the generator in use, by its serial and hardware, and then what the last action came to.</source>
+        <translation>指示灯旁边显示使用中的发生器（序列号和硬件版本），其后是上一操作的结果。</translation>
+    </message>
+    <message>
         <source>Where files go</source>
         <translation>文件位置</translation>
     </message>

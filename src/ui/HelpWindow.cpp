@@ -40,7 +40,11 @@ QString HelpText() {
                "tessaline::HelpWindow",
                "The lamp turns amber when the generator in use stops answering. The window reads "
                "the generator every 2 seconds, so a change made elsewhere shows within 2 "
-               "seconds.")},
+               "seconds.") +
+           QLatin1Char(' ') +
+           QCoreApplication::translate("tessaline::HelpWindow",
+                                       "Beside the lamp stand the generator in use, by its serial and hardware, and "
+                                       "then what the last action came to.")},
       {QCoreApplication::translate("tessaline::HelpWindow", "Where files go"),
        QCoreApplication::translate(
            "tessaline::HelpWindow",
