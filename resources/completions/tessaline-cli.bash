@@ -55,7 +55,7 @@ _tessaline_cli() {
     --standard) values="ntsc pal-bg pal-dk" ;;
     --low-on | --high-on) values="on off" ;;
     --low-code | --high-code) values="1 2 3 4" ;;
-    --log-format) values="csv jsonl" ;;
+    --log-format) values="csv jsonl xlsx" ;;
     --hardware) values="0 1" ;;
     --log)
       mapfile -t COMPREPLY < <(compgen -f -- "$cur")

@@ -68,7 +68,7 @@ end
 complete -c tessaline-cli -n '__tessaline_cli_at apply provision' -F
 
 complete -c tessaline-cli -n '__tessaline_cli_at provision' -l log -r -F -d "Append a record per generator"
-complete -c tessaline-cli -n '__tessaline_cli_at provision' -l log-format -x -a "csv jsonl"
+complete -c tessaline-cli -n '__tessaline_cli_at provision' -l log-format -x -a "csv jsonl xlsx"
 complete -c tessaline-cli -n '__tessaline_cli_at provision' -l count -x -d "End after this many generators"
 complete -c tessaline-cli -n '__tessaline_cli_at provision' -l again -d "Do a confirmed serial again"
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -132,8 +133,10 @@ std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
   return rows;
 }
 
-RecordLog ReadCsvLog(const std::string& text) {
-  const auto rows = CsvRows(text);
+}  // namespace
+
+RecordLog RecordLogOfRows(const std::vector<std::vector<std::string>>& rows) {
+  if (rows.empty()) return {};
   const auto& header = rows.front();
   const auto column = [&](const std::string& name) {
     const auto at = std::find(header.begin(), header.end(), name);
@@ -168,6 +171,8 @@ RecordLog ReadCsvLog(const std::string& text) {
   return log;
 }
 
+namespace {
+
 // A JSON string holds Unicode only, and a serial comes from the device, a
 // path and a file name from the system: any bytes. A text that is no UTF-8
 // is written with each stray byte as a visible "\xHH", and beside it, under
@@ -176,23 +181,8 @@ constexpr const char* HexSuffix = "_hex";
 
 // Puts `text` under `key`; a text that is no UTF-8 as HexSuffix describes.
 void PutText(nlohmann::ordered_json& line, const std::string& key, std::string_view text) {
-  std::string shown;
-  bool stray = false;
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t length = Utf8Length(text.substr(at));
-    if (length == 0) {
-      char escaped[5];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(text[at]));
-      shown += escaped;
-      stray = true;
-      ++at;
-    } else {
-      shown += text.substr(at, length);
-      at += length;
-    }
-  }
-  line[key] = shown;
-  if (stray) line[key + HexSuffix] = ToHex(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  line[key] = VisibleText(text);
+  if (!IsUtf8(text)) line[key + HexSuffix] = ToHex(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }
 
 RecordLog ReadJsonLinesLog(const std::string& text) {
@@ -251,9 +241,47 @@ std::string JsonRecordLine(const ProductionEntry& entry) {
 
 }  // namespace
 
+std::string VisibleText(std::string_view text) {
+  std::string shown;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = Utf8Length(text.substr(at));
+    if (length == 0) {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(text[at]));
+      shown += escaped;
+      ++at;
+    } else {
+      shown += text.substr(at, length);
+      at += length;
+    }
+  }
+  return shown;
+}
+
+RecordFormat RecordFormatOfName(const std::string& fileName) {
+  const auto endsWith = [&fileName](std::string_view suffix) {
+    return fileName.size() >= suffix.size() &&
+           std::equal(suffix.rbegin(), suffix.rend(), fileName.rbegin(),
+                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+  };
+  if (endsWith(".jsonl")) return RecordFormat::JsonLines;
+  if (endsWith(".xlsx")) return RecordFormat::Workbook;
+  return RecordFormat::Csv;
+}
+
+bool IsNumberField(const std::string& name) {
+  if (name == "hardware") return true;
+  for (const std::string_view suffix : {"_code", "_dbmv", "_mhz", "_hz"}) {
+    if (name.ends_with(suffix)) return true;
+  }
+  return false;
+}
+
 RecordLog ReadRecordLog(const std::string& text) {
   if (text.starts_with('{')) return ReadJsonLinesLog(text);
-  if (text.starts_with("time,")) return ReadCsvLog(text);
+  if (text.starts_with("time,")) return RecordLogOfRows(CsvRows(text));
+  // A workbook is a zip archive.
+  if (text.starts_with("PK")) throw RecordLogError("it is a workbook, not text");
   throw RecordLogError("it is neither a CSV record with a header row nor JSON lines");
 }
 

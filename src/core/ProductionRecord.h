@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -35,9 +36,22 @@ struct ProductionEntry {
 // window's words; the settings' fields are empty when they are not known.
 std::vector<std::pair<std::string, std::string>> RecordFields(const ProductionEntry& entry);
 
-enum class RecordFormat { Csv, JsonLines };
+enum class RecordFormat { Csv, JsonLines, Workbook };
 
-// The CSV header row (with its line end); empty for JSON lines.
+// The format a record file's name asks for: ".jsonl" JSON lines, ".xlsx" a
+// workbook, anything else CSV (case aside).
+RecordFormat RecordFormatOfName(const std::string& fileName);
+
+// Whether a record field holds a number (MHz, dBmV, Hz, code, hardware)
+// when it is not empty; every other field is text.
+bool IsNumberField(const std::string& name);
+
+// `text` with every byte that is no part of UTF-8 written as a visible
+// "\xHH": what a file that holds Unicode only can carry.
+std::string VisibleText(std::string_view text);
+
+// The CSV header row (with its line end); empty for JSON lines. A workbook
+// is written by RecordWorkbook from RecordFields.
 std::string RecordHeader(RecordFormat format);
 // One record with its line end.
 std::string RecordLine(RecordFormat format, const ProductionEntry& entry);
@@ -65,6 +79,9 @@ struct RecordLog {
 };
 // Throws RecordLogError when `text` (not empty) is no such log.
 RecordLog ReadRecordLog(const std::string& text);
+// A log read from a table of rows, the first of them the header row (a
+// workbook's sheet); throws RecordLogError as ReadRecordLog does.
+RecordLog RecordLogOfRows(const std::vector<std::vector<std::string>>& rows);
 
 // `when` in local time as ISO 8601 with the offset from UTC.
 std::string LocalIsoTime(std::time_t when);

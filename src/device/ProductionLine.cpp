@@ -8,15 +8,31 @@
 #include "core/OperatorText.h"
 #include "core/SettingsEditor.h"
 #include "core/SettingsJson.h"
+#include "device/RecordWorkbook.h"
 #include "device/SharedFiles.h"
 
 namespace tessaline {
 namespace {
 
+// A text log's format as --log-format names it.
 const char* FormatName(RecordFormat format) { return format == RecordFormat::Csv ? "csv" : "jsonl"; }
+
+std::string NoRecord(const std::filesystem::path& path, const char* why) {
+  std::string message = path.string();
+  message += " is no production record: ";
+  message += why;
+  return message;
+}
 
 // Each generator's latest record in an earlier run's log.
 std::map<GeneratorKey, LatestRecord> LatestInLog(const std::filesystem::path& path, RecordFormat format) {
+  if (format == RecordFormat::Workbook) {
+    try {
+      return RecordLogOfRows(WorkbookRecordRows(path)).Latest;
+    } catch (const RecordLogError& error) {
+      throw ProductionLineError(NoRecord(path, error.what()));
+    }
+  }
   std::ifstream file(path, std::ios::binary);
   if (!file) return {};  // a new log
   std::ostringstream text;
@@ -31,10 +47,7 @@ std::map<GeneratorKey, LatestRecord> LatestInLog(const std::filesystem::path& pa
   try {
     log = ReadRecordLog(text.str());
   } catch (const RecordLogError& error) {
-    std::string message = path.string();
-    message += " is no production record: ";
-    message += error.what();
-    throw ProductionLineError(message);
+    throw ProductionLineError(NoRecord(path, error.what()));
   }
   if (log.Format != format) {
     std::string message = path.string();
@@ -128,7 +141,11 @@ ProductionEntry ProductionLine::Record(ProductionEntry entry) {
   entry.ProfileFingerprint = fingerprint_;
   if (!log_.empty()) {
     try {
-      AppendShared(log_, RecordHeader(format_), RecordLine(format_, entry));
+      if (format_ == RecordFormat::Workbook) {
+        AppendWorkbookRecord(log_, entry);
+      } else {
+        AppendShared(log_, RecordHeader(format_), RecordLine(format_, entry));
+      }
     } catch (const SharedFileError& error) {
       entry.RecordError = error.what();  // the result still counts; the caller tells it
     }

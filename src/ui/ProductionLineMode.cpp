@@ -73,8 +73,7 @@ void ProductionLineMode::Start(const QString& profilePath, const QString& logPat
   QFile profileFile(profilePath);
   if (!profileFile.open(QIODevice::ReadOnly))
     return refuse(profilePath + QStringLiteral(": ") + profileFile.errorString());
-  const RecordFormat format =
-      logPath.endsWith(QStringLiteral(".jsonl"), Qt::CaseInsensitive) ? RecordFormat::JsonLines : RecordFormat::Csv;
+  const RecordFormat format = RecordFormatOfName(logPath.toStdString());
   try {
     const TDeviceSettings profile = ProductionLine::ReadProfile(profileFile.readAll().toStdString());
     line_.emplace(profile, QFileInfo(profilePath).fileName().toStdString(), FilePath(logPath), format, false);

@@ -245,6 +245,36 @@ TEST(CliProvision, ALogOfAnEarlierRunIsCarriedOn) {
   EXPECT_EQ(ReadFile(notALog), profile);
 }
 
+// The record's format follows the log's name, as in the window; --log-format
+// still decides when given.
+TEST(CliProvision, TheLogsNameChoosesItsFormat) {
+  const std::string profile = Profile();
+  struct Case {
+    const char* Name;
+    std::vector<std::string> Format;
+    std::string Starts;
+  };
+  const std::vector<Case> cases = {
+      {"record.jsonl", {}, "{\"time\":"},
+      {"record.xlsx", {}, std::string("PK\x03\x04", 4)},
+      {"RECORD.XLSX", {}, std::string("PK\x03\x04", 4)},
+      {"record.csv", {}, "time,serial,"},
+      {"record.txt", {}, "time,serial,"},
+      {"forced.jsonl", {"--log-format", "csv"}, "time,serial,"},
+      {"forced.log", {"--log-format", "xlsx"}, std::string("PK\x03\x04", 4)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto log = PrivateBenchRoot() / c.Name;
+    std::filesystem::remove(log);
+    std::vector<std::string> args = {"--simulate", "provision", "-", "--again", "--count", "1", "--log", log.string()};
+    args.insert(args.end(), c.Format.begin(), c.Format.end());
+    const CliRun run = RunTessalineCli(args, profile);
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(ReadFile(log).rfind(c.Starts, 0), 0u) << ReadFile(log).substr(0, 40);
+  }
+}
+
 TEST(CliProvision, OneLinePerGeneratorAndALostLogStopsTheLine) {
   const std::string profile = Profile();
   const auto log = PrivateBenchRoot() / "record.csv";

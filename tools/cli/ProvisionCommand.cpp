@@ -42,7 +42,7 @@ class StopOnInterrupt {
 struct ProvisionOptions {
   std::string Profile;
   std::string Log;
-  std::string LogFormat = "csv";
+  std::string LogFormat;  // empty: the log's extension decides
   int Count = 0;
   bool Again = false;
 };
@@ -75,7 +75,10 @@ std::string OneLine(std::string text) {
 }
 
 void Run(CliContext& context, const ProvisionOptions& options) {
-  const RecordFormat format = options.LogFormat == "jsonl" ? RecordFormat::JsonLines : RecordFormat::Csv;
+  const RecordFormat format = options.LogFormat.empty()      ? RecordFormatOfName(options.Log)
+                              : options.LogFormat == "jsonl" ? RecordFormat::JsonLines
+                              : options.LogFormat == "xlsx"  ? RecordFormat::Workbook
+                                                             : RecordFormat::Csv;
   TDeviceSettings profile;
   try {
     profile = ProductionLine::ReadProfile(ReadInput(options.Profile));
@@ -138,8 +141,10 @@ void RegisterProvisionCommand(CLI::App& app, CliContext& context) {
   command->add_option("PROFILE", options->Profile, "a profile, as read --profile or read --json prints it; - reads standard input")
       ->required();
   command->add_option("--log", options->Log, "append one record per generator to this file");
-  command->add_option("--log-format", options->LogFormat, "csv (the default) or jsonl")
-      ->check(CLI::IsMember({"csv", "jsonl"}));
+  command
+      ->add_option("--log-format", options->LogFormat,
+                   "csv, jsonl or xlsx (a workbook); by default the log's extension decides, csv for any other")
+      ->check(CLI::IsMember({"csv", "jsonl", "xlsx"}));
   command->add_option("--count", options->Count, "end after this many generators")->check(CLI::PositiveNumber);
   command->add_flag("--again", options->Again,
                     "a serial confirmed already, in this run or in the log, is done again when plugged in");
