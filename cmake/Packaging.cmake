@@ -151,7 +151,7 @@ if(WIN32)
   # (NSIS's single quotes: CPack does not pass double quotes through.)
   set(CPACK_NSIS_DEFINES "Target amd64-unicode\n!include '${CMAKE_BINARY_DIR}/nsis/installer.nsh'")
   set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "Call TessalineInstalled")
-  set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "Call un.TessalineRemoveFromPath\nCall un.TessalineRemoveDesktopShortcut")
+  set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "Call un.TessalineRemoveFromPath\nCall un.TessalineRemoveDesktopShortcut\nCall un.TessalineForgetProfiles")
   # CPack's own PATH choice writes a PATH it could not read whole; the finish
   # page offers the user's PATH instead (installer.nsh.in).
   set(CPACK_NSIS_MODIFY_PATH OFF)

@@ -412,8 +412,8 @@ Pegel %6, aus
         <translation>Einstellungen (*.json)</translation>
     </message>
     <message>
-        <source>Records (*.csv *.jsonl)</source>
-        <translation>Protokolle (*.csv *.jsonl)</translation>
+        <source>Records (*.csv *.jsonl *.xlsx)</source>
+        <translation>Protokolle (*.csv *.jsonl *.xlsx)</translation>
     </message>
     <message>
         <source>Saved</source>
@@ -600,6 +600,35 @@ Protokoll: %2</translation>
     <message>
         <source>The settings in %1 were not applied: %2</source>
         <translation>Die Einstellungen in %1 wurden nicht angewendet: %2</translation>
+    </message>
+    <message>
+        <source>Open profile</source>
+        <translation>Profil öffnen</translation>
+    </message>
+    <message>
+        <source>The generator holds the settings in %1 already; nothing was sent.</source>
+        <translation>Der Generator enthält die Einstellungen aus %1 bereits; nichts wurde gesendet.</translation>
+    </message>
+    <message>
+        <source>%1: the generator holds %2; the profile has %3.</source>
+        <translation>%1: Der Generator enthält %2; das Profil hat %3.</translation>
+    </message>
+    <message>
+        <source>The generator differs from the profile %1:
+%2
+
+Write the profile to it?</source>
+        <translation>Der Generator weicht vom Profil %1 ab:
+%2
+
+Das Profil auf ihn schreiben?</translation>
+    </message>
+</context>
+<context>
+    <name>tessaline::RecentProfiles</name>
+    <message>
+        <source>No recent profiles</source>
+        <translation>Keine zuletzt verwendeten Profile</translation>
     </message>
 </context>
 <context>
@@ -1001,6 +1030,22 @@ Protokoll: %2</translation>
     <message>
         <source>%1 is on a channel on the generator: the pilots typed and not sent were put back</source>
         <translation>%1: am Generator auf einem Kanal; die eingegebenen, nicht gesendeten Pilotfrequenzen wurden zurückgesetzt</translation>
+    </message>
+    <message>
+        <source>Recent profiles</source>
+        <translation>Zuletzt verwendete Profile</translation>
+    </message>
+    <message>
+        <source>Open profile</source>
+        <translation>Profil öffnen</translation>
+    </message>
+    <message>
+        <source>The production line is running: the profile %1 was not opened.</source>
+        <translation>Die Fertigungslinie läuft: Das Profil %1 wurde nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>No generator is in use: the profile %1 was not opened.</source>
+        <translation>Kein Generator in Verwendung: Das Profil %1 wurde nicht geöffnet.</translation>
     </message>
 </context>
 <context>

@@ -412,8 +412,8 @@ Nivel %6, apagada
         <translation>Ajustes (*.json)</translation>
     </message>
     <message>
-        <source>Records (*.csv *.jsonl)</source>
-        <translation>Registros (*.csv *.jsonl)</translation>
+        <source>Records (*.csv *.jsonl *.xlsx)</source>
+        <translation>Registros (*.csv *.jsonl *.xlsx)</translation>
     </message>
     <message>
         <source>Saved</source>
@@ -600,6 +600,35 @@ Registro: %2</translation>
     <message>
         <source>The settings in %1 were not applied: %2</source>
         <translation>Los ajustes de %1 no se aplicaron: %2</translation>
+    </message>
+    <message>
+        <source>Open profile</source>
+        <translation>Abrir perfil</translation>
+    </message>
+    <message>
+        <source>The generator holds the settings in %1 already; nothing was sent.</source>
+        <translation>El generador ya tiene los ajustes de %1; no se envió nada.</translation>
+    </message>
+    <message>
+        <source>%1: the generator holds %2; the profile has %3.</source>
+        <translation>%1: el generador tiene %2; el perfil tiene %3.</translation>
+    </message>
+    <message>
+        <source>The generator differs from the profile %1:
+%2
+
+Write the profile to it?</source>
+        <translation>El generador difiere del perfil %1:
+%2
+
+¿Escribir el perfil en él?</translation>
+    </message>
+</context>
+<context>
+    <name>tessaline::RecentProfiles</name>
+    <message>
+        <source>No recent profiles</source>
+        <translation>No hay perfiles recientes</translation>
     </message>
 </context>
 <context>
@@ -1001,6 +1030,22 @@ Registro: %2</translation>
     <message>
         <source>%1 is on a channel on the generator: the pilots typed and not sent were put back</source>
         <translation>%1: en un canal en el generador; las frecuencias piloto escritas y no enviadas se han deshecho</translation>
+    </message>
+    <message>
+        <source>Recent profiles</source>
+        <translation>Perfiles recientes</translation>
+    </message>
+    <message>
+        <source>Open profile</source>
+        <translation>Abrir perfil</translation>
+    </message>
+    <message>
+        <source>The production line is running: the profile %1 was not opened.</source>
+        <translation>La línea de producción está en marcha: el perfil %1 no se abrió.</translation>
+    </message>
+    <message>
+        <source>No generator is in use: the profile %1 was not opened.</source>
+        <translation>No hay ningún generador en uso: el perfil %1 no se abrió.</translation>
     </message>
 </context>
 <context>

@@ -412,8 +412,8 @@ Nível %6, desligada
         <translation>Configurações (*.json)</translation>
     </message>
     <message>
-        <source>Records (*.csv *.jsonl)</source>
-        <translation>Registros (*.csv *.jsonl)</translation>
+        <source>Records (*.csv *.jsonl *.xlsx)</source>
+        <translation>Registros (*.csv *.jsonl *.xlsx)</translation>
     </message>
     <message>
         <source>Saved</source>
@@ -600,6 +600,35 @@ Registro: %2</translation>
     <message>
         <source>The settings in %1 were not applied: %2</source>
         <translation>As configurações em %1 não foram aplicadas: %2</translation>
+    </message>
+    <message>
+        <source>Open profile</source>
+        <translation>Abrir perfil</translation>
+    </message>
+    <message>
+        <source>The generator holds the settings in %1 already; nothing was sent.</source>
+        <translation>O gerador já contém as configurações de %1; nada foi enviado.</translation>
+    </message>
+    <message>
+        <source>%1: the generator holds %2; the profile has %3.</source>
+        <translation>%1: o gerador contém %2; o perfil tem %3.</translation>
+    </message>
+    <message>
+        <source>The generator differs from the profile %1:
+%2
+
+Write the profile to it?</source>
+        <translation>O gerador difere do perfil %1:
+%2
+
+Gravar o perfil nele?</translation>
+    </message>
+</context>
+<context>
+    <name>tessaline::RecentProfiles</name>
+    <message>
+        <source>No recent profiles</source>
+        <translation>Nenhum perfil recente</translation>
     </message>
 </context>
 <context>
@@ -1001,6 +1030,22 @@ Registro: %2</translation>
     <message>
         <source>%1 is on a channel on the generator: the pilots typed and not sent were put back</source>
         <translation>%1: em um canal no gerador; as frequências piloto digitadas e não enviadas foram desfeitas</translation>
+    </message>
+    <message>
+        <source>Recent profiles</source>
+        <translation>Perfis recentes</translation>
+    </message>
+    <message>
+        <source>Open profile</source>
+        <translation>Abrir perfil</translation>
+    </message>
+    <message>
+        <source>The production line is running: the profile %1 was not opened.</source>
+        <translation>A linha de produção está em execução: o perfil %1 não foi aberto.</translation>
+    </message>
+    <message>
+        <source>No generator is in use: the profile %1 was not opened.</source>
+        <translation>Nenhum gerador em uso: o perfil %1 não foi aberto.</translation>
     </message>
 </context>
 <context>

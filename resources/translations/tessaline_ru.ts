@@ -412,8 +412,8 @@ Level %6, off
         <translation>Настройки (*.json)</translation>
     </message>
     <message>
-        <source>Records (*.csv *.jsonl)</source>
-        <translation>Журналы (*.csv *.jsonl)</translation>
+        <source>Records (*.csv *.jsonl *.xlsx)</source>
+        <translation>Журналы (*.csv *.jsonl *.xlsx)</translation>
     </message>
     <message>
         <source>Saved</source>
@@ -600,6 +600,35 @@ Record: %2</source>
     <message>
         <source>The settings in %1 were not applied: %2</source>
         <translation>Настройки из %1 не применены: %2</translation>
+    </message>
+    <message>
+        <source>Open profile</source>
+        <translation>Открыть профиль</translation>
+    </message>
+    <message>
+        <source>The generator holds the settings in %1 already; nothing was sent.</source>
+        <translation>Генератор уже содержит настройки из %1; ничего не отправлено.</translation>
+    </message>
+    <message>
+        <source>%1: the generator holds %2; the profile has %3.</source>
+        <translation>%1: генератор содержит %2; в профиле %3.</translation>
+    </message>
+    <message>
+        <source>The generator differs from the profile %1:
+%2
+
+Write the profile to it?</source>
+        <translation>Генератор отличается от профиля %1:
+%2
+
+Записать профиль в него?</translation>
+    </message>
+</context>
+<context>
+    <name>tessaline::RecentProfiles</name>
+    <message>
+        <source>No recent profiles</source>
+        <translation>Нет недавних профилей</translation>
     </message>
 </context>
 <context>
@@ -1001,6 +1030,22 @@ Record: %2</source>
     <message>
         <source>%1 is on a channel on the generator: the pilots typed and not sent were put back</source>
         <translation>%1: на генераторе выбран канал; введённые и не отправленные пилот-частоты отменены</translation>
+    </message>
+    <message>
+        <source>Recent profiles</source>
+        <translation>Недавние профили</translation>
+    </message>
+    <message>
+        <source>Open profile</source>
+        <translation>Открыть профиль</translation>
+    </message>
+    <message>
+        <source>The production line is running: the profile %1 was not opened.</source>
+        <translation>Производственная линия работает: профиль %1 не открыт.</translation>
+    </message>
+    <message>
+        <source>No generator is in use: the profile %1 was not opened.</source>
+        <translation>Нет используемого генератора: профиль %1 не открыт.</translation>
     </message>
 </context>
 <context>

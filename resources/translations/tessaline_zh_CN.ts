@@ -412,8 +412,8 @@ Level %6, off
         <translation>设置 (*.json)</translation>
     </message>
     <message>
-        <source>Records (*.csv *.jsonl)</source>
-        <translation>记录 (*.csv *.jsonl)</translation>
+        <source>Records (*.csv *.jsonl *.xlsx)</source>
+        <translation>记录 (*.csv *.jsonl *.xlsx)</translation>
     </message>
     <message>
         <source>Saved</source>
@@ -600,6 +600,35 @@ Record: %2</source>
     <message>
         <source>The settings in %1 were not applied: %2</source>
         <translation>%1 中的设置未应用：%2</translation>
+    </message>
+    <message>
+        <source>Open profile</source>
+        <translation>打开配置文件</translation>
+    </message>
+    <message>
+        <source>The generator holds the settings in %1 already; nothing was sent.</source>
+        <translation>发生器已含有 %1 中的设置；未发送任何内容。</translation>
+    </message>
+    <message>
+        <source>%1: the generator holds %2; the profile has %3.</source>
+        <translation>%1：发生器为 %2；配置文件为 %3。</translation>
+    </message>
+    <message>
+        <source>The generator differs from the profile %1:
+%2
+
+Write the profile to it?</source>
+        <translation>发生器与配置文件 %1 不同：
+%2
+
+将配置文件写入发生器？</translation>
+    </message>
+</context>
+<context>
+    <name>tessaline::RecentProfiles</name>
+    <message>
+        <source>No recent profiles</source>
+        <translation>没有最近的配置文件</translation>
     </message>
 </context>
 <context>
@@ -1001,6 +1030,22 @@ Record: %2</source>
     <message>
         <source>%1 is on a channel on the generator: the pilots typed and not sent were put back</source>
         <translation>%1：发生器上已选定频道；已输入但未发送的导频频率已还原</translation>
+    </message>
+    <message>
+        <source>Recent profiles</source>
+        <translation>最近的配置文件</translation>
+    </message>
+    <message>
+        <source>Open profile</source>
+        <translation>打开配置文件</translation>
+    </message>
+    <message>
+        <source>The production line is running: the profile %1 was not opened.</source>
+        <translation>生产线正在运行：未打开配置文件 %1。</translation>
+    </message>
+    <message>
+        <source>No generator is in use: the profile %1 was not opened.</source>
+        <translation>没有正在使用的发生器：未打开配置文件 %1。</translation>
     </message>
 </context>
 <context>

@@ -35,6 +35,11 @@ WindowCommandLine ReadWindowCommandLine(const QStringList& arguments) {
   parser.addOption(simulate);
   parser.addOption(verbose);
   parser.addOption(lang);
+  parser.addPositionalArgument(
+      QStringLiteral("FILE"),
+      QStringLiteral("A profile (*.tessaline.json): the window shows how the generator in use differs from it "
+                     "and asks before it writes."),
+      QStringLiteral("[FILE]"));
 
   WindowCommandLine result;
   const auto refuse = [&result](const QString& problem) {
@@ -47,8 +52,8 @@ WindowCommandLine ReadWindowCommandLine(const QStringList& arguments) {
   QStringList words = arguments;
   if (words.size() == 2 && words[1] == QLatin1String("/?")) words[1] = QStringLiteral("--help");
   if (!parser.parse(words)) return refuse(parser.errorText());
-  if (!parser.positionalArguments().isEmpty())
-    return refuse(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().front()));
+  if (parser.positionalArguments().size() > 1)
+    return refuse(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().at(1)));
   if (parser.isSet(help)) {
     // The usage line names the program, not the path it was started by.
     QString text = parser.helpText();
@@ -68,6 +73,8 @@ WindowCommandLine ReadWindowCommandLine(const QStringList& arguments) {
     if (result.Language != system && !KnownLanguage(result.Language))
       return refuse(QStringLiteral("unknown language '%1'").arg(result.Language));
   }
+  if (!parser.positionalArguments().isEmpty())
+    result.ProfileFile = QFileInfo(parser.positionalArguments().front()).absoluteFilePath();
   result.Run = true;
   result.Simulate = parser.isSet(simulate);
   result.Verbose = parser.isSet(verbose);

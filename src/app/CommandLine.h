@@ -1,5 +1,6 @@
 #pragma once
-// The window's command line: --help, --version, --simulate, --verbose and --lang.
+// The window's command line: --help, --version, --simulate, --verbose, --lang
+// and a profile to open (as a file manager passes it).
 // Qt's own options (-platform, -style, ...) are taken by the application
 // object before the line is read here.
 
@@ -15,6 +16,9 @@ struct WindowCommandLine {
   // --lang: a language code, "system" to follow the system again; empty
   // when not given.
   QString Language;
+  // FILE: a profile to show against the generator in use, as an absolute
+  // path (the running instance may work in another folder); empty when none.
+  QString ProfileFile;
 };
 
 // Reads the arguments (the program name first). --help and --version print

@@ -14,7 +14,8 @@
 namespace tessaline {
 
 // A peer may send one line; this many bytes without a newline get it dropped.
-inline constexpr qsizetype MaxPeerLineLength = 64;
+// Room for a profile's path of 4096 bytes, as a later start hands it over.
+inline constexpr qsizetype MaxPeerLineLength = 8192;
 
 enum class PeerLine { Incomplete, Complete, TooLong };
 

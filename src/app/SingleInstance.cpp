@@ -13,6 +13,9 @@ namespace tessaline {
 namespace {
 
 const QByteArray ComeForwardRequest = "come forward\n";
+// "open " and the path in UTF-8 as Base64: a path may hold any character,
+// a line break included.
+const QByteArray OpenProfileRequest = "open ";
 constexpr int SecondStartWaitMs = 2000;
 
 QString instanceKey() {
@@ -39,6 +42,15 @@ SingleInstance::SingleInstance()
   lock_.setStaleLockTime(0);
   server_.OnLine = [this](const QByteArray& line) {
     if (line == ComeForwardRequest && OnComeForward) OnComeForward();
+    if (!line.startsWith(OpenProfileRequest) || !OnOpenProfile) return;
+    const auto decoded = QByteArray::fromBase64Encoding(line.mid(OpenProfileRequest.size()).chopped(1),
+                                                        QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded) return;
+    const QString path = QString::fromUtf8(*decoded);
+    // Only a whole path: a relative one would be taken in this instance's folder.
+    if (path.isEmpty() || !QDir::isAbsolutePath(path)) return;
+    if (OnComeForward) OnComeForward();
+    OnOpenProfile(path);
   };
 }
 
@@ -62,6 +74,13 @@ SingleInstance::Role SingleInstance::Claim(QString& error) {
 
 void SingleInstance::AskFirstToComeForward() const {
   SendLineToListener(serverName_, ComeForwardRequest, SecondStartWaitMs);
+}
+
+bool SingleInstance::AskFirstToOpenProfile(const QString& path) const {
+  const QByteArray line = OpenProfileRequest + path.toUtf8().toBase64() + '\n';
+  if (line.size() > MaxPeerLineLength) return false;
+  SendLineToListener(serverName_, line, SecondStartWaitMs);
+  return true;
 }
 
 void ActivateRunningInstance(QWidget* form) {

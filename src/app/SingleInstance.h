@@ -33,8 +33,15 @@ class SingleInstance {
   // once, without effect, when that instance does not listen (yet).
   void AskFirstToComeForward() const;
 
+  // Second start: hands the profile at the absolute `path` to the running
+  // instance, which comes forward and opens it. False when the path is too
+  // long to hand over.
+  bool AskFirstToOpenProfile(const QString& path) const;
+
   // First instance: called for each request of a later start.
   std::function<void()> OnComeForward;
+  // First instance: called for each profile a later start hands over.
+  std::function<void(const QString& path)> OnOpenProfile;
 
  private:
   QString directory_;  // where the lock and the server live

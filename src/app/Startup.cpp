@@ -3,13 +3,16 @@
 // instead of the machine's HID devices; `--verbose` turns on the logging
 // categories tessaline.device and tessaline.app (stderr); `--lang` chooses
 // the window's language and is remembered; `--help` and `--version` answer
-// without a window.
+// without a window. A profile named on the command line (as a file manager
+// opens it) is shown against the generator in use; a later start hands its
+// profile to the running instance.
 
 #include "app/Startup.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QTimer>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -70,7 +73,15 @@ int RunWindowProgram(int argc, char* argv[], const StartupHooks& startup) {
   SingleInstance instance;
   QString error;
   switch (instance.Claim(error)) {
-    case SingleInstance::Role::Second: instance.AskFirstToComeForward(); return 0;
+    case SingleInstance::Role::Second:
+      if (commandLine.ProfileFile.isEmpty()) {
+        instance.AskFirstToComeForward();
+      } else if (!instance.AskFirstToOpenProfile(commandLine.ProfileFile)) {
+        std::fprintf(stderr, "tessaline: the path %s is too long to hand to the running window\n",
+                     qPrintable(commandLine.ProfileFile));
+        return 2;
+      }
+      return 0;
     case SingleInstance::Role::Failed: {
       const QString message = QCoreApplication::translate("Startup", "Tessaline cannot start. %1").arg(error);
       std::fprintf(stderr, "%s\n", qPrintable(message));
@@ -80,9 +91,21 @@ int RunWindowProgram(int argc, char* argv[], const StartupHooks& startup) {
     case SingleInstance::Role::First: break;
   }
 
-  // Requests may arrive before the window exists; they then have no effect.
-  QWidget* shownForm = nullptr;
+  // Requests may arrive before the window exists; they then have no effect,
+  // but the last profile handed over is opened once it is shown.
+  T_frmMain* shownForm = nullptr;
+  QString profileToOpen = commandLine.ProfileFile;
   instance.OnComeForward = [&shownForm] { ActivateRunningInstance(shownForm); };
+  instance.OnOpenProfile = [&shownForm, &profileToOpen](const QString& path) {
+    AppTrace(QStringLiteral("profile ") + path);
+    if (shownForm != nullptr) {
+      // Out of the channel's handler: the window may ask a question.
+      T_frmMain* form = shownForm;
+      QTimer::singleShot(0, form, [form, path] { form->OpenProfile(path); });
+    } else {
+      profileToOpen = path;
+    }
+  };
 
   const bool simulated = commandLine.Simulate;
   const std::unique_ptr<HidBackend> backend = simulated ? std::make_unique<SimulatedBench>() : CreateHidapiBackend();
@@ -103,6 +126,7 @@ int RunWindowProgram(int argc, char* argv[], const StartupHooks& startup) {
   if (startup.WindowMade) startup.WindowMade(form);
   shownForm = &form;
   form.show();
+  if (!profileToOpen.isEmpty()) instance.OnOpenProfile(profileToOpen);
   const int result = QApplication::exec();
   shownForm = nullptr;  // the window's teardown may still let requests in
   return result;

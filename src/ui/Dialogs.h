@@ -38,7 +38,8 @@ struct QuestionAnswer {
 using QuestionHandler =
     std::function<QuestionAnswer(QWidget* parent, const QString& title, const QString& text, const QString& notAgain)>;
 
-// Asks `text` with Yes and No, and a box labelled `notAgain` to be asked no more.
+// Asks `text` with Yes and No, and a box labelled `notAgain` to be asked no
+// more (none when `notAgain` is empty).
 QuestionAnswer AskQuestion(QWidget* parent, const QString& title, const QString& text, const QString& notAgain);
 
 // Replaces what AskQuestion does; an empty handler brings back the real box.
@@ -48,7 +49,7 @@ QuestionHandler SetQuestionHandler(QuestionHandler handler);
 enum class FileDialogKind {
   Save,    // a settings file to write
   Open,    // a settings file to read
-  Record,  // a production record to append to (CSV, or JSON lines as *.jsonl)
+  Record,  // a production record to append to (CSV, JSON lines as *.jsonl, a workbook as *.xlsx)
   Sheet,   // a settings sheet (PDF) to write
 };
 

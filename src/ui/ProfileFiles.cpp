@@ -4,10 +4,16 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
+#include <QStringList>
 #include <string>
+#include <vector>
 
+#include "core/Describe.h"
+#include "core/SettingsEditor.h"
 #include "core/SettingsJson.h"
 #include "ui/Dialogs.h"
+#include "ui/Language.h"
+#include "ui/RecentProfiles.h"
 #include "ui/SettingsModel.h"
 
 namespace tessaline {
@@ -39,26 +45,88 @@ void SaveSettingsToFile(QWidget* parent, const std::function<std::optional<TDevi
   ShowSaved(parent, path);
 }
 
+namespace {
+
+// Tells why the settings in `path` were not applied; false for the caller.
+bool Refuse(QWidget* parent, const QString& path, const QString& why) {
+  ShowMessage(parent, MessageKind::Error, QCoreApplication::translate("tessaline::ProfileFiles", "Error"),
+              QCoreApplication::translate("tessaline::ProfileFiles", "The settings in %1 were not applied: %2")
+                  .arg(QDir::toNativeSeparators(path), why));
+  return false;
+}
+
+// The settings in the file at `path`; nullopt, with the operator told why,
+// when it cannot be read or holds no settings.
+std::optional<TDeviceSettings> ReadSettingsFile(QWidget* parent, const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    Refuse(parent, path, file.errorString());
+    return std::nullopt;
+  }
+  try {
+    return ProfileFromJsonText(file.readAll().toStdString());
+  } catch (const SettingsJsonError& error) {
+    Refuse(parent, path, QString::fromUtf8(error.what()));
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 bool ApplySettingsFromFile(QWidget* parent, SettingsModel& model) {
   const QString path = AskFileName(parent, FileDialogKind::Open,
                                    QCoreApplication::translate("tessaline::ProfileFiles", "Apply settings from file"));
   if (path.isEmpty()) return false;
-  const auto refuse = [parent, &path](const QString& why) {
-    ShowMessage(parent, MessageKind::Error, QCoreApplication::translate("tessaline::ProfileFiles", "Error"),
-                QCoreApplication::translate("tessaline::ProfileFiles", "The settings in %1 were not applied: %2")
-                    .arg(QDir::toNativeSeparators(path), why));
-    return false;
-  };
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return refuse(file.errorString());
-  TDeviceSettings wanted;
-  try {
-    wanted = ProfileFromJsonText(file.readAll().toStdString());
-  } catch (const SettingsJsonError& error) {
-    return refuse(QString::fromUtf8(error.what()));
+  const std::optional<TDeviceSettings> wanted = ReadSettingsFile(parent, path);
+  if (!wanted) return false;
+  RememberRecentProfile(path);
+  if (const Expected<void> taken = model.ApplySettings(*wanted); !taken) {
+    return Refuse(parent, path, QString::fromStdString(taken.Reason()));
   }
-  if (const Expected<void> taken = model.ApplySettings(wanted); !taken) {
-    return refuse(QString::fromStdString(taken.Reason()));
+  return true;
+}
+
+bool ApplyProfileAfterAsking(QWidget* parent, SettingsModel& model, const TDeviceSettings& held, const QString& path) {
+  const std::optional<TDeviceSettings> wanted = ReadSettingsFile(parent, path);
+  if (!wanted) return false;
+  RememberRecentProfile(path);
+  // What applying the profile would leave on this generator: its own bytes
+  // and what the profile does not name stay as they are.
+  SettingsEditor editor;
+  editor.ShowDeviceSettings(held);
+  if (const Expected<void> taken = editor.ApplySettings(*wanted); !taken) {
+    return Refuse(parent, path, QString::fromStdString(taken.Reason()));
+  }
+  const CommitOutcome outcome = editor.Commit();
+  if (outcome.Result == CommitOutcome::Kind::Refused) {
+    return Refuse(parent, path, QString::fromStdString(outcome.Message));
+  }
+  const std::vector<FieldDifference> differences = outcome.Result == CommitOutcome::Kind::Ready
+                                                       ? DifferingFields(held, outcome.Settings)
+                                                       : std::vector<FieldDifference>();
+  const QString name = QDir::toNativeSeparators(path);
+  if (differences.empty()) {
+    ShowMessage(parent, MessageKind::Information,
+                QCoreApplication::translate("tessaline::ProfileFiles", "Open profile"),
+                QCoreApplication::translate("tessaline::ProfileFiles",
+                                            "The generator holds the settings in %1 already; nothing was sent.")
+                    .arg(name));
+    return false;
+  }
+  QStringList lines;
+  for (const FieldDifference& difference : differences) {
+    lines << QCoreApplication::translate("tessaline::ProfileFiles", "%1: the generator holds %2; the profile has %3.")
+                 .arg(OperatorText(difference.Field), OperatorText(difference.Held), OperatorText(difference.Sent));
+  }
+  const QString question =
+      QCoreApplication::translate("tessaline::ProfileFiles",
+                                  "The generator differs from the profile %1:\n%2\n\nWrite the profile to it?")
+          .arg(name, lines.join(QLatin1Char('\n')));
+  if (!AskQuestion(parent, QCoreApplication::translate("tessaline::ProfileFiles", "Open profile"), question, QString())
+           .Yes)
+    return false;
+  if (const Expected<void> taken = model.ApplySettings(*wanted); !taken) {
+    return Refuse(parent, path, QString::fromStdString(taken.Reason()));
   }
   return true;
 }

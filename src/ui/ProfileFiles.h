@@ -4,6 +4,7 @@
 // profile in either form (or the JSON of `read --json`) applied through the
 // editing model. The texts of their dialogs and messages live here.
 
+#include <QString>
 #include <functional>
 #include <optional>
 
@@ -27,5 +28,14 @@ void SaveSettingsToFile(QWidget* parent, const std::function<std::optional<TDevi
 // change. Nothing changes from a file that cannot be read, is no settings
 // JSON, or holds settings the window cannot show: a message says why.
 bool ApplySettingsFromFile(QWidget* parent, SettingsModel& model);
+
+// A profile opened from the desktop (or the recent list) for the generator
+// that holds `held`, just read: lists each field in which the generator
+// differs from what the profile would leave on it and asks before `model`
+// takes the profile; true when the operator said yes and the model took it,
+// for the caller to commit. A generator that holds the profile already is
+// told so and nothing is asked; a file that cannot be read or used is
+// refused with why, as ApplySettingsFromFile does.
+bool ApplyProfileAfterAsking(QWidget* parent, SettingsModel& model, const TDeviceSettings& held, const QString& path);
 
 }  // namespace tessaline

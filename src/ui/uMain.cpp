@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -40,6 +41,7 @@
 #include "ui/OutcomeNotice.h"
 #include "ui/ProductionLineMode.h"
 #include "ui/ProfileFiles.h"
+#include "ui/RecentProfiles.h"
 #include "ui/SettingsModel.h"
 #include "ui/SettingsSheet.h"
 #include "ui/ShownChildrenAccessible.h"
@@ -337,6 +339,10 @@ void T_frmMain::CreateContextMenu() {
   a_ApplySettings = ContextMenu->addAction(tr("Apply settings from file..."), this, [this] { ApplySettings(); });
   a_ApplySettings->setObjectName(QStringLiteral("a_ApplySettings"));
   a_ApplySettings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  RecentProfilesMenu = ContextMenu->addMenu(tr("Recent profiles"));
+  RecentProfilesMenu->setObjectName(QStringLiteral("RecentProfilesMenu"));
+  connect(RecentProfilesMenu, &QMenu::aboutToShow, this,
+          [this] { FillRecentProfilesMenu(*RecentProfilesMenu, [this](const QString& path) { OpenProfile(path); }); });
   a_SaveSheet = ContextMenu->addAction(tr("Save settings sheet..."), this, [this] { SaveSettingsSheet(*this); });
   a_SaveSheet->setObjectName(QStringLiteral("a_SaveSheet"));
   a_Undo = ContextMenu->addAction(tr("Undo last write"), this, [this] { UndoLastWrite(); });
@@ -811,7 +817,8 @@ void T_frmMain::EnableGeneratorControls() {
     }
     controls.Code->setEnabled(inUse && !Editor.View(band).Custom);
   }
-  for (QAction* action : {a_SaveSettings, a_ApplySettings, a_SaveSheet, a_Undo}) action->setEnabled(inUse);
+  for (QAction* action : {a_SaveSettings, a_ApplySettings, a_SaveSheet, a_Undo, RecentProfilesMenu->menuAction()})
+    action->setEnabled(inUse);
   // Reading again also looks for a generator, so it needs none in use; the
   // production line does its own reading.
   a_ReadSettings->setEnabled(!ProductionLine->Running());
@@ -1041,6 +1048,31 @@ void T_frmMain::SaveSettings() {
 void T_frmMain::ApplySettings() {
   if (!DeviceConnected()) return;  // the entry is disabled then; its key is not
   if (!ApplySettingsFromFile(this, *model_)) return;
+  CommitSettings();
+}
+
+void T_frmMain::OpenProfile(const QString& path) {
+  // A profile handed over while a message or question is open waits for it.
+  if (DialogOpen()) {
+    QTimer::singleShot(250, this, [this, path] { OpenProfile(path); });
+    return;
+  }
+  const QString name = QDir::toNativeSeparators(path);
+  if (ProductionLine->Running()) {
+    ShowMessage(this, MessageKind::Warning, tr("Open profile"),
+                tr("The production line is running: the profile %1 was not opened.").arg(name));
+    return;
+  }
+  if (!DeviceConnected()) {
+    ShowMessage(this, MessageKind::Warning, tr("Open profile"),
+                tr("No generator is in use: the profile %1 was not opened.").arg(name));
+    return;
+  }
+  // Compared with what the generator holds now, not what the window shows.
+  const auto held = ReadGenerator();
+  if (!held) return;
+  ShowDeviceSettings(*held);
+  if (!ApplyProfileAfterAsking(this, *model_, *held, path)) return;
   CommitSettings();
 }
 

@@ -113,6 +113,7 @@ class T_frmMain : public QWidget {
   QAction* a_Undo;            // writes back what the generator held before the last confirmed write
   QAction* a_WhyNoGenerator;  // shown while no generator is in use
   QMenu* GeneratorMenu;       // one entry per generator, shown when there are two or more
+  QMenu* RecentProfilesMenu;  // the last profiles opened or applied
   QAction* a_About;
 
   // The HID controller, the worker with its transfers, the one path of
@@ -142,6 +143,9 @@ class T_frmMain : public QWidget {
   // An accepted answer of the generator, shown.
   void ShowDeviceSettings(const TDeviceSettings& settings);
   void CommitSettings();
+  // A profile from the desktop or the recent list: shows how the generator
+  // in use differs from it and asks before writing it.
+  void OpenProfile(const QString& path);
   void UndoLastWrite();
   void UpdateBandColors();
   void ShowAppHint(const QString& hint);

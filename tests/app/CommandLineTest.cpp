@@ -58,7 +58,8 @@ class CommandLineTest : public QObject {
     QTest::addColumn<QString>("err");      // the one line on stderr, in part; empty: nothing on stderr
 
     // The usage line names the program, not the path it was started by.
-    const QStringList help{"Usage: tessaline [options]\n", "--help", "--version", "--simulate", "--verbose", "--lang"};
+    const QStringList help{
+        "Usage: tessaline [options] [FILE]\n", "--help", "--version", "--simulate", "--verbose", "--lang"};
     const QStringList version{"Tessaline " TESSALINE_VERSION "\n"};
 #ifdef Q_OS_WIN
     // Windows has no display to lack: the window's platform is always there.
@@ -75,8 +76,9 @@ class CommandLineTest : public QObject {
           << QStringList{"--version"} << display << 0 << version << QString();
       QTest::newRow(qPrintable("mistyped option" + where))
           << QStringList{"--simulat"} << display << 2 << QStringList() << "tessaline: Unknown option 'simulat'.";
-      QTest::newRow(qPrintable("argument" + where))
-          << QStringList{"--simulate", "extra"} << display << 2 << QStringList() << "unexpected argument 'extra'";
+      QTest::newRow(qPrintable("second argument" + where))
+          << QStringList{"--simulate", "p.tessaline.json", "extra"} << display << 2 << QStringList()
+          << "unexpected argument 'extra'";
       QTest::newRow(qPrintable("unknown language" + where))
           << QStringList{"--lang", "xx"} << display << 2 << QStringList() << "tessaline: unknown language 'xx'";
       QTest::newRow(qPrintable("language without a code" + where))

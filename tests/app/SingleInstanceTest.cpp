@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
@@ -176,6 +177,34 @@ class SingleInstanceTest : public QObject {
     startSecond();
     for (const QString& effect : effects) QVERIFY2(first.waitFor(effect), qPrintable(first.trace()));
     QCOMPARE(first.process().state(), QProcess::Running);
+  }
+
+  // A profile, as a file manager opens it: the first start shows it against
+  // the generator (a box asks or tells), a later start hands its own over,
+  // the path made whole where it was started.
+  void aProfileIsOpenedAndHandedToTheRunningInstance() {
+    const QString folder = dir(QStringLiteral("home/my profiles"));
+    QVERIFY(QDir().mkpath(folder));
+    QFile profile(folder + QStringLiteral("/n\u00f6de 7.tessaline.json"));
+    QVERIFY(profile.open(QIODevice::WriteOnly));
+    profile.write(R"({"tvStandard":0})");
+    profile.close();
+    const QString path = QFileInfo(profile).absoluteFilePath();
+
+    Tool first(environment());
+    first.start({path});
+    QVERIFY2(first.waitFor(QStringLiteral("shown T_frmMain")), qPrintable(first.trace()));
+    QVERIFY2(first.waitFor(QStringLiteral("profile ") + path), qPrintable(first.trace()));
+    QVERIFY2(first.waitFor(QStringLiteral("shown QMessageBox")), qPrintable(first.trace()));
+
+    Tool second(environment());
+    second.process().setWorkingDirectory(folder);
+    second.start({QFileInfo(profile).fileName()});
+    QVERIFY2(second.finish(), qPrintable(second.trace()));
+    QCOMPARE(second.process().exitCode(), 0);
+    QVERIFY2(!second.trace().contains(QStringLiteral("shown")), qPrintable(second.trace()));
+    QVERIFY2(first.waitFor(QStringLiteral("forward raise QMessageBox")), qPrintable(first.trace()));
+    QTRY_COMPARE_WITH_TIMEOUT(first.trace().count(QStringLiteral("profile ") + path), 2, StartTimeoutMs);
   }
 
   void secondStartBeforeTheWindowExistsHasNoEffect() {
