@@ -32,7 +32,7 @@ Fields RecordFields(const ProductionEntry& entry) {
                    {"result", entry.Confirmed ? "confirmed" : "failed"}};
   const SettingsDescription shown = Describe(entry.Settings.value_or(TDeviceSettings{}));
   const Standard* standard = entry.Settings ? shown.StandardOf : nullptr;
-  fields.emplace_back("standard", standard != nullptr ? standard->CliName
+  fields.emplace_back("standard", standard != nullptr ? standard->ListText
                                   : entry.Settings    ? "unknown (" + std::to_string(entry.Settings->TvStandard) + ")"
                                                       : "");
   for (const Band band : {Band::Low, Band::High}) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -157,7 +159,14 @@ TEST(Cli, BadArgumentsAndInputExitWithTwoAndPrintNothing) {
       {{"level-dbmv", "ntsc", "low", "1", "x"}, "", "CODE"},
       {{"report"}, "", "subcommand"},
       {{"report", "frob"}, "", "frob"},
-      {{"report", "write", "/nonexistent/settings.json"}, "", "/nonexistent/settings.json"},
+      // A file that cannot be read is named with the system's reason.
+      {{"report", "write", "/nonexistent/settings.json"},
+       "",
+       "cannot read FILE '/nonexistent/settings.json': No such file or directory"},
+      {{"report", "write", "."}, "", "cannot read FILE '.': "},
+      {{"apply", "/nonexistent/profile.json"},
+       "",
+       "cannot read FILE '/nonexistent/profile.json': No such file or directory"},
       {{"report", "write", "-"}, "{\"low\":", "JSON"},
       {{"report", "write", "-"}, "[1]", "object"},
       {{"report", "write", "-"}, R"({"low":{"level":1e999}})", "JSON"},
@@ -185,6 +194,70 @@ TEST(Cli, BadArgumentsAndInputExitWithTwoAndPrintNothing) {
     EXPECT_NE(run.Err.find(c.errPart), std::string::npos) << what << c.input << " -> " << run.Err;
     EXPECT_EQ(Lines(run.Err).size(), 1u) << what << c.input << " -> " << run.Err;
   }
+}
+
+// A standard is taken in any case and in either spelling, the typed one or
+// the one every output writes; anything else is refused by name.
+TEST(Cli, StandardsInAnySpelling) {
+  const std::string palBg = RunTessalineCli({"lists", "pal-bg"}).Out;
+  ASSERT_FALSE(palBg.empty());
+  for (const char* name : {"PAL B/G", "PAL-BG", "pal b/g", "Pal-Bg"}) {
+    const CliRun run = RunTessalineCli({"lists", name});
+    EXPECT_EQ(run.ExitCode, 0) << name << ": " << run.Err;
+    EXPECT_EQ(run.Out, palBg) << name;
+  }
+  EXPECT_EQ(RunTessalineCli({"plan", "PAL NL"}).Out, RunTessalineCli({"plan", "pal-nl"}).Out);
+  EXPECT_EQ(RunTessalineCli({"pilots", "NTSC", "high", "1", "2"}).Out, "299.995\t305.995\n");
+  for (const char* name : {"PAL", "PAL B/G/K", "pal.bg"}) {
+    const CliRun run = RunTessalineCli({"lists", name});
+    EXPECT_EQ(run.ExitCode, 2) << name;
+    EXPECT_EQ(run.Err, std::string("unknown STANDARD '") + name + "': use ntsc, pal-bg or pal-dk\n");
+  }
+}
+
+// Every command's help: each option and its value apart from its text,
+// values named or given as their choices (never CLI11's TEXT or INT), what
+// an option cannot go with said in words, lines a terminal shows whole, and
+// the global options named where a command honours them.
+TEST(Cli, HelpTextsReadApart) {
+  const std::vector<std::vector<std::string>> commands = {
+      {},         {"plan"},   {"lists"},     {"hz"},     {"pilots"},         {"level-code"},       {"level-dbmv"},
+      {"report"}, {"report", "write"},       {"decode"}, {"devices"},        {"read"},             {"set"},
+      {"apply"},  {"provision"},             {"simulator"}, {"simulator", "plug"}, {"simulator", "fault"}};
+  // CLI11's own names for a value, which say nothing of what it takes.
+  const std::regex placeholder("^  [^ ]+ (TEXT|INT|UINT|FLOAT|NUMBER)( |$)");
+  for (const auto& command : commands) {
+    std::vector<std::string> args = command;
+    args.push_back("--help");
+    const CliRun run = RunTessalineCli(args);
+    std::string what;
+    for (const auto& word : command) what += word + " ";
+    ASSERT_EQ(run.ExitCode, 0) << what << run.Err;
+    for (const std::string& line : Lines(run.Out)) {
+      EXPECT_LE(line.size(), 80u) << what << "'" << line << "'";
+      for (const char* noise : {"Excludes:", "Needs:", "REQUIRED"}) {
+        EXPECT_EQ(line.find(noise), std::string::npos) << what << "'" << line << "'";
+      }
+      EXPECT_FALSE(std::regex_search(line, placeholder)) << what << "'" << line << "'";
+      // "  --name VALUE  text": the text starts after two blanks at least;
+      // a line without such a gap is the option and its value alone.
+      if (line.rfind("  -", 0) == 0 && line.find("  ", 2) == std::string::npos) {
+        EXPECT_LE(std::count(line.begin() + 2, line.end(), ' '), 1) << what << "'" << line << "'";
+      }
+    }
+    const bool device = !command.empty() && (command[0] == "devices" || command[0] == "read" || command[0] == "set" ||
+                                             command[0] == "apply" || command[0] == "provision");
+    for (const char* global : {"\n  --simulate ", "\n  --verbose "}) {
+      EXPECT_EQ(run.Out.find(global) != std::string::npos, command.empty() || device) << what << global;
+    }
+  }
+  const std::string set = RunTessalineCli({"set", "--help"}).Out;
+  for (const char* shown : {"--low-on on|off ", "--standard ntsc|pal-bg|pal-dk\n", "--low-code 1|2|3|4 ",
+                            "--device PATH|SERIAL ", "not with --low-pilots"}) {
+    EXPECT_NE(set.find(shown), std::string::npos) << shown << "\n" << set;
+  }
+  EXPECT_NE(RunTessalineCli({"pilots", "--help"}).Out.find("\n  BAND low|high "), std::string::npos);
+  EXPECT_NE(RunTessalineCli({"provision", "--help"}).Out.find("\n  --log-format csv|jsonl "), std::string::npos);
 }
 
 TEST(Cli, WholeNumbersWrittenAsFloatsAreAccepted) {

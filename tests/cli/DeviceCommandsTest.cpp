@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,8 +16,10 @@
 namespace tessaline::testing {
 namespace {
 
-const std::string FactoryLow = "low: on, channel 14/123MHz, code 1, level 20.0 dBmV, pilots 120.005 126.005 MHz\n";
-const std::string FactoryHigh = "high: on, channel 37/303MHz, code 1, level 20.0 dBmV, pilots 300.005 306.005 MHz\n";
+// The lines of read, set and apply: the generator, then its settings.
+const std::string Generator1 = "serial\tSIM-0001\npath\tsim:generator-1\n";
+const std::string FactoryLow = "low\ton\t14/123MHz\t1\t20.0\t120.005\t126.005\n";
+const std::string FactoryHigh = "high\ton\t37/303MHz\t1\t20.0\t300.005\t306.005\n";
 
 // The simulated generator's settings as JSON, with the given command and bands.
 std::string SimulatedJson(int command, const std::string& lowOn, const std::string& highLevel) {
@@ -69,45 +73,65 @@ TEST(CliDevices, ReadShowsTheSettings) {
   const CliRun text = RunTessalineCli({"--simulate", "read"});
   EXPECT_EQ(text.ExitCode, 0) << text.Err;
   EXPECT_EQ(text.Out,
-            std::string("serial: SIM-0001\npath: sim:generator-1\nstandard: ntsc\n").append(FactoryLow) + FactoryHigh);
+            Generator1 + "standard\tNTSC\n" + FactoryLow + FactoryHigh);
 
   const CliRun json = RunTessalineCli({"--simulate", "read", "--json", "--device", "sim:generator-1"});
   EXPECT_EQ(json.ExitCode, 0) << json.Err;
   EXPECT_EQ(json.Out, SimulatedJson(16, "1", "20"));
 }
 
+// The README's example of the output is what a new bench's generator gives:
+// scripts are written from the README.
+TEST(CliDevices, ReadPrintsWhatTheReadmeShows) {
+  std::ifstream file(TESSALINE_README, std::ios::binary);
+  ASSERT_TRUE(file) << TESSALINE_README;
+  const std::string readme{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  const std::size_t said = readme.find("`read`, `set` and `apply` print");
+  ASSERT_NE(said, std::string::npos);
+  const std::size_t start = readme.find("```\n", said);
+  ASSERT_NE(start, std::string::npos);
+  const std::size_t end = readme.find("```", start + 4);
+  ASSERT_NE(end, std::string::npos);
+  ResetBench();
+  const CliRun read = RunTessalineCli({"--simulate", "read"});
+  EXPECT_EQ(read.ExitCode, 0) << read.Err;
+  EXPECT_EQ(read.Out, readme.substr(start + 4, end - start - 4));
+}
+
 TEST(CliDevices, SetFollowsTheWindowsEditingRules) {
   struct Case {
     std::vector<std::string> Args;
-    std::string Out;
+    std::string Out;  // after the generator's lines
+    std::string Err = {};
   };
   const std::vector<Case> cases = {
       // A channel recomputes the pilots with the band's code, a code with its channel.
       {{"--high-channel", "38", "--high-code", "2"},
-       "standard: ntsc\n" + FactoryLow +
-           "high: on, channel 38/309MHz, code 2, level 20.0 dBmV, pilots 305.995 311.995 MHz\n"},
+       "standard\tNTSC\n" + FactoryLow +
+           "high\ton\t38/309MHz\t2\t20.0\t305.995\t311.995\n"},
       {{"--low-channel", "7/177MHz", "--low-code", "4"},
-       "standard: ntsc\nlow: on, channel 7/177MHz, code 4, level 20.0 dBmV, pilots 173.995 180.005 MHz\n" +
+       "standard\tNTSC\nlow\ton\t7/177MHz\t4\t20.0\t173.995\t180.005\n" +
            FactoryHigh},
       // The standard comes first: both bands off on their first channels, then on/off applies.
       {{"--standard", "pal-dk", "--high-on", "on"},
-       "standard: pal-dk\n"
-       "low: off, channel S1/114MHz, code 1, level 20.0 dBmV, pilots 111.005 117.005 MHz\n"
-       "high: on, channel S18/306MHz, code 1, level 20.0 dBmV, pilots 303.005 309.005 MHz\n"
+       "standard\tPAL D/K\n"
+       "low\toff\tS1/114MHz\t1\t20.0\t111.005\t117.005\n"
+       "high\ton\tS18/306MHz\t1\t20.0\t303.005\t309.005\n",
+       // A note, not a line of the settings.
        "note: the new TV standard switched both pilot pairs off before the band options applied\n"},
       // Typed pilots select "- Customized -" and show with three decimals.
       {{"--low-pilots", "123,150.25", "--high-pilots", "400.123,1101"},
-       "standard: ntsc\n"
-       "low: on, channel - Customized -, code 1, level 20.0 dBmV, pilots 123.000 150.250 MHz\n"
-       "high: on, channel - Customized -, code 1, level 20.0 dBmV, pilots 400.123 1101.000 MHz\n"},
+       "standard\tNTSC\n"
+       "low\ton\t- Customized -\t1\t20.0\t123.000\t150.250\n"
+       "high\ton\t- Customized -\t1\t20.0\t400.123\t1101.000\n"},
       // "- Customized -" alone keeps the pilots the band has.
       {{"--high-channel", "- Customized -"},
-       "standard: ntsc\n" + FactoryLow +
-           "high: on, channel - Customized -, code 1, level 20.0 dBmV, pilots 300.005 306.005 MHz\n"},
+       "standard\tNTSC\n" + FactoryLow +
+           "high\ton\t- Customized -\t1\t20.0\t300.005\t306.005\n"},
       // A level with a comma, global options after the command.
       {{"--low-level", "25,0", "--high-on", "off", "--simulate"},
-       "standard: ntsc\nlow: on, channel 14/123MHz, code 1, level 25.0 dBmV, pilots 120.005 126.005 MHz\n"
-       "high: off, channel 37/303MHz, code 1, level 20.0 dBmV, pilots 300.005 306.005 MHz\n"},
+       "standard\tNTSC\nlow\ton\t14/123MHz\t1\t25.0\t120.005\t126.005\n"
+       "high\toff\t37/303MHz\t1\t20.0\t300.005\t306.005\n"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {"set", "--simulate"};
@@ -117,8 +141,8 @@ TEST(CliDevices, SetFollowsTheWindowsEditingRules) {
     // The numbers must not follow a decimal-comma locale.
     const CliRun run = RunTessalineCli(args, {}, "de_DE.UTF-8");
     EXPECT_EQ(run.ExitCode, 0) << run.Err;
-    EXPECT_EQ(run.Out, c.Out);
-    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(run.Out, Generator1 + c.Out);
+    EXPECT_EQ(run.Err, c.Err);
   }
 }
 
@@ -275,7 +299,7 @@ TEST(CliDevices, SetSendsWhatWasTypedExactly) {
 
   const CliRun coded = RunTessalineCli({"--simulate", "set", "--low-channel", "20", "--low-code", "2"});
   EXPECT_EQ(coded.ExitCode, 0) << coded.Err;
-  EXPECT_NE(coded.Out.find("code 2"), std::string::npos) << coded.Out;
+  EXPECT_NE(coded.Out.find("\nlow\ton\t20/159MHz\t2\t"), std::string::npos) << coded.Out;
   ResetBench();
 }
 
@@ -320,7 +344,7 @@ TEST(CliDevices, ApplyWritesAProfileThroughTheWindowsRules) {
   const CliRun read = RunTessalineCli({"--simulate", "read", "--json"});
   const CliRun again = RunTessalineCli({"--simulate", "apply", "-"}, read.Out);
   EXPECT_EQ(again.ExitCode, 0) << again.Err;
-  EXPECT_EQ(again.Out, "standard: ntsc\n" + FactoryLow + FactoryHigh);
+  EXPECT_EQ(again.Out, Generator1 + "standard\tNTSC\n" + FactoryLow + FactoryHigh);
 
   // What the window could not show, and a profile not read exactly, is
   // refused before a device is opened: one message, exit 2.

@@ -126,7 +126,7 @@ TEST(CliProvision, EachGeneratorGetsTheProfileAndARecord) {
   EXPECT_EQ(rows[0], header);
   // "-" (standard input) is kept from a spreadsheet's sums.
   const Row lab = {
-      rows[3][0], "LAB,7", "sim:generator-3", "1",         "confirmed", "ntsc",      "on",  "14/123MHz", "1",
+      rows[3][0], "LAB,7", "sim:generator-3", "1",         "confirmed", "NTSC",      "on",  "14/123MHz", "1",
       "27.0",     "270",   "120.005",         "120005000", "126.005",   "126005000", "off", "37/303MHz", "1",
       "20.0",     "200",   "300.005",         "300005000", "306.005",   "306005000", "",    "'-",        rows[3][26]};
   EXPECT_EQ(rows[3], lab);

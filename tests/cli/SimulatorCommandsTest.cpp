@@ -19,7 +19,7 @@
 namespace tessaline::testing {
 namespace {
 
-const std::string FactoryHigh = "high: on, channel 37/303MHz, code 1, level 20.0 dBmV, pilots 300.005 306.005 MHz\n";
+const std::string FactoryHigh = "high\ton\t37/303MHz\t1\t20.0\t300.005\t306.005\n";
 
 TEST(CliSimulator, AChangeIsWhatTheNextProcessReads) {
   ResetBench();
@@ -28,8 +28,8 @@ TEST(CliSimulator, AChangeIsWhatTheNextProcessReads) {
   const CliRun read = RunTessalineCli({"--simulate", "read"});
   EXPECT_EQ(read.ExitCode, 0) << read.Err;
   EXPECT_EQ(read.Out,
-            "serial: SIM-0001\npath: sim:generator-1\n"
-            "standard: ntsc\nlow: on, channel 14/123MHz, code 1, level 27.0 dBmV, pilots 120.005 126.005 MHz\n" +
+            "serial\tSIM-0001\npath\tsim:generator-1\n"
+            "standard\tNTSC\nlow\ton\t14/123MHz\t1\t27.0\t120.005\t126.005\n" +
                 FactoryHigh);
 }
 
@@ -98,11 +98,11 @@ TEST(CliSimulator, ShowsEveryGenerator) {
   EXPECT_EQ(text.ExitCode, 0) << text.Err;
   // Hardware 0 holds level codes: factory 20 dBmV at each channel's tilt.
   EXPECT_EQ(text.Out,
-            "SIM-0001\tsim:generator-1\tplugged in\tfault none\nstandard: ntsc\n"
-            "low: on, channel 14/123MHz, code 1, level 20.0 dBmV, pilots 120.005 126.005 MHz\n" +
+            "SIM-0001\tsim:generator-1\tplugged in\tfault none\nstandard\tNTSC\n"
+            "low\ton\t14/123MHz\t1\t20.0\t120.005\t126.005\n" +
                 FactoryHigh +
-                "\nSIM-0002\tsim:generator-2\tunplugged\tfault none\nstandard: ntsc\n"
-                "low: on, channel 14/123MHz, code 1, level 20.0 dBmV, pilots 120.005 126.005 MHz\n" +
+                "\nSIM-0002\tsim:generator-2\tunplugged\tfault none\nstandard\tNTSC\n"
+                "low\ton\t14/123MHz\t1\t20.0\t120.005\t126.005\n" +
                 FactoryHigh);
 
   const CliRun shown = RunTessalineCli({"simulator", "show", "--json"});

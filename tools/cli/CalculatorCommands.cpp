@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <iterator>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <tuple>
 
@@ -84,11 +85,22 @@ std::string ReadInput(const std::string& path) {
   if (path == "-") {
     return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
   }
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  if (file) text << file.rdbuf();
-  if (!file || file.bad()) throw CliError(ExitBadInput, "cannot read FILE '" + path + "'");
-  return text.str();
+  // The C library keeps the system's reason in errno, which streams do not
+  // promise; a folder opens here and fails only at the read.
+  errno = 0;
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  std::string text;
+  if (file) {
+    char chunk[65536];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) text.append(chunk, got);
+  }
+  if (!file || std::ferror(file.get())) {
+    const int reason = errno;
+    throw CliError(ExitBadInput, "cannot read FILE '" + path + "'" +
+                                     (reason != 0 ? std::string(": ") + std::strerror(reason) : std::string()));
+  }
+  return text;
 }
 
 namespace {
@@ -98,7 +110,7 @@ std::string ReportHex(const ReportImage& report) { return ToHex(report.data(), r
 void AddPlan(CLI::App& app, CliContext& context) {
   auto* command = app.add_subcommand("plan", "The rows of a channel plan: NAME<TAB>MHz");
   auto standard = std::make_shared<std::string>();
-  command->add_option("STANDARD", *standard, "ntsc, pal-bg, pal-dk or pal-nl")->required();
+  AddStandardOption(*command, "STANDARD", *standard, false)->required();
   command->callback([&context, standard] {
     for (const TChannelEntry& entry : FrequencyCharts().*StandardArgument(*standard).Plan) {
       context.Out += entry.Name + "\t" + FormatFixed(entry.FreqMHz, 1) + "\n";
@@ -109,7 +121,7 @@ void AddPlan(CLI::App& app, CliContext& context) {
 void AddLists(CLI::App& app, CliContext& context) {
   auto* command = app.add_subcommand("lists", "The band limits and the low and high band lists");
   auto standard = std::make_shared<std::string>();
-  command->add_option("STANDARD", *standard, "ntsc, pal-bg or pal-dk")->required();
+  AddStandardOption(*command, "STANDARD", *standard, true)->required();
   command->callback([&context, standard] {
     const StandardBands bands = BandsOf(*standard);
     const BandLimits& l = bands.Limits;
@@ -128,8 +140,10 @@ void AddLists(CLI::App& app, CliContext& context) {
 void AddHz(CLI::App& app, CliContext& context) {
   auto* command = app.add_subcommand("hz", "The centre frequency in Hz of a band-list item text");
   auto args = std::make_shared<std::array<std::string, 2>>();
-  command->add_option("STANDARD", (*args)[0], "ntsc, pal-bg or pal-dk")->required();
-  command->add_option("TEXT", (*args)[1], "a band-list item such as 14/123MHz or \"- Customized -\"")->required();
+  AddStandardOption(*command, "STANDARD", (*args)[0], true)->required();
+  command->add_option("TEXT", (*args)[1], "a band-list item such as 14/123MHz or \"- Customized -\"")
+      ->type_name("")
+      ->required();
   command->callback([&context, args] {
     const auto& [standard, text] = *args;
     const StandardBands bands = BandsOf(standard);
@@ -145,10 +159,10 @@ void AddHz(CLI::App& app, CliContext& context) {
 void AddPilots(CLI::App& app, CliContext& context) {
   auto* command = app.add_subcommand("pilots", "The two pilot frequencies of a channel and code");
   auto args = std::make_shared<std::array<std::string, 4>>();
-  command->add_option("STANDARD", (*args)[0], "ntsc, pal-bg or pal-dk")->required();
-  command->add_option("BAND", (*args)[1], "low or high")->required();
-  command->add_option("ITEM", (*args)[2], "band-list index, -1 for no selection")->required();
-  command->add_option("CODE", (*args)[3], "offset code 1 to 4, 0 for no selection")->required();
+  AddStandardOption(*command, "STANDARD", (*args)[0], true)->required();
+  command->add_option("BAND", (*args)[1], "the low or the high band")->type_name("low|high")->required();
+  command->add_option("ITEM", (*args)[2], "band-list index, -1 for no selection")->type_name("")->required();
+  command->add_option("CODE", (*args)[3], "offset code 1 to 4, 0 for no selection")->type_name("")->required();
   command->callback([&context, args] {
     const auto& [standard, band, item, codeText] = *args;
     const std::int32_t code = IntegerArgument(codeText, "CODE");
@@ -166,10 +180,10 @@ void AddLevels(CLI::App& app, CliContext& context) {
   auto codeArgs = std::make_shared<std::array<std::string, 4>>();
   auto dbmvArgs = std::make_shared<std::array<std::string, 4>>();
   for (auto [command, args, value] : {std::tuple{toCode, codeArgs, "DBMV"}, std::tuple{toDbmv, dbmvArgs, "CODE"}}) {
-    command->add_option("STANDARD", (*args)[0], "ntsc, pal-bg or pal-dk")->required();
-    command->add_option("BAND", (*args)[1], "low or high")->required();
-    command->add_option("ITEM", (*args)[2], "band-list index, -1 for no selection")->required();
-    command->add_option(value, (*args)[3], "the value to convert")->required();
+    AddStandardOption(*command, "STANDARD", (*args)[0], true)->required();
+    command->add_option("BAND", (*args)[1], "the low or the high band")->type_name("low|high")->required();
+    command->add_option("ITEM", (*args)[2], "band-list index, -1 for no selection")->type_name("")->required();
+    command->add_option(value, (*args)[3], "the value to convert")->type_name("")->required();
   }
   toCode->callback([&context, codeArgs] {
     const auto& [standard, band, item, dbmv] = *codeArgs;
@@ -197,7 +211,7 @@ void AddReport(CLI::App& app, CliContext& context) {
 
   auto* write = report->add_subcommand("write", "The write report for the settings in a JSON file");
   auto path = std::make_shared<std::string>();
-  write->add_option("FILE", *path, "settings as JSON; - reads standard input")->required();
+  write->add_option("FILE", *path, "settings as JSON; - reads standard input")->type_name("")->required();
   write->callback([&context, path] {
     try {
       TDeviceSettings settings = SettingsFromJsonText(ReadInput(*path));
@@ -211,7 +225,7 @@ void AddReport(CLI::App& app, CliContext& context) {
 void AddDecode(CLI::App& app, CliContext& context) {
   auto* command = app.add_subcommand("decode", "Settings as JSON from a payload or a whole report");
   auto hex = std::make_shared<std::string>();
-  command->add_option("HEX", *hex, "128 hex digits (payload) or 130 (report)")->required();
+  command->add_option("HEX", *hex, "128 hex digits (payload) or 130 (report)")->type_name("")->required();
   command->callback([&context, hex] {
     const auto bytes = FromHex(*hex);
     if (!bytes || (bytes->size() != PayloadLength && bytes->size() != ReportLength)) {

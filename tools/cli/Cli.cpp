@@ -1,11 +1,13 @@
 #include "Cli.h"
 
 #include <CLI/CLI.hpp>
+#include <memory>
 #include <string_view>
 
 #include "CalculatorCommands.h"
 #include "CliContext.h"
 #include "DeviceCommands.h"
+#include "HelpFormatter.h"
 #include "ProvisionCommand.h"
 #include "SimulatorCommands.h"
 #include "device/DeviceLog.h"
@@ -14,6 +16,8 @@ namespace tessaline::cli {
 
 int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   CLI::App app{"Tessaline: configures a pilot-carrier generator and does its channel arithmetic.", "tessaline-cli"};
+  // Set before the commands are added: each takes its parent's.
+  app.formatter(std::make_shared<HelpFormatter>());
   app.require_subcommand(1);
   // The global options are also taken after the command: "read --simulate".
   app.fallthrough();
@@ -23,6 +27,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   app.set_version_flag("--version", "tessaline-cli " TESSALINE_VERSION, "Print the version and exit");
   CliContext context;
   context.Live = &out;
+  context.Notes = &err;
   app.add_flag("--simulate", context.Simulate,
                "Talk to your simulated bench (see: simulator) instead of the USB devices");
   // The device layer's diagnostics go to stderr until this run ends.

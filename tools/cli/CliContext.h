@@ -23,6 +23,9 @@ struct CliContext {
   // Standard output as it goes, for a command that reports while it runs
   // (each line then stands for something done).
   std::ostream* Live = nullptr;
+  // Standard error, for a note beside a command's output that a script
+  // reading the output should not have to skip.
+  std::ostream* Notes = nullptr;
 };
 
 // Ends a command with `exitCode`. The message goes to stderr, `out` (usually

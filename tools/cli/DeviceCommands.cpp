@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CalculatorCommands.h"
+#include "HelpFormatter.h"
 #include "core/SettingsJson.h"
 #include "StandardArgument.h"
 #include "core/ChannelPlans.h"
@@ -131,11 +132,13 @@ class CheckedOutGenerator {
   GeneratorSession session_{link_};
 };
 
+// BAND<TAB>on|off<TAB>CHANNEL<TAB>CODE<TAB>LEVEL<TAB>PILOT1<TAB>PILOT2: no field
+// is ever empty, so that a shell's read splits the line alike every time.
 std::string DescribeBand(const BandDescription& shown, Band band) {
   const std::string code = shown.Code ? std::to_string(*shown.Code) : "none";
-  return std::string(band == Band::Low ? "low" : "high") + ": " + (shown.On == 1 ? "on" : "off") + ", channel " +
-         shown.Channel.value_or("none") + ", code " + code + ", level " + shown.Level + " dBmV, pilots " +
-         shown.Pilot1 + " " + shown.Pilot2 + " MHz\n";
+  return std::string(band == Band::Low ? "low" : "high") + "\t" + (shown.On == 1 ? "on" : "off") + "\t" +
+         shown.Channel.value_or("none") + "\t" + code + "\t" + shown.Level + "\t" + shown.Pilot1 + "\t" +
+         shown.Pilot2 + "\n";
 }
 
 }  // namespace
@@ -143,8 +146,8 @@ std::string DescribeBand(const BandDescription& shown, Band band) {
 std::string Render(const TDeviceSettings& settings, bool json) {
   if (json) return SettingsToJson(settings).dump() + "\n";
   const SettingsDescription shown = Describe(settings);
-  return std::string("standard: ") +
-         (shown.StandardOf != nullptr ? shown.StandardOf->CliName
+  return std::string("standard\t") +
+         (shown.StandardOf != nullptr ? shown.StandardOf->ListText
                                       : "unknown (" + std::to_string(settings.TvStandard) + ")") +
          "\n" + DescribeBand(shown.Low, Band::Low) + DescribeBand(shown.High, Band::High);
 }
@@ -182,6 +185,7 @@ std::string DescribeAllDevices(HidBackend& backend) {
 
 void AddDevices(CLI::App& app, CliContext& context) {
   auto* command = app.add_subcommand("devices", "The generators present: PATH<TAB>SERIAL<TAB>PRODUCT");
+  HonoursGlobalOptions(*command);
   auto all = std::make_shared<bool>(false);
   auto json = std::make_shared<bool>(false);
   command->add_flag("--all", *all,
@@ -212,7 +216,8 @@ struct ReadOptions {
 
 void AddCommonOptions(CLI::App& command, ReadOptions& options, const std::string& jsonHelp) {
   options.DeviceOption =
-      command.add_option("--device", options.Device, "the generator's PATH, or its SERIAL (see: devices)");
+      command.add_option("--device", options.Device, "the generator's PATH, or its SERIAL (see: devices)")
+          ->type_name("PATH|SERIAL");
   command.add_flag("--json", options.Json, jsonHelp);
 }
 
@@ -223,8 +228,21 @@ void CheckDeviceOption(const ReadOptions& options) {
   }
 }
 
+// The settings of a generator with which one it is, for a record of what it
+// holds; the JSON stays the settings alone, so that it can be applied as a
+// profile.
+std::string Rendered(const CheckedOutGenerator& generator, const TDeviceSettings& settings, bool json) {
+  if (json) return Render(settings, true);
+  return "serial\t" + generator.Info().SerialNumber + "\npath\t" + generator.Info().Path + "\n" +
+         Render(settings, false);
+}
+
 void AddRead(CLI::App& app, CliContext& context) {
-  auto* command = app.add_subcommand("read", "The generator's settings");
+  auto* command = app.add_subcommand(
+      "read",
+      "The generator's settings, tab-separated: serial, path, standard, then each band as "
+      "low|high on|off CHANNEL CODE DBMV PILOT1 PILOT2 (MHz), none for a channel or code the lists lack");
+  HonoursGlobalOptions(*command);
   auto options = std::make_shared<ReadOptions>();
   auto profile = std::make_shared<bool>(false);
   AddCommonOptions(*command, *options, "as the JSON of report write");
@@ -245,16 +263,7 @@ void AddRead(CLI::App& app, CliContext& context) {
       }
       return;
     }
-    // Which generator answered, for a record of what it holds; the JSON
-    // stays the settings alone, so that it can be applied as a profile.
-    if (!options->Json) {
-      context.Out += "serial: ";
-      context.Out += generator.Info().SerialNumber;
-      context.Out += "\npath: ";
-      context.Out += generator.Info().Path;
-      context.Out += "\n";
-    }
-    context.Out += Render(settings, options->Json);
+    context.Out += Rendered(generator, settings, options->Json);
   });
 }
 
@@ -275,15 +284,18 @@ struct SetOptions {
 };
 
 void AddBandOptions(CLI::App& command, BandOptions& band, const std::string& name) {
-  band.On = command.add_option("--" + name + "-on", band.OnText, "on or off");
+  band.On = command.add_option("--" + name + "-on", band.OnText, "switches the pair on or off")->type_name("on|off");
   const std::string example = name == "low" ? "14/123MHz, or 14" : "37/303MHz, or 37";
   band.Channel = command.add_option("--" + name + "-channel", band.ChannelText,
-                                    "a " + name + " band item (" + example + ") or \"- Customized -\"");
-  band.Code = command.add_option("--" + name + "-code", band.CodeText, "offset code 1 to 4");
+                                    "a " + name + " band item (" + example + ") or \"- Customized -\"")
+                     ->type_name("ITEM");
+  band.Code = command.add_option("--" + name + "-code", band.CodeText, "offset code")->type_name("1|2|3|4");
   band.Level = command.add_option("--" + name + "-level", band.LevelText,
-                                  "level, 10 to 30 dBmV, in the generator's steps (1 or 0.5 dB)");
+                                  "level, 10 to 30 dBmV, in the generator's steps (1 or 0.5 dB)")
+                   ->type_name("DBMV");
   band.Pilots = command.add_option("--" + name + "-pilots", band.PilotsText,
-                                   "F1,F2 in MHz within the band, at most three decimals; selects \"- Customized -\"");
+                                   "in MHz within the band, at most three decimals; selects \"- Customized -\"")
+                    ->type_name("F1,F2");
   band.Channel->excludes(band.Pilots);
 }
 
@@ -459,11 +471,12 @@ void ApplySetRequest(SettingsEditor& editor, const SetRequest& request) {
 void AddSet(CLI::App& app, CliContext& context) {
   auto* command = app.add_subcommand("set",
                                      "Changes the generator's settings as the window would, "
-                                     "writes them and checks the echo");
+                                     "writes them, checks the echo and prints the new settings as read does");
+  HonoursGlobalOptions(*command);
   auto options = std::make_shared<SetOptions>();
   AddCommonOptions(*command, options->Read, "print the new settings as the JSON of report write");
   options->Standard =
-      command->add_option("--standard", options->StandardText, "ntsc, pal-bg or pal-dk; switches both bands off");
+      AddStandardOption(*command, "--standard", options->StandardText, true, "; switches both bands off");
   AddBandOptions(*command, options->Low, "low");
   AddBandOptions(*command, options->High, "high");
   command->callback([&context, options] {
@@ -473,9 +486,10 @@ void AddSet(CLI::App& app, CliContext& context) {
     SettingsEditor editor;
     editor.ShowDeviceSettings(generator.Read());
     ApplySetRequest(editor, request);
-    context.Out += Render(generator.Commit(editor), options->Read.Json);
+    const TDeviceSettings sent = generator.Commit(editor);
+    context.Out += Rendered(generator, sent, options->Read.Json);
     if (request.Standard && !options->Read.Json) {
-      context.Out += "note: the new TV standard switched both pilot pairs off before the band options applied\n";
+      *context.Notes << "note: the new TV standard switched both pilot pairs off before the band options applied\n";
     }
   });
 }
@@ -483,11 +497,14 @@ void AddSet(CLI::App& app, CliContext& context) {
 void AddApply(CLI::App& app, CliContext& context) {
   auto* command = app.add_subcommand("apply",
                                      "Writes a whole profile (as read --profile or read --json prints it) as "
-                                     "the window would, checks the echo and prints the new settings");
+                                     "the window would, checks the echo and prints the new settings as read does");
+  HonoursGlobalOptions(*command);
   auto options = std::make_shared<ReadOptions>();
   auto path = std::make_shared<std::string>();
   AddCommonOptions(*command, *options, "print the new settings as the JSON of report write");
-  command->add_option("FILE", *path, "a profile, readable or raw; - reads standard input")->required();
+  command->add_option("FILE", *path, "a profile (*.json), readable or raw; - reads standard input")
+      ->type_name("")
+      ->required();
   command->callback([&context, options, path] {
     CheckDeviceOption(*options);
     TDeviceSettings wanted;
@@ -504,7 +521,8 @@ void AddApply(CLI::App& app, CliContext& context) {
     SettingsEditor editor;
     editor.ShowDeviceSettings(generator.Read());
     if (const Expected<void> taken = editor.ApplySettings(wanted); !taken) throw CliError(ExitBadInput, taken.Reason());
-    context.Out += Render(generator.Commit(editor), options->Json);
+    const TDeviceSettings sent = generator.Commit(editor);
+    context.Out += Rendered(generator, sent, options->Json);
   });
 }
 

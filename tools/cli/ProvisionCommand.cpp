@@ -12,6 +12,7 @@
 
 #include "CalculatorCommands.h"
 #include "DeviceCommands.h"
+#include "HelpFormatter.h"
 #include "device/DeviceLink.h"
 #include "device/GeneratorSession.h"
 #include "device/HidController.h"
@@ -137,15 +138,20 @@ void RegisterProvisionCommand(CLI::App& app, CliContext& context) {
       app.add_subcommand("provision",
                          "The production line: gives each generator plugged in the profile (as apply does), one line "
                          "and one record each, until Ctrl+C or --count generators");
+  HonoursGlobalOptions(*command);
   auto options = std::make_shared<ProvisionOptions>();
   command->add_option("PROFILE", options->Profile, "a profile, as read --profile or read --json prints it; - reads standard input")
+      ->type_name("")
       ->required();
-  command->add_option("--log", options->Log, "append one record per generator to this file");
+  command->add_option("--log", options->Log, "append one record per generator to this file")->type_name("FILE");
   command
       ->add_option("--log-format", options->LogFormat,
-                   "csv, jsonl or xlsx (a workbook); by default the log's extension decides, csv for any other")
+                   "the record's format (xlsx: a workbook); by default the log's extension decides, csv for any other")
+      ->type_name("csv|jsonl|xlsx")
       ->check(CLI::IsMember({"csv", "jsonl", "xlsx"}));
-  command->add_option("--count", options->Count, "end after this many generators")->check(CLI::PositiveNumber);
+  command->add_option("--count", options->Count, "end after this many generators")
+      ->type_name("N")
+      ->check(CLI::PositiveNumber);
   command->add_flag("--again", options->Again,
                     "a serial confirmed already, in this run or in the log, is done again when plugged in");
   command->callback([&context, options] { Run(context, *options); });

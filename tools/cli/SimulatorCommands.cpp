@@ -52,7 +52,8 @@ std::string Show(SimulatedBench& bench, bool json) {
 }
 
 CLI::Option* AddSerial(CLI::App& command, std::string& serial) {
-  return command.add_option("--serial", serial, "the generator's serial; needed when several could be meant");
+  return command.add_option("--serial", serial, "the generator's serial; needed when several could be meant")
+      ->type_name("SERIAL");
 }
 
 }  // namespace
@@ -81,6 +82,7 @@ void RegisterSimulatorCommands(CLI::App& app, CliContext& context) {
   auto* hardwareOption = plug->add_option("--hardware", *hardware,
                                           "a new generator's hardware: 1 whole dBmV, "
                                           "0 level codes")
+                             ->type_name("0|1")
                              ->check(CLI::Range(0, 1));
   plug->callback([&context, serial, hardware, hardwareOption] {
     std::optional<std::uint8_t> wanted;
@@ -99,7 +101,7 @@ void RegisterSimulatorCommands(CLI::App& app, CliContext& context) {
       "applied, any byte values");
   AddSerial(*load, *serial);
   auto file = std::make_shared<std::string>();
-  load->add_option("FILE", *file, "settings as JSON; - reads standard input")->required();
+  load->add_option("FILE", *file, "settings as JSON; - reads standard input")->type_name("")->required();
   load->callback([&context, serial, file] {
     TDeviceSettings record;
     try {
@@ -114,9 +116,10 @@ void RegisterSimulatorCommands(CLI::App& app, CliContext& context) {
   auto* fault = simulator->add_subcommand("fault", "Makes a generator misbehave: " + faults);
   AddSerial(*fault, *serial);
   auto name = std::make_shared<std::string>();
-  fault->add_option("NAME", *name, faults)->required();
+  fault->add_option("NAME", *name, "the fault, one of " + faults + "; none ends it")->type_name("")->required();
   auto lateMs = std::make_shared<int>(0);
-  auto* lateOption = fault->add_option("--ms", *lateMs, "with late: how many milliseconds late it answers (500)");
+  auto* lateOption = fault->add_option("--ms", *lateMs, "with late: how many milliseconds late it answers (500)")
+                         ->type_name("MS");
   fault->callback([&context, serial, name, lateMs, lateOption] {
     std::optional<std::chrono::milliseconds> lateBy;
     if (lateOption->count()) lateBy = std::chrono::milliseconds(*lateMs);

@@ -21,6 +21,19 @@ std::string StandardNames(bool selectableOnly) {
   return text;
 }
 
+CLI::Option* AddStandardOption(CLI::App& command, const std::string& name, std::string& value, bool selectableOnly,
+                               const std::string& more) {
+  std::string choices;
+  std::string printed;
+  for (const Standard& standard : Standards()) {
+    if (selectableOnly && standard.TvStandard < 0) continue;
+    choices += (choices.empty() ? "" : "|") + std::string(standard.CliName);
+    if (standard.ListText != nullptr) printed += (printed.empty() ? "\"" : "\", \"") + std::string(standard.ListText);
+  }
+  return command.add_option(name, value, "the TV standard, in any case, also as printed (" + printed + "\")" + more)
+      ->type_name(choices);
+}
+
 const Standard& StandardArgument(std::string_view name) {
   const Standard* standard = StandardNamed(name);
   if (standard == nullptr) {

@@ -1,6 +1,7 @@
 #pragma once
 // The STANDARD argument of the command line.
 
+#include <CLI/CLI.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,5 +29,9 @@ void CheckChannelArgument(Band band, const std::string& item, std::optional<int>
 
 // "ntsc, pal-bg or pal-dk", of all standards or of the selectable ones.
 std::string StandardNames(bool selectableOnly);
+
+// A STANDARD argument or option: its help shows the choices.
+CLI::Option* AddStandardOption(CLI::App& command, const std::string& name, std::string& value, bool selectableOnly,
+                               const std::string& more = {});
 
 }  // namespace tessaline::cli
