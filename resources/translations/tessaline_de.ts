@@ -297,6 +297,10 @@
 <context>
     <name>tessaline::BandChart</name>
     <message>
+        <source>Band chart: %1</source>
+        <translation>Banddiagramm: %1</translation>
+    </message>
+    <message>
         <source>customized frequencies</source>
         <translation>manuelle Frequenzen</translation>
     </message>
@@ -582,6 +586,10 @@ Protokoll: %2</translation>
 <context>
     <name>tessaline::ProfileFiles</name>
     <message>
+        <source>The settings cannot be saved as a profile: %1</source>
+        <translation>Die Einstellungen lassen sich nicht als Profil speichern: %1</translation>
+    </message>
+    <message>
         <source>Save settings to file</source>
         <translation>Einstellungen in Datei speichern</translation>
     </message>
@@ -634,6 +642,42 @@ Das Profil auf ihn schreiben?</translation>
 <context>
     <name>tessaline::SettingsSheet</name>
     <message>
+        <source>Low band</source>
+        <translation>Unteres Band</translation>
+    </message>
+    <message>
+        <source>High band</source>
+        <translation>Oberes Band</translation>
+    </message>
+    <message>
+        <source>On/off</source>
+        <translation>Ein/aus</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>ein</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>aus</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Kanal</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Level (dBmV)</source>
+        <translation>Pegel (dBmV)</translation>
+    </message>
+    <message>
+        <source>%1, %2 %3</source>
+        <translation>%1, %2 %3</translation>
+    </message>
+    <message>
         <source>Date and time</source>
         <translation>Datum und Uhrzeit</translation>
     </message>
@@ -658,22 +702,6 @@ Das Profil auf ihn schreiben?</translation>
         <translation>Echo</translation>
     </message>
     <message>
-        <source>on/off</source>
-        <translation>ein/aus</translation>
-    </message>
-    <message>
-        <source>channel</source>
-        <translation>Kanal</translation>
-    </message>
-    <message>
-        <source>code</source>
-        <translation>Code</translation>
-    </message>
-    <message>
-        <source>level (dBmV)</source>
-        <translation>Pegel (dBmV)</translation>
-    </message>
-    <message>
         <source>Pilot1 (MHz)</source>
         <translation>Pilot1 (MHz)</translation>
     </message>
@@ -684,14 +712,6 @@ Das Profil auf ihn schreiben?</translation>
     <message>
         <source>Message</source>
         <translation>Meldung</translation>
-    </message>
-    <message>
-        <source>Low band %1</source>
-        <translation>Unteres Band %1</translation>
-    </message>
-    <message>
-        <source>High band %1</source>
-        <translation>Oberes Band %1</translation>
     </message>
     <message>
         <source>confirmed: the generator&apos;s echo carried every field written</source>
@@ -771,6 +791,14 @@ Das Profil auf ihn schreiben?</translation>
 </context>
 <context>
     <name>tessaline::T_frmMain</name>
+    <message>
+        <source>To try the window without a generator, start it on the simulated bench: tessaline --simulate</source>
+        <translation>Um das Fenster ohne Generator auszuprobieren, starten Sie es mit dem simulierten Messplatz: tessaline --simulate</translation>
+    </message>
+    <message>
+        <source>Tessaline (simulated)</source>
+        <translation>Tessaline (simuliert)</translation>
+    </message>
     <message>
         <source>Off</source>
         <translation>Aus</translation>
@@ -910,10 +938,6 @@ Das Profil auf ihn schreiben?</translation>
     <message>
         <source>Status</source>
         <translation>Status</translation>
-    </message>
-    <message>
-        <source>Tessaline (simulated generator)</source>
-        <translation>Tessaline (simulierter Generator)</translation>
     </message>
     <message>
         <source>App.ver.: %1</source>

@@ -297,6 +297,10 @@
 <context>
     <name>tessaline::BandChart</name>
     <message>
+        <source>Band chart: %1</source>
+        <translation>Gráfico de bandas: %1</translation>
+    </message>
+    <message>
         <source>customized frequencies</source>
         <translation>frecuencias personalizadas</translation>
     </message>
@@ -582,6 +586,10 @@ Registro: %2</translation>
 <context>
     <name>tessaline::ProfileFiles</name>
     <message>
+        <source>The settings cannot be saved as a profile: %1</source>
+        <translation>Los ajustes no se pueden guardar como perfil: %1</translation>
+    </message>
+    <message>
         <source>Save settings to file</source>
         <translation>Guardar ajustes en archivo</translation>
     </message>
@@ -634,6 +642,42 @@ Write the profile to it?</source>
 <context>
     <name>tessaline::SettingsSheet</name>
     <message>
+        <source>Low band</source>
+        <translation>Banda baja</translation>
+    </message>
+    <message>
+        <source>High band</source>
+        <translation>Banda alta</translation>
+    </message>
+    <message>
+        <source>On/off</source>
+        <translation>Encendida/apagada</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>encendida</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>apagada</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Canal</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Level (dBmV)</source>
+        <translation>Nivel (dBmV)</translation>
+    </message>
+    <message>
+        <source>%1, %2 %3</source>
+        <translation>%1, %2 %3</translation>
+    </message>
+    <message>
         <source>Date and time</source>
         <translation>Fecha y hora</translation>
     </message>
@@ -658,22 +702,6 @@ Write the profile to it?</source>
         <translation>Eco</translation>
     </message>
     <message>
-        <source>on/off</source>
-        <translation>encendida/apagada</translation>
-    </message>
-    <message>
-        <source>channel</source>
-        <translation>canal</translation>
-    </message>
-    <message>
-        <source>code</source>
-        <translation>código</translation>
-    </message>
-    <message>
-        <source>level (dBmV)</source>
-        <translation>nivel (dBmV)</translation>
-    </message>
-    <message>
         <source>Pilot1 (MHz)</source>
         <translation>Piloto1 (MHz)</translation>
     </message>
@@ -684,14 +712,6 @@ Write the profile to it?</source>
     <message>
         <source>Message</source>
         <translation>Mensaje</translation>
-    </message>
-    <message>
-        <source>Low band %1</source>
-        <translation>Banda baja %1</translation>
-    </message>
-    <message>
-        <source>High band %1</source>
-        <translation>Banda alta %1</translation>
     </message>
     <message>
         <source>confirmed: the generator&apos;s echo carried every field written</source>
@@ -771,6 +791,14 @@ Write the profile to it?</source>
 </context>
 <context>
     <name>tessaline::T_frmMain</name>
+    <message>
+        <source>To try the window without a generator, start it on the simulated bench: tessaline --simulate</source>
+        <translation>Para probar la ventana sin generador, iníciela con el banco simulado: tessaline --simulate</translation>
+    </message>
+    <message>
+        <source>Tessaline (simulated)</source>
+        <translation>Tessaline (simulado)</translation>
+    </message>
     <message>
         <source>Off</source>
         <translation>Apagada</translation>
@@ -910,10 +938,6 @@ Write the profile to it?</source>
     <message>
         <source>Status</source>
         <translation>Estado</translation>
-    </message>
-    <message>
-        <source>Tessaline (simulated generator)</source>
-        <translation>Tessaline (generador simulado)</translation>
     </message>
     <message>
         <source>App.ver.: %1</source>

@@ -297,6 +297,10 @@
 <context>
     <name>tessaline::BandChart</name>
     <message>
+        <source>Band chart: %1</source>
+        <translation>Диаграмма диапазонов: %1</translation>
+    </message>
+    <message>
         <source>customized frequencies</source>
         <translation>произвольные частоты</translation>
     </message>
@@ -582,6 +586,10 @@ Record: %2</source>
 <context>
     <name>tessaline::ProfileFiles</name>
     <message>
+        <source>The settings cannot be saved as a profile: %1</source>
+        <translation>Настройки нельзя сохранить как профиль: %1</translation>
+    </message>
+    <message>
         <source>Save settings to file</source>
         <translation>Сохранить настройки в файл</translation>
     </message>
@@ -634,6 +642,42 @@ Write the profile to it?</source>
 <context>
     <name>tessaline::SettingsSheet</name>
     <message>
+        <source>Low band</source>
+        <translation>Нижний диапазон</translation>
+    </message>
+    <message>
+        <source>High band</source>
+        <translation>Верхний диапазон</translation>
+    </message>
+    <message>
+        <source>On/off</source>
+        <translation>Вкл./выкл.</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>вкл.</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>выкл.</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Канал</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Код</translation>
+    </message>
+    <message>
+        <source>Level (dBmV)</source>
+        <translation>Уровень (дБмВ)</translation>
+    </message>
+    <message>
+        <source>%1, %2 %3</source>
+        <translation>%1, %2 %3</translation>
+    </message>
+    <message>
         <source>Date and time</source>
         <translation>Дата и время</translation>
     </message>
@@ -658,22 +702,6 @@ Write the profile to it?</source>
         <translation>Эхо</translation>
     </message>
     <message>
-        <source>on/off</source>
-        <translation>вкл./выкл.</translation>
-    </message>
-    <message>
-        <source>channel</source>
-        <translation>канал</translation>
-    </message>
-    <message>
-        <source>code</source>
-        <translation>код</translation>
-    </message>
-    <message>
-        <source>level (dBmV)</source>
-        <translation>уровень (дБмВ)</translation>
-    </message>
-    <message>
         <source>Pilot1 (MHz)</source>
         <translation>Пилот1 (МГц)</translation>
     </message>
@@ -684,14 +712,6 @@ Write the profile to it?</source>
     <message>
         <source>Message</source>
         <translation>Сообщение</translation>
-    </message>
-    <message>
-        <source>Low band %1</source>
-        <translation>Нижний диапазон: %1</translation>
-    </message>
-    <message>
-        <source>High band %1</source>
-        <translation>Верхний диапазон: %1</translation>
     </message>
     <message>
         <source>confirmed: the generator&apos;s echo carried every field written</source>
@@ -771,6 +791,14 @@ Write the profile to it?</source>
 </context>
 <context>
     <name>tessaline::T_frmMain</name>
+    <message>
+        <source>To try the window without a generator, start it on the simulated bench: tessaline --simulate</source>
+        <translation>Чтобы попробовать окно без генератора, запустите его на имитированном стенде: tessaline --simulate</translation>
+    </message>
+    <message>
+        <source>Tessaline (simulated)</source>
+        <translation>Tessaline (имитация)</translation>
+    </message>
     <message>
         <source>Off</source>
         <translation>Выкл.</translation>
@@ -910,10 +938,6 @@ Write the profile to it?</source>
     <message>
         <source>Status</source>
         <translation>Состояние</translation>
-    </message>
-    <message>
-        <source>Tessaline (simulated generator)</source>
-        <translation>Tessaline (имитация генератора)</translation>
     </message>
     <message>
         <source>App.ver.: %1</source>

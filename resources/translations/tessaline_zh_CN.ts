@@ -297,6 +297,10 @@
 <context>
     <name>tessaline::BandChart</name>
     <message>
+        <source>Band chart: %1</source>
+        <translation>频段图：%1</translation>
+    </message>
+    <message>
         <source>customized frequencies</source>
         <translation>自定义频率</translation>
     </message>
@@ -582,6 +586,10 @@ Record: %2</source>
 <context>
     <name>tessaline::ProfileFiles</name>
     <message>
+        <source>The settings cannot be saved as a profile: %1</source>
+        <translation>这些设置无法保存为配置文件：%1</translation>
+    </message>
+    <message>
         <source>Save settings to file</source>
         <translation>将设置保存到文件</translation>
     </message>
@@ -634,6 +642,42 @@ Write the profile to it?</source>
 <context>
     <name>tessaline::SettingsSheet</name>
     <message>
+        <source>Low band</source>
+        <translation>低频段</translation>
+    </message>
+    <message>
+        <source>High band</source>
+        <translation>高频段</translation>
+    </message>
+    <message>
+        <source>On/off</source>
+        <translation>开/关</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>开</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>频道</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>代码</translation>
+    </message>
+    <message>
+        <source>Level (dBmV)</source>
+        <translation>电平 (dBmV)</translation>
+    </message>
+    <message>
+        <source>%1, %2 %3</source>
+        <translation>%1 %2 %3</translation>
+    </message>
+    <message>
         <source>Date and time</source>
         <translation>日期和时间</translation>
     </message>
@@ -658,22 +702,6 @@ Write the profile to it?</source>
         <translation>回显</translation>
     </message>
     <message>
-        <source>on/off</source>
-        <translation>开/关</translation>
-    </message>
-    <message>
-        <source>channel</source>
-        <translation>频道</translation>
-    </message>
-    <message>
-        <source>code</source>
-        <translation>代码</translation>
-    </message>
-    <message>
-        <source>level (dBmV)</source>
-        <translation>电平 (dBmV)</translation>
-    </message>
-    <message>
         <source>Pilot1 (MHz)</source>
         <translation>导频1 (MHz)</translation>
     </message>
@@ -684,14 +712,6 @@ Write the profile to it?</source>
     <message>
         <source>Message</source>
         <translation>消息</translation>
-    </message>
-    <message>
-        <source>Low band %1</source>
-        <translation>低频段 %1</translation>
-    </message>
-    <message>
-        <source>High band %1</source>
-        <translation>高频段 %1</translation>
     </message>
     <message>
         <source>confirmed: the generator&apos;s echo carried every field written</source>
@@ -771,6 +791,14 @@ Write the profile to it?</source>
 </context>
 <context>
     <name>tessaline::T_frmMain</name>
+    <message>
+        <source>To try the window without a generator, start it on the simulated bench: tessaline --simulate</source>
+        <translation>如需在没有发生器的情况下试用本窗口，请在模拟工作台上启动：tessaline --simulate</translation>
+    </message>
+    <message>
+        <source>Tessaline (simulated)</source>
+        <translation>Tessaline（模拟）</translation>
+    </message>
     <message>
         <source>Off</source>
         <translation>关</translation>
@@ -910,10 +938,6 @@ Write the profile to it?</source>
     <message>
         <source>Status</source>
         <translation>状态</translation>
-    </message>
-    <message>
-        <source>Tessaline (simulated generator)</source>
-        <translation>Tessaline（模拟发生器）</translation>
     </message>
     <message>
         <source>App.ver.: %1</source>

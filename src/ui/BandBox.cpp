@@ -6,7 +6,11 @@
 namespace tessaline {
 
 BandBox::BandBox(const QString& title, const QColor& captionColour, QWidget* parent)
-    : QGroupBox(title, parent), captionColour_(captionColour) {}
+    : QGroupBox(title, parent), captionColour_(captionColour) {
+  // The caption's blanks keep it off the frame's line; a screen reader has
+  // no use for them.
+  setAccessibleName(title.trimmed());
+}
 
 QFont BandBox::CaptionFont() const {
   QFont caption = font();

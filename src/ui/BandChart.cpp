@@ -13,11 +13,14 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 
 #include "core/Numbers.h"
 #include "core/PilotMath.h"
 #include "core/SettingsEditor.h"
 #include "core/uConst.h"
+#include "ui/FrameAccessible.h"
 #include "ui/Language.h"
 
 namespace tessaline {
@@ -384,6 +387,7 @@ class BandChartCanvas : public QWidget {
 BandChart::BandChart(const SettingsEditor& editor, QWidget* owner)
     : QWidget(owner, Qt::Window), editor_(editor), canvas_(new BandChartCanvas(*this)) {
   setObjectName(QStringLiteral("BandChart"));
+  HearAsFrame(this);
   setWindowTitle(tr("Band chart"));
   setAccessibleName(tr("Band chart"));
 
@@ -501,6 +505,11 @@ void BandChart::keyPressEvent(QKeyEvent* event) {
   event->accept();
 }
 
+void BandChart::ShowGenerator(const QString& serial) {
+  setWindowTitle(serial.isEmpty() ? tr("Band chart") : tr("Band chart: %1").arg(serial));
+  setAccessibleName(windowTitle());
+}
+
 void BandChart::showEvent(QShowEvent* event) {
   Refresh();
   QWidget::showEvent(event);
@@ -512,8 +521,10 @@ void BandChart::hideEvent(QHideEvent* event) {
 }
 
 // The stored place and size; the first time, on the screen of the main
-// window: beside it where there is room, else below it, else over it. Either
-// way the whole chart, frame included, lies in the screen's free area.
+// window: beside it (right, then left), else below or above it, narrowed to
+// the room there down to its least size, and over it only where no side has
+// room even for that. Either way the whole chart, frame included, lies in the
+// screen's free area.
 void BandChart::RestorePlace(QWidget* owner) {
   QSettings settings;
   settings.beginGroup(QString::fromLatin1(SettingsGroup));
@@ -528,18 +539,34 @@ void BandChart::RestorePlace(QWidget* owner) {
     resize(std::max(680, minimumSizeHint().width()), std::max(300, minimumSizeHint().height()));
   }
   resize(std::min(width(), area.width() - frame.width()), std::min(height(), area.height() - frame.height()));
-  const QSize whole = size() + frame;
+  const QSize wanted = size() + frame;
   QPoint place = pos();
   if (!restored && owner != nullptr) {
     const QRect main = owner->frameGeometry();
-    const QRect beside(main.topRight() + QPoint(8, 0), whole);
-    const QRect before(main.topLeft() - QPoint(8 + whole.width(), 0), whole);
-    const QRect below(main.bottomLeft() + QPoint(0, 8), whole);
-    place = area.contains(beside)   ? beside.topLeft()
-            : area.contains(before) ? before.topLeft()
-            : area.contains(below)  ? below.topLeft()
-                                    : main.topLeft();
+    const int gap = 8;
+    const QSize least = minimumSizeHint().expandedTo(minimumSize()) + frame;
+    // The free area on each side of the main window, in the order tried.
+    const QRect rooms[] = {
+        QRect(QPoint(main.right() + 1 + gap, area.top()), area.bottomRight()),
+        QRect(area.topLeft(), QPoint(main.left() - 1 - gap, area.bottom())),
+        QRect(QPoint(area.left(), main.bottom() + 1 + gap), area.bottomRight()),
+        QRect(area.topLeft(), QPoint(area.right(), main.top() - 1 - gap)),
+    };
+    place = main.topLeft();
+    for (std::size_t side = 0; side < std::size(rooms); ++side) {
+      const QRect& room = rooms[side];
+      if (room.width() < least.width() || room.height() < least.height()) continue;
+      const QSize fit = wanted.boundedTo(room.size());
+      resize(fit - frame);
+      // Level with the main window's top or left edge; the clamp below keeps it in the room.
+      place = side == 0   ? QPoint(room.left(), main.top())
+              : side == 1 ? QPoint(room.right() + 1 - fit.width(), main.top())
+              : side == 2 ? QPoint(main.left(), room.top())
+                          : QPoint(main.left(), room.bottom() + 1 - fit.height());
+      break;
+    }
   }
+  const QSize whole = size() + frame;
   const QPoint inside(std::clamp(place.x(), area.left(), area.right() + 1 - whole.width()),
                       std::clamp(place.y(), area.top(), area.bottom() + 1 - whole.height()));
   // A restored place that lies whole on the screen is kept as it was.

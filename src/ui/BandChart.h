@@ -56,6 +56,9 @@ class BandChart : public QWidget {
   // Whether the generator in use answered the last exchange with it (the
   // lamp is lime): only then are its settings drawn as held. False until told.
   void SetGeneratorAnswering(bool answering);
+  // Names in the title the generator whose settings it shows (by its
+  // serial; empty: none in use).
+  void ShowGenerator(const QString& serial);
 
  protected:
   void showEvent(QShowEvent* event) override;

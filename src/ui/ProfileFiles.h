@@ -16,11 +16,11 @@ namespace tessaline {
 
 class SettingsModel;
 
-// Asks for a file, then reads the generator afresh through `readGenerator`
-// (nullopt when it did not answer; the operator has been told why) and saves
+// Reads the generator afresh through `readGenerator` (nullopt when it did
+// not answer; the operator has been told why), then asks for a file and saves
 // what it holds; a message says where it was saved, or why it could not be:
-// settings that a profile cannot name (a level outside 10 to 30 dBmV, say),
-// or a file that cannot be written.
+// settings that a profile cannot name (a level outside 10 to 30 dBmV, say;
+// told before any file is asked for), or a file that cannot be written.
 void SaveSettingsToFile(QWidget* parent, const std::function<std::optional<TDeviceSettings>()>& readGenerator);
 
 // Asks for a file and hands its settings to `model` as the operator's

@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -18,9 +19,11 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTextLayout>
+#include <QTimeZone>
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <utility>
 
 #include "core/Describe.h"
 #include "ui/Dialogs.h"
@@ -45,13 +48,6 @@ const QString JobKey = QStringLiteral("SettingsSheet/");
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 QString Tr(const char* source) { return QCoreApplication::translate("tessaline::SettingsSheet", source); }
-
-// "Low band level (dBmV)".
-QString BandLabel(Band band, const char* field) {
-  return (band == Band::Low ? Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Low band %1"))
-                            : Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "High band %1")))
-      .arg(Tr(field));
-}
 
 QFont SheetFont(bool heading) {
   QFont font(QStringLiteral("Helvetica"));
@@ -117,7 +113,7 @@ SheetJob RememberedSheetJob() {
   return {settings.value(JobKey + QStringLiteral("Site")).toString(),
           settings.value(JobKey + QStringLiteral("Node")).toString(),
           settings.value(JobKey + QStringLiteral("Technician")).toString(),
-          settings.value(JobKey + QStringLiteral("Notes")).toString()};
+          {}};
 }
 
 void RememberSheetJob(const SheetJob& job) {
@@ -125,7 +121,8 @@ void RememberSheetJob(const SheetJob& job) {
   settings.setValue(JobKey + QStringLiteral("Site"), job.Site);
   settings.setValue(JobKey + QStringLiteral("Node"), job.Node);
   settings.setValue(JobKey + QStringLiteral("Technician"), job.Technician);
-  settings.setValue(JobKey + QStringLiteral("Notes"), job.Notes);
+  // Notes an earlier version kept would reach the next unit's sheet.
+  settings.remove(JobKey + QStringLiteral("Notes"));
 }
 
 bool AskSheetJob(QWidget* parent, SheetJob& job) {
@@ -171,7 +168,7 @@ QList<SheetRow> SettingsSheetRows(const ProductionEntry& entry, const SheetJob& 
       {Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Node")), job.Node},
       {Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Technician")), job.Technician},
       {Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Notes")), job.Notes},
-      {Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Date and time")), Text(entry.Time), true},
+      {Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Date and time")), SheetDateTime(entry.Time), true},
       {Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Serial")), Text(entry.Serial)},
       {Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Path")), Text(entry.Path)},
       {Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Program")), QStringLiteral("Tessaline ") + version}};
@@ -184,21 +181,29 @@ QList<SheetRow> SettingsSheetRows(const ProductionEntry& entry, const SheetJob& 
                  standard != nullptr && standard->ListText != nullptr
                      ? QString::fromLatin1(standard->ListText)
                      : Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "unknown (%1)")).arg(settings.TvStandard)});
-    for (const Band band : {Band::Low, Band::High}) {
-      const BandDescription& described = shown.Of(band);
-      rows.append({BandLabel(band, QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "on/off")),
-                   described.On == 1 ? QStringLiteral("on") : QStringLiteral("off"), true});
-      rows.append({BandLabel(band, QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "channel")),
-                   Text(described.Channel.value_or(""))});
-      rows.append({BandLabel(band, QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "code")),
-                   !described.Custom && described.Code ? QString::number(*described.Code) : QString()});
-      rows.append(
-          {BandLabel(band, QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "level (dBmV)")), Text(described.Level)});
-      rows.append(
-          {BandLabel(band, QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Pilot1 (MHz)")), Text(described.Pilot1)});
-      rows.append(
-          {BandLabel(band, QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Pilot2 (MHz)")), Text(described.Pilot2)});
-    }
+    // One row per field, a column per band.
+    const BandDescription& low = shown.Of(Band::Low);
+    const BandDescription& high = shown.Of(Band::High);
+    const auto banded = [&rows, &low, &high](const char* label, const auto& value) {
+      rows.append({Tr(label), value(low), false, true, value(high)});
+    };
+    rows.append({QString(), Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Low band")), true, true,
+                 Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "High band"))});
+    banded(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "On/off"), [](const BandDescription& band) {
+      return band.On == 1 ? Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "on"))
+                          : Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "off"));
+    });
+    banded(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Channel"),
+           [](const BandDescription& band) { return Text(band.Channel.value_or("")); });
+    banded(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Code"), [](const BandDescription& band) {
+      return !band.Custom && band.Code ? QString::number(*band.Code) : QString();
+    });
+    banded(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Level (dBmV)"),
+           [](const BandDescription& band) { return ShownNumber(Text(band.Level)); });
+    banded(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Pilot1 (MHz)"),
+           [](const BandDescription& band) { return ShownNumber(Text(band.Pilot1)); });
+    banded(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Pilot2 (MHz)"),
+           [](const BandDescription& band) { return ShownNumber(Text(band.Pilot2)); });
   }
   rows.append({Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Echo")),
                entry.Confirmed ? Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet",
@@ -210,6 +215,27 @@ QList<SheetRow> SettingsSheetRows(const ProductionEntry& entry, const SheetJob& 
   if (!entry.Message.empty())
     rows.append({Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Message")), Text(entry.Message)});
   return rows;
+}
+
+QString SheetDateTime(const std::string& isoTime) {
+  const QDateTime time = QDateTime::fromString(Text(isoTime), Qt::ISODate);
+  if (!time.isValid()) return Text(isoTime);
+  const QLocale locale(LanguageInUse());
+  const int offset = time.offsetFromUtc();
+  QString zone = QStringLiteral("UTC");
+  if (offset != 0) {
+    zone += QStringLiteral("%1%2:%3")
+                .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                .arg(std::abs(offset) / 3600, 2, 10, QLatin1Char('0'))
+                .arg(std::abs(offset) % 3600 / 60, 2, 10, QLatin1Char('0'));
+  }
+  // The zone's name where the record's offset is the system zone's then.
+  const QTimeZone system = QTimeZone::systemTimeZone();
+  const QString name =
+      system.offsetFromUtc(time) == offset ? system.displayName(time, QTimeZone::LongName, locale) : QString();
+  if (!name.isEmpty() && name != zone) zone = QStringLiteral("%1 (%2)").arg(name, zone);
+  return Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "%1, %2 %3"))
+      .arg(locale.toString(time.date(), QLocale::LongFormat), time.time().toString(QStringLiteral("HH:mm:ss")), zone);
 }
 
 QString SettingsSheetFileName(const std::string& serial, const QDate& date) {
@@ -270,9 +296,18 @@ QList<SheetText> LayOutSettingsSheet(const QList<SheetRow>& rows) {
                    Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Tessaline settings sheet")), true})},
         0.0);
   y += TitleGap;
+  // The bands' table splits the values' column in two.
+  const double bandWidth = (right - valueColumn - ColumnGap) / 2.0;
+  const double highColumn = valueColumn + bandWidth + ColumnGap;
   for (const SheetRow& row : rows) {
     QList<SheetText> block = {measured({QRectF(SheetMargin, 0.0, labelWidth, 0.0), row.Label})};
-    if (!row.Value.isEmpty()) block.append(measured({QRectF(valueColumn, 0.0, right - valueColumn, 0.0), row.Value}));
+    if (row.Banded) {
+      for (const auto& [left, value] : {std::pair{valueColumn, row.Value}, std::pair{highColumn, row.High}}) {
+        if (!value.isEmpty()) block.append(measured({QRectF(left, 0.0, bandWidth, 0.0), value}));
+      }
+    } else if (!row.Value.isEmpty()) {
+      block.append(measured({QRectF(valueColumn, 0.0, right - valueColumn, 0.0), row.Value}));
+    }
     place(block, row.GapBefore ? GroupGap : 0.0);
     y += RowGap;
   }

@@ -19,8 +19,10 @@ namespace tessaline {
 
 class T_frmMain;
 
-// The job a sheet is filed with, asked before each sheet and remembered for
-// the next one. Its lengths are bounded, so that no row outgrows a page.
+// The job a sheet is filed with, asked before each sheet. Site, node and
+// technician are remembered for the next one; the notes belong to one unit
+// and start empty each time. Its lengths are bounded, so that no row
+// outgrows a page.
 struct SheetJob {
   QString Site;
   QString Node;
@@ -43,14 +45,21 @@ bool AskSheetJob(QWidget* parent, SheetJob& job);
 
 struct SheetRow {
   QString Label;
-  QString Value;
-  bool GapBefore = false;  // the first row of a group: the generator, a band, the echo
+  QString Value;           // in a row of the bands' table: the low band's
+  bool GapBefore = false;  // the first row of a group: the generator, the bands, the echo
+  bool Banded = false;     // a row of the bands' table, with a column per band
+  QString High{};          // the high band's value in such a row
 };
 
 // The rows for `entry`: the job, date and time, serial, path, hardware, the
-// program's version, the TV standard by its name, per band the settings as
-// the window shows them, and whether the echo of a write confirmed them.
+// program's version, the TV standard by its name, the bands' settings as the
+// window shows them in one table (a column per band, under a row that names
+// them), and whether the echo of a write confirmed them.
 QList<SheetRow> SettingsSheetRows(const ProductionEntry& entry, const SheetJob& job, const QString& version);
+
+// A record's time ("2026-12-18T10:42:07+01:00") as the sheet shows it: the
+// date and time in the window's language, with the time zone named.
+QString SheetDateTime(const std::string& isoTime);
 
 // The file name offered for a sheet: "settings-sheet-SIM-0001-2026-12-18.pdf";
 // what a file name cannot hold in the serial becomes "_".

@@ -33,6 +33,7 @@
 #include "ui/Dialogs.h"
 #include "ui/EditAccessible.h"
 #include "ui/EditLook.h"
+#include "ui/FrameAccessible.h"
 #include "ui/HelpWindow.h"
 #include "ui/Language.h"
 #include "ui/LevelMark.h"
@@ -166,6 +167,7 @@ void T_frmMain::CreateControls() {
   // the window switcher; fixed in size.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  HearAsFrame(this);
   setFont(WindowFont());
   setFixedSize(403 + 8, 244 + 8);
   ClientArea->setObjectName(QStringLiteral("ClientArea"));
@@ -296,7 +298,9 @@ void T_frmMain::NameControls() {
       if (Editor.HasValues()) value.Current = Editor.View(band).LevelDbmv;
       return value;
     });
-    const SpinButton* spin = band == Band::Low ? sb_PilotAeroLevel : sb_PilotMidLevel;
+    SpinButton* spin = band == Band::Low ? sb_PilotAeroLevel : sb_PilotMidLevel;
+    // Unnamed, the arrows' holder would be heard by its group's caption, blanks and all.
+    spin->setAccessibleName(name);
     spin->UpButton->setAccessibleName(tr("%1 level up").arg(name));
     spin->DownButton->setAccessibleName(tr("%1 level down").arg(name));
     // The frame that holds the band's on/off button.
@@ -510,7 +514,6 @@ void T_frmMain::FormShow() {
         ContextMenu, &QMenu::aboutToShow, this, [this, version] { SB1->SetPanelText(0, version); },
         Qt::SingleShotConnection);
   }
-  QGuiApplication::setApplicationDisplayName(QStringLiteral("Tessaline ") + hooks_.VersionText);
   model_->ClearEditPending();
   UpdateBandColors();
   ShowGeneratorPanel();
@@ -1087,6 +1090,9 @@ void T_frmMain::ShowWhyNoGenerator() {
                        "tessaline-cli simulator plug plugs a generator in.")
                   : OperatorText(diagnosis.Lines[i]));
   }
+  // Nothing with the generator's IDs at all: the window can still be tried.
+  if (!hooks_.Simulated && diagnosis.Cases == std::vector{GeneratorCase::NotSeen})
+    lines << tr("To try the window without a generator, start it on the simulated bench: tessaline --simulate");
   ShowMessage(this, MessageKind::Information, tr("Why is no generator found?"), lines.join(QLatin1Char('\n')));
 }
 
@@ -1095,6 +1101,7 @@ void T_frmMain::ShowBandChart() {
   if (bandChart_ == nullptr) {
     bandChart_ = new BandChart(Editor, this);
     bandChart_->SetGeneratorAnswering(GeneratorAnswering());
+    bandChart_->ShowGenerator(GeneratorSerial());
     connect(this, &T_frmMain::ModelChanged, bandChart_, &BandChart::Refresh);
   }
   bandChart_->show();
@@ -1122,10 +1129,16 @@ void T_frmMain::FillGeneratorMenu() {
   }
 }
 
+// The serial leads, where a narrow title bar still shows it. The platform
+// adds the application's display name to every title that does not end with
+// it; made the program's own name, it is said once here and named in the
+// other windows' titles.
 void T_frmMain::ShowTitle() {
-  const QString application = hooks_.Simulated ? tr("Tessaline (simulated generator)") : QStringLiteral("Tessaline");
+  const QString application = hooks_.Simulated ? tr("Tessaline (simulated)") : QStringLiteral("Tessaline");
+  QGuiApplication::setApplicationDisplayName(application);
   const QString serial = GeneratorSerial();
-  setWindowTitle(serial.isEmpty() ? application : application + QStringLiteral(" - ") + serial);
+  setWindowTitle(serial.isEmpty() ? application : QStringLiteral("%1 \u2014 %2").arg(serial, application));
+  if (bandChart_ != nullptr) bandChart_->ShowGenerator(serial);
 }
 
 bool T_frmMain::LiveReadAllowed() const {

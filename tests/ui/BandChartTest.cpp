@@ -83,6 +83,8 @@ class BandChartTest : public QObject {
   void keepsPlaceAndSize();
   void opensWholeOnScreen_data();
   void opensWholeOnScreen();
+  void opensBesideTheMainWindow_data();
+  void opensBesideTheMainWindow();
   void heldOnlyWhileTheGeneratorAnswers();
   void labelsTakeTheFirstFreePlace_data();
   void labelsTakeTheFirstFreePlace();
@@ -261,7 +263,7 @@ void BandChartTest::openedOnlyFromTheMenu() {
   QVERIFY(chart != nullptr);
   QVERIFY(QTest::qWaitForWindowExposed(chart));
   QVERIFY(chart->isWindow());
-  QCOMPARE(chart->windowTitle(), QStringLiteral("Band chart"));
+  QCOMPARE(chart->windowTitle(), QStringLiteral("Band chart: SIM-0001"));  // the generator it shows
   // Resizable, and the main window keeps its fixed size.
   QVERIFY(chart->minimumSize() != chart->maximumSize());
   QCOMPARE(bench.Form->size(), QSize(411, 252));
@@ -453,6 +455,48 @@ void BandChartTest::opensWholeOnScreen() {
   QVERIFY(chart->width() >= chart->minimumSizeHint().width());
 }
 
+// Opened the first time, the chart lies beside the main window, clear of it
+// and level with it: on the right where there is room, narrowed to the room
+// there where it must be (a centred main window on a laptop's screen), else
+// on the left. Run on a laptop-sized screen (ui.BandChart.placement).
+void BandChartTest::opensBesideTheMainWindow_data() {
+  QTest::addColumn<int>("corner");  // the main window's left edge, as a share of the free width in percent
+  QTest::addColumn<bool>("right");  // the chart is to lie to the right of it
+  QTest::newRow("main window at the left edge") << 0 << true;
+  QTest::newRow("main window centred") << 50 << true;
+  QTest::newRow("main window at the right edge") << 100 << false;
+}
+
+void BandChartTest::opensBesideTheMainWindow() {
+  QFETCH(int, corner);
+  QFETCH(bool, right);
+  QSettings().remove(QStringLiteral("BandChart"));
+  Bench bench;
+  QVERIFY(bench.Open());
+  const QRect area = bench.Form->screen()->availableGeometry();
+  if (area.width() < 1280) QSKIP("a screen too small to hold both windows side by side: see ui.BandChart.placement");
+  const QSize form = bench.Form->frameGeometry().size();
+  bench.Form->move(area.left() + (area.width() - form.width()) * corner / 100,
+                   area.top() + (area.height() - form.height()) / 2);
+  const QRect main = bench.Form->frameGeometry();
+  BandChart* chart = bench.OpenChart();
+  QVERIFY(chart != nullptr);
+  const QRect placed = chart->frameGeometry();
+  const QString where = QStringLiteral("main %1,%2 %3x%4; chart %5,%6 %7x%8")
+                            .arg(main.x())
+                            .arg(main.y())
+                            .arg(main.width())
+                            .arg(main.height())
+                            .arg(placed.x())
+                            .arg(placed.y())
+                            .arg(placed.width())
+                            .arg(placed.height());
+  QVERIFY2(area.contains(placed), qPrintable(where));
+  QVERIFY2(right ? placed.left() > main.right() : placed.right() < main.left(), qPrintable(where));
+  QVERIFY2(placed.top() == main.top(), qPrintable(where));  // level with it
+  QVERIFY(chart->width() >= chart->minimumSizeHint().width());
+}
+
 // Solid "held" markers only while the generator in use answers: not before
 // its first answer, not while it is silent (the lamp amber), not after it
 // was unplugged; its next answer brings them back.
@@ -497,6 +541,7 @@ void BandChartTest::heldOnlyWhileTheGeneratorAnswers() {
   QTRY_VERIFY(!bench.Form->DeviceConnected());
   QVERIFY(!chart->State().HeldBand(Band::High).has_value());
   QCOMPARE(heldMarkers(), 0u);
+  QCOMPARE(chart->windowTitle(), QStringLiteral("Band chart"));  // it names no generator
 }
 
 void BandChartTest::labelsTakeTheFirstFreePlace_data() {

@@ -440,7 +440,7 @@ void MainWindowTest::looksAndStartState() {
   MainWindowHooks simulatedHooks;
   simulatedHooks.Simulated = true;
   Session simulated(Baseline(), false, simulatedHooks);
-  QCOMPARE(simulated.Form->windowTitle(), QStringLiteral("Tessaline (simulated generator)"));
+  QCOMPARE(simulated.Form->windowTitle(), QStringLiteral("Tessaline (simulated)"));
 }
 
 void MainWindowTest::lampShowsConnection_data() {
@@ -988,14 +988,15 @@ void MainWindowTest::longStatusIsReadable() {
 }
 
 // Without a generator: the lamp's tooltip says so, a click on the status bar
-// tells why (on the simulated bench, of the bench, not of cables), and F1
+// tells why (on the simulated bench, of the bench, not of cables; on USB
+// devices, of cables, and where to try the window without any), and F1
 // opens the help, which names the menu and its keys.
 void MainWindowTest::findableWithoutAGenerator_data() {
   QTest::addColumn<bool>("simulated");
   QTest::addColumn<QString>("said");
   QTest::addColumn<QString>("notSaid");
   QTest::newRow("USB devices") << false << "cable or hub"
-                               << "simulated bench";
+                               << "tessaline-cli simulator";
   QTest::newRow("simulated bench") << true << "tessaline-cli simulator plug"
                                    << "cable";
 }
@@ -1303,7 +1304,7 @@ void MainWindowTest::showAndClose() {
   QVERIFY(session.Open());
   QCOMPARE(loads, 1);
   QCOMPARE(form.SB1->PanelText(0), QStringLiteral("App.ver.: 1.4.0.8"));
-  QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Tessaline 1.4.0.8"));
+  QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Tessaline"));
   form.hide();
   form.show();
   QCOMPARE(loads, 1);  // the first showing only
@@ -1797,36 +1798,46 @@ void MainWindowTest::saveSettingsToFile() {
   QCOMPARE(ReadAll(answer.Path), QByteArray::fromStdString(expected));
   // The window shows what was saved, and says where it went.
   QCOMPARE(form.Editor.Settings().HighLevel, std::uint8_t{14});
-  QCOMPARE(session.Log.Texts(),
-           QStringList{QStringLiteral("Saved to %1.").arg(QDir::toNativeSeparators(answer.Path))});
+  QCOMPARE(session.Log.Texts(), QStringList{QStringLiteral("Saved to %1.").arg(QDir::toNativeSeparators(answer.Path))});
 
-  // Settings a profile cannot name: one message that names the field, no file.
+  // Settings a profile cannot name (read afresh, as every save does): one
+  // message that names the field, before any file is asked for; no file.
   TDeviceSettings noCode = changedElsewhere;
   noCode.LowCode = 7;
-  session.Generator.SetSettings(noCode);
-  answer.Path = dir.filePath(QStringLiteral("nocode.json"));
+  TDeviceSettings loud = changedElsewhere;
+  loud.HighLevel = 35;
   session.Log.Messages.clear();
-  form.a_SaveSettings->trigger();
-  QCOMPARE(session.Log.Messages.size(), std::size_t{1});
-  QVERIFY2(session.Log.Messages.front().Text.contains(QStringLiteral("\"low.code\"")),
-           qPrintable(session.Log.Messages.front().Text));
-  QVERIFY(!QFile::exists(answer.Path));
+  for (const auto& [unnamed, field] :
+       {std::pair{noCode, QStringLiteral("\"low.code\"")}, std::pair{loud, QStringLiteral("\"high.levelDbmv\"")}}) {
+    session.Generator.SetSettings(unnamed);
+    answer.Path = dir.filePath(QStringLiteral("unnamed.json"));
+    const int asked = answer.Asked;
+    session.Log.Messages.clear();
+    QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(answer.Asked, asked);
+    QCOMPARE(session.Log.Messages.size(), std::size_t{1});
+    QVERIFY2(session.Log.Messages.front().Text.contains(field), qPrintable(session.Log.Messages.front().Text));
+    QVERIFY(!QFile::exists(answer.Path));
+  }
   session.Generator.SetSettings(changedElsewhere);
+  session.Log.Messages.clear();
 
   // A place that cannot be written: one message that names it.
   answer.Path = dir.filePath(QStringLiteral("missing/bench.json"));
   form.a_SaveSettings->trigger();
-  QCOMPARE(session.Log.Messages.size(), std::size_t{2});
+  QCOMPARE(session.Log.Messages.size(), std::size_t{1});
   QVERIFY2(session.Log.Messages.back().Text.contains(QDir::toNativeSeparators(answer.Path)),
            qPrintable(session.Log.Messages.back().Text));
   QVERIFY(!QFile::exists(answer.Path));
 
-  // Cancelled: nothing happens.
+  // Cancelled: the generator was read (before the file was asked for), and
+  // nothing else happens.
   answer.Path.clear();
   const int writesBefore = session.Generator.WritesTaken();
   form.a_SaveSettings->trigger();
-  QCOMPARE(session.Generator.WritesTaken(), writesBefore);
-  QCOMPARE(session.Log.Messages.size(), std::size_t{2});
+  QCOMPARE(session.Generator.WritesTaken(), writesBefore + 1);  // the read request
+  QCOMPARE(session.Generator.Settings(), changedElsewhere);
+  QCOMPARE(session.Log.Messages.size(), std::size_t{1});
 }
 
 void MainWindowTest::applySettingsFromFile_data() {
@@ -2233,7 +2244,7 @@ void MainWindowTest::titleNamesTheGeneratorInUse_data() {
   QTest::addColumn<bool>("simulated");
   QTest::addColumn<QString>("application");
   QTest::newRow("generator") << false << "Tessaline";
-  QTest::newRow("simulated") << true << "Tessaline (simulated generator)";
+  QTest::newRow("simulated") << true << "Tessaline (simulated)";
 }
 
 void MainWindowTest::titleNamesTheGeneratorInUse() {
@@ -2247,12 +2258,21 @@ void MainWindowTest::titleNamesTheGeneratorInUse() {
   generator.SetSettings(Baseline());
   WindowFixture window(generator, hooks);
   T_frmMain& form = *window.Form;
-  QCOMPARE(form.windowTitle(), application);
+  // The platform adds the display name to a title that does not end with it:
+  // each title does, so the program is named once.
+  const auto check = [&form](const QString& title) {
+    QCOMPARE(form.windowTitle(), title);
+    QVERIFY(title.endsWith(QGuiApplication::applicationDisplayName()));
+    QVERIFY(!form.windowTitle()
+                 .chopped(QGuiApplication::applicationDisplayName().size())
+                 .contains(QStringLiteral("Tessaline")));
+  };
+  check(application);
   form.show();
   QVERIFY(QTest::qWaitForWindowActive(&form));
   QTRY_VERIFY(form.DeviceConnected());
-  QCOMPARE(form.windowTitle(), application + QStringLiteral(" - SIM-0002"));
+  check(QStringLiteral("SIM-0002 \u2014 ") + application);
   generator.Unplug();
   form.HidCnt.DeviceNotice();
-  QCOMPARE(form.windowTitle(), application);
+  check(application);
 }

@@ -12,14 +12,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
+#include <tuple>
 
 #include "core/ProductionRecord.h"
 #include "core/SettingsJson.h"
@@ -288,10 +292,30 @@ void ProductionLineTest::lineListMarksEachResultAndKeepsTheCount() {
   SetFileNameHandler(previousFiles);
 }
 
-// The value of the row labelled `label`; a null string without one.
-QString Value(const QList<SheetRow>& rows, const QString& label) {
+// The value of the row labelled `label` (in the bands' table: the low
+// band's, or the high band's with `high`); a null string without one.
+QString Value(const QList<SheetRow>& rows, const QString& label, bool high = false) {
   for (const SheetRow& row : rows) {
-    if (row.Label == label) return row.Value;
+    if (row.Label == label) return high ? row.High : row.Value;
+  }
+  return {};
+}
+
+// The sheet as pdftotext reads it, each line as laid out on the page.
+QStringList PdfLines(const QString& path) {
+  QProcess pdftotext;
+  pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+  if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0) {
+    qWarning("pdftotext (poppler-utils, installed by scripts/setup) did not read %s", qPrintable(path));
+    return {};
+  }
+  return QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\n'));
+}
+
+// The line that starts with `label` (after blanks), its columns apart.
+QStringList PdfColumns(const QStringList& lines, const QString& label) {
+  for (const QString& line : lines) {
+    if (line.trimmed().startsWith(label)) return line.trimmed().split(QRegularExpression(QStringLiteral(" {2,}")));
   }
   return {};
 }
@@ -329,7 +353,7 @@ void ProductionLineTest::settingsSheetRecordsWhatTheGeneratorHolds() {
   QCOMPARE(secondShown->Site, job.Site);
   QCOMPARE(secondShown->Node, job.Node);
   QCOMPARE(secondShown->Technician, job.Technician);
-  QCOMPARE(secondShown->Notes, job.Notes);
+  QVERIFY(secondShown->Notes.isEmpty());  // they were the last unit's
   const std::pair<const char*, const char*> expected[] = {
       {"Site", "Hub 7"},
       {"Node", "N-12"},
@@ -340,20 +364,22 @@ void ProductionLineTest::settingsSheetRecordsWhatTheGeneratorHolds() {
       {"Program", "Tessaline 9.8.7"},
       {"Hardware", "1"},
       {"TV standard", "NTSC"},
-      {"Low band on/off", "on"},
-      {"Low band channel", "14/123MHz"},
-      {"Low band code", "1"},
-      {"Low band level (dBmV)", "21.0"},
-      {"Low band Pilot1 (MHz)", "120.005"},
-      {"High band Pilot2 (MHz)", "306.005"},
       {"Echo", "confirmed: the generator's echo carried every field written"},
   };
   for (const auto& [label, value] : expected)
     QCOMPARE(Value(rows, QString::fromLatin1(label)), QString::fromLatin1(value));
-  const QString time = Value(rows, QStringLiteral("Date and time"));
-  QCOMPARE(time.size(), 25);
-  QVERIFY(QDateTime::fromString(time, Qt::ISODate).isValid());
   QVERIFY(Value(rows, QStringLiteral("Message")).isNull());  // only when there is one
+  // The bands side by side: a row per field, the low band's value, then the high band's.
+  const std::tuple<const char*, const char*, const char*> bands[] = {
+      {"", "Low band", "High band"},          {"On/off", "on", "on"},
+      {"Channel", "14/123MHz", "37/303MHz"},  {"Code", "1", "1"},
+      {"Level (dBmV)", "21.0", "20.0"},       {"Pilot1 (MHz)", "120.005", "300.005"},
+      {"Pilot2 (MHz)", "126.005", "306.005"},
+  };
+  for (const auto& [label, low, high] : bands) {
+    QCOMPARE(Value(rows, QString::fromLatin1(label)), QString::fromLatin1(low));
+    QCOMPARE(Value(rows, QString::fromLatin1(label), true), QString::fromLatin1(high));
+  }
 
   // The page: the title first, then every row, the lines to sign on last.
   const QList<SheetText> page = LayOutSettingsSheet(rows);
@@ -370,6 +396,21 @@ void ProductionLineTest::settingsSheetRecordsWhatTheGeneratorHolds() {
   const QByteArray written = pdf.readAll();
   QVERIFY(written.startsWith("%PDF-"));
   QCOMPARE(written.count("/Type /Page\n") + written.count("/Type /Page\r") + written.count("/Type /Page "), 1);
+  // Read back as text: the date as people write it, with its time zone, and
+  // the bands as two columns of one table.
+  const QStringList lines = PdfLines(sheet);
+  const QString text = lines.join(QLatin1Char(' ')).simplified();
+  const QDate today = QDate::currentDate();
+  const QRegularExpression date(
+      QStringLiteral("Date and time (%1|%2), \\d\\d:\\d\\d:\\d\\d [^()]*\\(?UTC")
+          .arg(QRegularExpression::escape(QLocale(QStringLiteral("en")).toString(today, QLocale::LongFormat)),
+               QRegularExpression::escape(
+                   QLocale(QStringLiteral("en")).toString(today.addDays(-1), QLocale::LongFormat))));
+  QVERIFY2(text.contains(date), qPrintable(text));
+  QCOMPARE(PdfColumns(lines, QStringLiteral("Low band")), (QStringList{"Low band", "High band"}));
+  QCOMPARE(PdfColumns(lines, QStringLiteral("Channel")), (QStringList{"Channel", "14/123MHz", "37/303MHz"}));
+  QCOMPARE(PdfColumns(lines, QStringLiteral("Level (dBmV)")), (QStringList{"Level (dBmV)", "21.0", "20.0"}));
+  QCOMPARE(PdfColumns(lines, QStringLiteral("Pilot2 (MHz)")), (QStringList{"Pilot2 (MHz)", "126.005", "306.005"}));
 
   // The generator changed elsewhere: what it holds now was not confirmed.
   TDeviceSettings elsewhere = bench.Generators().front().Settings;
@@ -377,7 +418,7 @@ void ProductionLineTest::settingsSheetRecordsWhatTheGeneratorHolds() {
   bench.Load("SIM-0001", elsewhere);
   AnswerSheetJob(job);
   rows = SaveSettingsSheet(form);
-  QCOMPARE(Value(rows, QStringLiteral("Low band level (dBmV)")), QStringLiteral("25.0"));
+  QCOMPARE(Value(rows, QStringLiteral("Level (dBmV)")), QStringLiteral("25.0"));
   QVERIFY(Value(rows, QStringLiteral("Echo")).startsWith(QLatin1String("not confirmed")));
   QCOMPARE(window.Log.Texts(), (QStringList{saved, saved, saved}));
 
@@ -465,8 +506,11 @@ void ProductionLineTest::settingsSheetHoldsTheLongestTexts() {
   VerifyPage(page);
   QVERIFY(page.back().Page > 0);
   for (const SheetRow& row : rows) {
-    QVERIFY2(std::any_of(page.begin(), page.end(), [&row](const SheetText& text) { return text.Text == row.Value; }),
-             qPrintable(row.Label));
+    for (const QString& value : {row.Value, row.High}) {
+      QVERIFY2(value.isEmpty() || std::any_of(page.begin(), page.end(),
+                                              [&value](const SheetText& text) { return text.Text == value; }),
+               qPrintable(row.Label));
+    }
   }
 
   // Written: a PDF of as many pages as laid out.
@@ -501,6 +545,18 @@ void ProductionLineTest::whyNoGeneratorIsOfferedWhileNoneIsInUse() {
   bench.Plug("SIM-0001", std::nullopt);
   QVERIFY(window.WaitForSettings());
   QVERIFY(!form.a_WhyNoGenerator->isVisible());
+
+  // On USB devices with no device of the generator's IDs at all, the answer
+  // points to the simulated bench as well; not where such a device is seen.
+  const QString tryBench =
+      QStringLiteral("To try the window without a generator, start it on the simulated bench: tessaline --simulate");
+  for (const bool plugged : {false, true}) {
+    testing::WindowFixture usb(testing::Baseline(), plugged);
+    usb.Form->show();
+    usb.Form->a_WhyNoGenerator->trigger();
+    QCOMPARE(usb.Log.Texts().size(), 1);
+    QCOMPARE(usb.Log.Texts().front().endsWith(QLatin1Char('\n') + tryBench), !plugged);
+  }
 }
 
 QTEST_MAIN(ProductionLineTest)

@@ -4,7 +4,10 @@ and checks that every control is named by its band and purpose, never by its
 value, and that the status bar's lamp and generator come across in words; that
 nothing hidden is in the tree, an edit is editable exactly while it takes
 typing, a level is a spin button with its value, range and step, and the
-frames around the on/off buttons are named. In English and in German.
+frames around the on/off buttons are named; that the window and its band
+chart (opened by its key) are frames, each group named by its caption without
+the caption's padding blanks, and no name starts or ends with a blank. In
+English and in German.
 
 Usage (under xvfb-run and dbus-run-session): atspi_tree.py PATH-TO-TESSALINE LANGUAGE
 (en or de)
@@ -26,11 +29,13 @@ WORDS = {
     "en": {"standard": "TV standard", "low": "Low band", "high": "High band", "on/off": "{} on/off",
            "channel": "{} channel", "code": "{} code", "pilot 1": "{} pilot 1, MHz", "pilot 2": "{} pilot 2, MHz",
            "level": "{} level, dBmV", "up": "{} level up", "down": "{} level down", "bar": "Status bar",
-           "lamp": "Lamp: generator connected"},
+           "lamp": "Lamp: generator connected", "low box": "Low band < 300MHz", "high box": "High band > 300MHz",
+           "chart": "Band chart: SIM-0001"},
     "de": {"standard": "TV-Norm", "low": "Unteres Band", "high": "Oberes Band", "on/off": "{} ein/aus",
            "channel": "{} Kanal", "code": "{} Code", "pilot 1": "{} Pilot 1, MHz", "pilot 2": "{} Pilot 2, MHz",
            "level": "{} Pegel, dBmV", "up": "{} Pegel erhöhen", "down": "{} Pegel senken", "bar": "Statusleiste",
-           "lamp": "Lampe: Generator angeschlossen"},
+           "lamp": "Lampe: Generator angeschlossen", "low box": "Unteres Band < 300MHz",
+           "high box": "Oberes Band > 300MHz", "chart": "Banddiagramm: SIM-0001"},
 }
 CONTROLS = {"combo box", "check box", "text", "spin button", "push button"}
 
@@ -110,6 +115,13 @@ def settings_read(app, words, seconds):
 def check(nodes, words):
     pairs = [(node.role, node.name) for node in nodes]
     problems = [f"missing: {role} '{name}'" for role, name in expected(words) if (role, name) not in pairs]
+    # The window is a frame; the band boxes are named by their captions, trimmed.
+    problems += [f"a top-level window heard as {node.role}: '{node.name}'" for node in nodes
+                 if node.parent is None and node.role != "frame"]
+    names = [node.name for node in nodes]
+    problems += [f"no group named '{words[box]}'" for box in ("low box", "high box") if words[box] not in names]
+    problems += [f"a name with blanks at its edge: {node.role} '{node.name}'" for node in nodes
+                 if node.name != node.name.strip()]
     bands = (words["low"], words["high"])
     problems += [
         f"named by its value: {node.role} '{node.name}'"
@@ -133,6 +145,26 @@ def check(nodes, words):
     problems += [f"unnamed frame around '{node.name}'" for node in nodes
                  if node.role == "check box" and (node.parent is None or not node.parent.name)]
     return problems
+
+
+def chart_frame(app, window, words, seconds):
+    """Opens the band chart by its key on the window and finds it: a frame named by the generator it shows."""
+    found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(window.pid), "--name",
+                            "Tessaline"], capture_output=True, text=True, timeout=seconds, check=False)
+    if not found.stdout.split():
+        return ["the window is not on the display"]
+    subprocess.run(["xdotool", "windowfocus", "--sync", found.stdout.split()[0]], timeout=seconds, check=False)
+    time.sleep(1)  # the window takes the focus before the key comes
+    subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+b"], timeout=seconds, check=False)
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        for i in range(app.get_child_count()):
+            child = app.get_child_at_index(i)
+            if child is not None and child.get_name() == words["chart"]:
+                role = child.get_role_name()
+                return [] if role == "frame" else [f"the band chart is heard as {role}"]
+        time.sleep(0.2)
+    return [f"no window named '{words['chart']}' opened by Ctrl+B"]
 
 
 def check_spin_button(node):
@@ -171,6 +203,7 @@ def main():
                 ended_by_itself = window.poll() is not None
                 if app is not None:
                     problems = check(settings_read(app, words, 60), words)
+                    problems += chart_frame(app, window, words, 30)
                     break
             finally:
                 window.terminate()
