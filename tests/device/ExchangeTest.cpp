@@ -10,6 +10,8 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -32,11 +34,19 @@ using testing::SteppingClock;
 // into the device: a generator that stores other values than it was sent.
 // With `loseEcho` set, the read request after a settings write is taken and
 // never answered: the echo of a write the generator took is lost.
+// A report the device sends once `Due` has come, though nobody asked;
+// set by the test, taken by the worker's read.
+struct UnaskedReport {
+  std::mutex Mutex;  // guards both members
+  std::optional<ReportImage> Report;
+  std::chrono::steady_clock::time_point Due;
+};
+
 class AlteringDevice : public HidDevice {
  public:
   AlteringDevice(std::unique_ptr<HidDevice> device, const std::function<void(TDeviceSettings&)>& alter,
-                 const std::atomic<bool>& loseEcho)
-      : device_(std::move(device)), alter_(alter), loseEcho_(loseEcho) {}
+                 const std::atomic<bool>& loseEcho, UnaskedReport& unasked)
+      : device_(std::move(device)), alter_(alter), loseEcho_(loseEcho), unasked_(unasked) {}
   HidCapabilities Capabilities() override { return device_->Capabilities(); }
   bool Write(const std::uint8_t* data, std::size_t length) override {
     if (length >= ReportLength && data[1] == cmdReadSettings && std::exchange(afterWrite_, false) && loseEcho_) {
@@ -52,6 +62,17 @@ class AlteringDevice : public HidDevice {
     return device_->Write(report.data(), length);
   }
   HidReadResult Read(std::uint8_t* data, std::size_t length, int timeoutMs) override {
+    {
+      std::lock_guard lock(unasked_.Mutex);
+      if (unasked_.Report) {
+        if (std::chrono::steady_clock::now() >= unasked_.Due) {
+          std::copy_n(unasked_.Report->begin(), std::min(length, ReportLength), data);
+          unasked_.Report.reset();
+          return HidReadResult::Ok;
+        }
+        timeoutMs = std::min(timeoutMs, 5);  // back in time for it
+      }
+    }
     return device_->Read(data, length, timeoutMs);
   }
   std::string ErrorText() override { return device_->ErrorText(); }
@@ -62,6 +83,7 @@ class AlteringDevice : public HidDevice {
   // The backend's, set by the main thread between exchanges.
   const std::function<void(TDeviceSettings&)>& alter_;
   const std::atomic<bool>& loseEcho_;
+  UnaskedReport& unasked_;
   bool afterWrite_ = false;  // the last report written was a settings write
 };
 
@@ -71,10 +93,11 @@ class AlteringBackend : public HidBackend {
   std::vector<HidDeviceInfo> Enumerate() override { return backend_.Enumerate(); }
   std::unique_ptr<HidDevice> Open(const std::string& path, std::string& error) override {
     auto device = backend_.Open(path, error);
-    return device ? std::make_unique<AlteringDevice>(std::move(device), Alter, LoseEcho) : nullptr;
+    return device ? std::make_unique<AlteringDevice>(std::move(device), Alter, LoseEcho, Unasked) : nullptr;
   }
   std::function<void(TDeviceSettings&)> Alter;  // changed only between exchanges
   std::atomic<bool> LoseEcho{false};
+  UnaskedReport Unasked;
 
  private:
   HidBackend& backend_;
@@ -514,7 +537,7 @@ struct LateCase {
 class LateAnswerTest : public ExchangeTest, public ::testing::WithParamInterface<LateCase> {};
 
 // However late the answer to a request comes (just past its wait, past the
-// 100 ms a time-bounded guard once waited for it, 1.5 s) and however its
+// 100 ms a time-bounded guard once waited for it, 1.5 s, 1.9 s) and however its
 // wait ended (it ran out; a read failed meanwhile; the handle was closed and
 // opened again, as discovery does after a probe), no later request takes it
 // for its own: the operator's next action, right after the time-out, is
@@ -573,6 +596,8 @@ INSTANTIATE_TEST_SUITE_P(
         LateCase{"JustPastTheWait", ShortWait + std::chrono::milliseconds(30), Meanwhile::Nothing},
         LateCase{"PastTheOldGrace", ShortWait + std::chrono::milliseconds(180), Meanwhile::Nothing},
         LateCase{"OneAndAHalfSeconds", std::chrono::milliseconds(1500), Meanwhile::Nothing},
+        // Lateness up to about 2 s is settled, as the README promises.
+        LateCase{"NearlyTwoSeconds", std::chrono::milliseconds(1900), Meanwhile::Nothing},
         LateCase{"JustPastTheWaitReadFails", ShortWait + std::chrono::milliseconds(30), Meanwhile::ReadFails},
         LateCase{"PastTheOldGraceReadFails", ShortWait + std::chrono::milliseconds(180), Meanwhile::ReadFails},
         LateCase{"OneAndAHalfSecondsReadFails", std::chrono::milliseconds(1500), Meanwhile::ReadFails},
@@ -600,6 +625,36 @@ TEST_F(ExchangeTest, ADrainStartsAtOnceAndAnActionMeanwhileIsToldSettling) {
   ASSERT_TRUE(Eventually([&log] { return log.IndexOf("link in step again") >= 0; }));
   EXPECT_EQ(generator_.WritesTaken(), writes);  // the withdrawn request never went out
   EXPECT_EQ(session_.Read().Outcome, SessionOutcome::Read);
+}
+
+// Every report heard while the link settles starts its quiet period again:
+// after the late answer a second report comes, while a request waits to be
+// written. It is written only once both were dropped, so the second report
+// cannot pass for its answer.
+TEST_F(ExchangeTest, EachReportDuringTheDrainStartsTheQuietAgain) {
+  Connect(ShortWait);
+  const TDeviceSettings before = generator_.Settings();
+  Misbehave([](SimulatedMisbehaviour& m) { m.AnswerDelay = ShortWait * 3; });
+  ASSERT_EQ(session_.Read().Outcome, SessionOutcome::TimedOut);
+  TDeviceSettings changed = before;
+  changed.HighLevel = static_cast<std::uint8_t>(changed.HighLevel + 5);
+  generator_.SetSettings(changed);
+  {
+    TDeviceSettings stray = before;
+    stray.HighLevel = 99;
+    ReportImage report{};
+    EncodeSettings(stray, report.data() + 1);
+    report[1] = cmdReadSettings;
+    std::lock_guard lock(backend_.Unasked.Mutex);
+    backend_.Unasked.Report = report;
+    // After the late answer, before the answer to a request written then.
+    backend_.Unasked.Due = std::chrono::steady_clock::now() + ShortWait * 3;
+  }
+
+  link_.SetTransferWait(TReadWriteDevice::QuietPeriod * 2);
+  const SessionResult read = session_.Read();
+  ASSERT_TRUE(read.Held) << static_cast<int>(read.Outcome);
+  EXPECT_EQ(read.Held->HighLevel, changed.HighLevel);
 }
 
 TEST_F(ExchangeTest, StaleInputReportIsDiscardedBeforeTheWrite) {

@@ -178,5 +178,20 @@ TEST_F(HidControllerTest, NoticeDuringEnumerationWaitsForItsEnd) {
   EXPECT_EQ(TakeEvents(), (Events{"enum a", "enum b", "enum c", "enum d", "-b", "change"}));
 }
 
+// The quiet period that proves a link in step runs from the last report
+// heard: a report dropped while the link settles moves it later, and an
+// earlier time never moves it back.
+TEST(HidControllerDeviceTest, OutOfStepRunsFromTheLastReportHeard) {
+  HidControllerDevice device(HidDeviceInfo{"a", GeneratorVendorId, GeneratorProductId, "S", "", "", ""});
+  const auto unanswered = std::chrono::steady_clock::time_point(std::chrono::hours(1));
+  device.NoteOutOfStep(unanswered);
+  device.NoteOutOfStep(unanswered + std::chrono::milliseconds(1500));
+  EXPECT_EQ(device.OutOfStepSince(), unanswered + std::chrono::milliseconds(1500));
+  device.NoteOutOfStep(unanswered + std::chrono::milliseconds(700));
+  EXPECT_EQ(device.OutOfStepSince(), unanswered + std::chrono::milliseconds(1500));
+  device.NoteInStep();
+  EXPECT_EQ(device.OutOfStepSince(), std::nullopt);
+}
+
 }  // namespace
 }  // namespace tessaline
