@@ -282,6 +282,14 @@
         <source>confirmed already</source>
         <translation>bereits bestätigt</translation>
     </message>
+    <message>
+        <source>Another program is working with the generator; nothing was sent. Try again in a moment.</source>
+        <translation>Ein anderes Programm arbeitet mit dem Generator; nichts wurde gesendet. Versuchen Sie es gleich noch einmal.</translation>
+    </message>
+    <message>
+        <source>The generator cannot be reserved for this program: %1 Nothing was sent.</source>
+        <translation>Der Generator kann nicht für dieses Programm reserviert werden: %1 Nichts wurde gesendet.</translation>
+    </message>
 </context>
 <context>
     <name>Startup</name>

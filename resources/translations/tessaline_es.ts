@@ -282,6 +282,14 @@
         <source>confirmed already</source>
         <translation>ya confirmado</translation>
     </message>
+    <message>
+        <source>Another program is working with the generator; nothing was sent. Try again in a moment.</source>
+        <translation>Otro programa está trabajando con el generador; no se envió nada. Vuelva a intentarlo en un momento.</translation>
+    </message>
+    <message>
+        <source>The generator cannot be reserved for this program: %1 Nothing was sent.</source>
+        <translation>No se puede reservar el generador para este programa: %1 No se envió nada.</translation>
+    </message>
 </context>
 <context>
     <name>Startup</name>

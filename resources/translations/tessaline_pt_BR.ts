@@ -282,6 +282,14 @@
         <source>confirmed already</source>
         <translation>já confirmado</translation>
     </message>
+    <message>
+        <source>Another program is working with the generator; nothing was sent. Try again in a moment.</source>
+        <translation>Outro programa está trabalhando com o gerador; nada foi enviado. Tente de novo em instantes.</translation>
+    </message>
+    <message>
+        <source>The generator cannot be reserved for this program: %1 Nothing was sent.</source>
+        <translation>Não é possível reservar o gerador para este programa: %1 Nada foi enviado.</translation>
+    </message>
 </context>
 <context>
     <name>Startup</name>

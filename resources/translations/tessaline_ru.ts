@@ -282,6 +282,14 @@
         <source>confirmed already</source>
         <translation>уже подтверждён</translation>
     </message>
+    <message>
+        <source>Another program is working with the generator; nothing was sent. Try again in a moment.</source>
+        <translation>Другая программа работает с генератором; ничего не отправлено. Повторите попытку чуть позже.</translation>
+    </message>
+    <message>
+        <source>The generator cannot be reserved for this program: %1 Nothing was sent.</source>
+        <translation>Не удаётся закрепить генератор за этой программой: %1 Ничего не отправлено.</translation>
+    </message>
 </context>
 <context>
     <name>Startup</name>

@@ -282,6 +282,14 @@
         <source>confirmed already</source>
         <translation>已确认过</translation>
     </message>
+    <message>
+        <source>Another program is working with the generator; nothing was sent. Try again in a moment.</source>
+        <translation>另一个程序正在使用发生器；未发送任何内容。请稍后再试。</translation>
+    </message>
+    <message>
+        <source>The generator cannot be reserved for this program: %1 Nothing was sent.</source>
+        <translation>无法为本程序保留发生器：%1 未发送任何内容。</translation>
+    </message>
 </context>
 <context>
     <name>Startup</name>

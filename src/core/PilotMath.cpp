@@ -71,7 +71,8 @@ PilotTextPair PilotTexts(std::int64_t centreHz, int codeIndex) {
 PilotPair PilotsHz(std::int64_t centreHz, int codeIndex) {
   const CodeOffset offsets = CodeOffsetOf(codeIndex);
   constexpr std::int64_t Spacing = 3 * HzPerMHz;
-  return {centreHz - Spacing + offsets.Pilot1KHz * 1000, centreHz + Spacing + offsets.Pilot2KHz * 1000};
+  constexpr std::int64_t HzPerKHz = 1000;
+  return {centreHz - Spacing + offsets.Pilot1KHz * HzPerKHz, centreHz + Spacing + offsets.Pilot2KHz * HzPerKHz};
 }
 
 std::int32_t TiltTerm(std::int64_t centreHz, std::int32_t topChannelMHz) {

@@ -73,7 +73,7 @@ constexpr std::string_view FormulaStarts = "=+-@\t\r'";
 // RFC 4180: a field with a comma, a quote or a line break is quoted, its
 // quotes doubled.
 std::string CsvField(const std::string& field) {
-  const std::string text =
+  std::string text =
       !field.empty() && FormulaStarts.find(field.front()) != std::string_view::npos ? "'" + field : field;
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
   std::string quoted = "\"";

@@ -139,9 +139,26 @@ OperatorWords WordsFor(const SessionResult& result) {
             Fill(OPERATOR_TEXT("Operator", "The generator holds %1 %2; %3 was sent."), {d.Field, d.Held, d.Sent});
       }
       break;
+    case SessionOutcome::Busy:
+      words.Message =
+          result.Detail.empty()
+              ? OPERATOR_TEXT("Operator",
+                              "Another program is working with the generator; nothing was sent. Try again in a "
+                              "moment.")
+              : Fill(OPERATOR_TEXT("Operator",
+                                   "The generator cannot be reserved for this program: %1 Nothing was "
+                                   "sent."),
+                     {result.Detail});
+      break;
   }
   if (result.WriteUnconfirmed()) words.Status = OPERATOR_TEXT("Operator", "The last change was not confirmed");
   return words;
+}
+
+SessionResult NotLocked(const GeneratorLock& lock) {
+  SessionResult result = Ended(SessionOutcome::Busy);
+  result.Detail = lock.Failure();
+  return result;
 }
 
 SessionResult GeneratorSession::ReadStep(SessionStep step) {
@@ -165,7 +182,10 @@ SessionResult GeneratorSession::ReadStep(SessionStep step) {
 }
 
 SessionResult GeneratorSession::Read() {
-  if (!link_.CurrentDevice()) return Ended(SessionOutcome::NoGenerator);
+  const HidDeviceRef device = link_.CurrentDevice();
+  if (!device) return Ended(SessionOutcome::NoGenerator);
+  const GeneratorLock lock(device->Info().Path, lockWait_);
+  if (!lock.Held()) return NotLocked(lock);
   return ReadStep(SessionStep::Read);
 }
 
@@ -188,7 +208,12 @@ SessionResult GeneratorSession::CommitOver(const std::optional<TDeviceSettings>&
     result.Refusal = wanted;
     return result;
   }
-  if (!link_.CurrentDevice()) return Ended(SessionOutcome::NoGenerator);
+  const HidDeviceRef device = link_.CurrentDevice();
+  if (!device) return Ended(SessionOutcome::NoGenerator);
+  // From the read again to the echo no other program of ours may write:
+  // what was read is what the write goes over.
+  const GeneratorLock lock(device->Info().Path, lockWait_);
+  if (!lock.Held()) return NotLocked(lock);
 
   // Written only over what is known, so that the write changes nothing but
   // what the operator changed.

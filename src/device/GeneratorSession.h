@@ -5,8 +5,11 @@
 // and writes only when it still holds what the model knows, takes the
 // device-owned bytes from that answer, writes, reads the echo and compares
 // every field sent. Each exchange ends in a value; WordsFor turns it into
-// what the operator is told.
+// what the operator is told. A read, and a commit from its read again
+// through the echo, hold the generator's lock (GeneratorLock), so that no
+// other program of ours exchanges with the generator meanwhile.
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +19,7 @@
 #include "core/SettingsEditor.h"
 #include "core/SettingsReport.h"
 #include "device/DeviceLink.h"
+#include "device/GeneratorLock.h"
 
 namespace tessaline {
 
@@ -35,6 +39,7 @@ enum class SessionOutcome {
   ChangedElsewhere,    // read again, the generator held other settings (Held): nothing sent
   NotConfirmedBefore,  // the last write was not confirmed; read again (Held): nothing sent
   EchoDiffers,         // written; the echo (Held) differs in Differences
+  Busy,                // another program held the generator past the wait, or its lock failed (Detail): nothing sent
 };
 
 // Which exchange an outcome came from.
@@ -68,11 +73,17 @@ struct OperatorWords {
 };
 OperatorWords WordsFor(const SessionResult& result);
 
+// The result of an exchange that `lock`, not held, kept from going out.
+SessionResult NotLocked(const GeneratorLock& lock);
+
 class GeneratorSession {
  public:
   explicit GeneratorSession(DeviceLink& link) : link_(link) {}
 
   DeviceLink& Link() const { return link_; }
+
+  // How long a read or commit waits for the generator's lock.
+  void SetLockWait(std::chrono::milliseconds wait) { lockWait_ = wait; }
 
   // Reads the generator's settings (Held when the outcome is Read).
   SessionResult Read();
@@ -84,9 +95,10 @@ class GeneratorSession {
   // bytes come from that read; the echo must carry every field sent.
   SessionResult Commit(const std::optional<TDeviceSettings>& known, const CommitOutcome& wanted);
   // As Commit, when `known` was read from the generator just before, with
-  // no exchange since (the command-line tool reads, then commits): that read
-  // stands for the read again, so a commit is three exchanges (read, write,
-  // echo) there as in the window.
+  // no exchange since (the command-line tool reads, then commits), under a
+  // GeneratorLock its caller holds from that read on: that read stands for
+  // the read again, so a commit is three exchanges (read, write, echo)
+  // there as in the window.
   SessionResult CommitJustRead(const std::optional<TDeviceSettings>& known, const CommitOutcome& wanted);
 
  private:
@@ -95,6 +107,7 @@ class GeneratorSession {
   SessionResult CommitOver(const std::optional<TDeviceSettings>& known, const CommitOutcome& wanted, bool readAgain);
 
   DeviceLink& link_;
+  std::chrono::milliseconds lockWait_ = GeneratorLock::DefaultWait;
 };
 
 }  // namespace tessaline

@@ -1,8 +1,10 @@
 #pragma once
 // Files that several programs of the user share safely: the simulated
-// bench's state and the production line's records. One implementation per
-// platform: SharedFilesPosix.cpp, SharedFilesWindows.cpp.
+// bench's state, the production line's records and the generators' locks.
+// One implementation per platform: SharedFilesPosix.cpp,
+// SharedFilesWindows.cpp.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -17,7 +19,8 @@ class SharedFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The user's own folder for the bench, created when missing: on POSIX
+// The user's own folder for the bench and the generators' lock files,
+// created when missing: on POSIX
 // $XDG_RUNTIME_DIR/tessaline (or /tmp/tessaline-UID without it), private
 // to the user; on Windows %LOCALAPPDATA%\Tessaline\bench. A folder that
 // another user owns or others may write is refused.
@@ -31,6 +34,26 @@ class FileLock {
   ~FileLock();
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
+
+ private:
+  struct Handle;
+  std::unique_ptr<Handle> handle_;
+};
+
+// Holds `name` (letters, digits and '-') exclusively among the user's
+// processes and threads until destroyed: a lock file in UserBenchFolder()
+// on POSIX, a named mutex of the session on Windows. Waits at most `wait`
+// while another holds it; Held() tells whether it was taken. A lock that
+// cannot be made at all raises SharedFileError. A thread must not take
+// a name it holds: on POSIX it would wait for itself.
+class NamedLock {
+ public:
+  NamedLock(const std::string& name, std::chrono::milliseconds wait);
+  ~NamedLock();
+  NamedLock(const NamedLock&) = delete;
+  NamedLock& operator=(const NamedLock&) = delete;
+
+  bool Held() const;
 
  private:
   struct Handle;

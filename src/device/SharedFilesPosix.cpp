@@ -7,11 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "device/SharedFiles.h"
 
@@ -24,14 +26,14 @@ std::string SystemError() { return std::strerror(errno); }
 // there is: a real directory (no link), owned by the user, closed to others.
 void EnsurePrivateFolder(const std::filesystem::path& folder) {
   if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-    throw SharedFileError("Cannot create the simulated bench folder " + folder.string() + ": " + SystemError() + ".");
+    throw SharedFileError("Cannot create Tessaline's folder " + folder.string() + ": " + SystemError() + ".");
   }
   struct stat info {};
   if (lstat(folder.c_str(), &info) != 0) {
-    throw SharedFileError("Cannot open the simulated bench folder " + folder.string() + ": " + SystemError() + ".");
+    throw SharedFileError("Cannot open Tessaline's folder " + folder.string() + ": " + SystemError() + ".");
   }
   if (!S_ISDIR(info.st_mode) || info.st_uid != getuid() || (info.st_mode & 077) != 0) {
-    throw SharedFileError("The simulated bench folder " + folder.string() +
+    throw SharedFileError("Tessaline's folder " + folder.string() +
                           " is not a private folder of this user; remove it and try again.");
   }
 }
@@ -70,6 +72,84 @@ FileLock::FileLock(const std::filesystem::path& file) : handle_(std::make_unique
 }
 
 FileLock::~FileLock() { close(handle_->fd); }  // closing releases the lock
+
+struct NamedLock::Handle {
+  int fd = -1;
+  bool held = false;
+};
+
+namespace {
+
+// Opens (creates) one of a lock's files in the user's folder.
+int OpenLockFile(const std::filesystem::path& file) {
+  const int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) throw SharedFileError("Cannot open " + file.string() + ": " + SystemError() + ".");
+  return fd;
+}
+
+// flock() without waiting: true when taken, false when another holds it.
+bool TryFlock(int fd, int operation, const std::filesystem::path& file) {
+  for (;;) {
+    if (flock(fd, operation | LOCK_NB) == 0) return true;
+    if (errno == EWOULDBLOCK) return false;
+    if (errno != EINTR) throw SharedFileError("Cannot lock " + file.string() + ": " + SystemError() + ".");
+  }
+}
+
+// Closes a file descriptor when it goes out of scope.
+struct ClosingFd {
+  int fd;
+  ~ClosingFd() { close(fd); }
+};
+
+}  // namespace
+
+NamedLock::NamedLock(const std::string& name, std::chrono::milliseconds wait) : handle_(std::make_unique<Handle>()) {
+  const std::filesystem::path folder = UserBenchFolder();
+  const std::filesystem::path file = folder / (name + ".lock");
+  const std::filesystem::path queue = folder / (name + ".waiting");
+  handle_->fd = OpenLockFile(file);
+  try {
+    // Those waiting hold the queue file shared. flock() has no time limit
+    // of its own, so a waiter tries again every millisecond; a newcomer
+    // that finds others waiting lets them go first, so that a program that
+    // takes the lock again and again cannot starve another.
+    const ClosingFd waiting{OpenLockFile(queue)};
+    const bool othersWait = !TryFlock(waiting.fd, LOCK_EX, queue);
+    if (!othersWait) {
+      flock(waiting.fd, LOCK_UN);
+      if (TryFlock(handle_->fd, LOCK_EX, file)) {
+        handle_->held = true;
+        return;
+      }
+    }
+    if (wait.count() <= 0) return;
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    // Shared with other waiters; only a newcomer's look holds it
+    // exclusively, for a moment.
+    while (flock(waiting.fd, LOCK_SH) != 0) {
+      if (errno != EINTR) throw SharedFileError("Cannot lock " + queue.string() + ": " + SystemError() + ".");
+    }
+    constexpr auto Nap = std::chrono::milliseconds(1);
+    if (othersWait) std::this_thread::sleep_for(2 * Nap);
+    for (;;) {
+      if (TryFlock(handle_->fd, LOCK_EX, file)) {
+        handle_->held = true;
+        return;
+      }
+      const auto now = std::chrono::steady_clock::now();
+      if (now >= deadline) return;
+      std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(Nap, deadline - now));
+    }
+  } catch (...) {
+    close(handle_->fd);
+    throw;
+  }
+}
+
+NamedLock::~NamedLock() { close(handle_->fd); }  // closing releases the lock
+
+bool NamedLock::Held() const { return handle_->held; }
 
 void ReplaceFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (std::rename(from.c_str(), to.c_str()) != 0) {

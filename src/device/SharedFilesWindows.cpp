@@ -1,11 +1,15 @@
 // Shared files on Windows: the bench's folder in the user's local
-// application data, LockFileEx between processes, MoveFileEx to replace.
+// application data, LockFileEx between processes, MoveFileEx to replace,
+// named mutexes for the generators' locks.
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
+#include "core/Sha256.h"
 #include "device/SharedFiles.h"
 
 namespace tessaline {
@@ -27,7 +31,7 @@ std::string SystemError() {
 std::filesystem::path UserBenchFolder() {
   const wchar_t* local = _wgetenv(L"LOCALAPPDATA");
   if (local == nullptr || *local == L'\0') {
-    throw SharedFileError("Cannot find the simulated bench folder: LOCALAPPDATA is not set.");
+    throw SharedFileError("Cannot find Tessaline's folder: LOCALAPPDATA is not set.");
   }
   // The user's local application data is the user's own: only the user and
   // administrators can read it.
@@ -35,7 +39,7 @@ std::filesystem::path UserBenchFolder() {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error || !std::filesystem::is_directory(folder)) {
-    throw SharedFileError("Cannot create the simulated bench folder " + folder.string() + ": " + error.message() + ".");
+    throw SharedFileError("Cannot create Tessaline's folder " + folder.string() + ": " + error.message() + ".");
   }
   return folder;
 }
@@ -59,6 +63,47 @@ FileLock::FileLock(const std::filesystem::path& file) : handle_(std::make_unique
 }
 
 FileLock::~FileLock() { CloseHandle(handle_->file); }  // closing releases the lock
+
+struct NamedLock::Handle {
+  HANDLE mutex = nullptr;
+  bool held = false;
+};
+
+NamedLock::NamedLock(const std::string& name, std::chrono::milliseconds wait) : handle_(std::make_unique<Handle>()) {
+  // The session's own namespace, and within it the user's folder: the
+  // programs that share the folder share the lock, as the lock files do on
+  // POSIX.
+  const std::wstring folder = UserBenchFolder().native();
+  const std::string scoped =
+      Sha256Hex(std::string_view(reinterpret_cast<const char*>(folder.data()), folder.size() * sizeof(wchar_t)))
+          .substr(0, 16) +
+      "-" + name;
+  const std::wstring mutexName = L"Local\\tessaline-" + std::wstring(scoped.begin(), scoped.end());
+  handle_->mutex = CreateMutexW(nullptr, FALSE, mutexName.c_str());
+  if (handle_->mutex == nullptr) {
+    throw SharedFileError("Cannot make the lock " + name + ": " + SystemError() + ".");
+  }
+  const DWORD milliseconds = static_cast<DWORD>(std::min<long long>(wait.count(), INFINITE - 1));
+  switch (WaitForSingleObject(handle_->mutex, milliseconds)) {
+    case WAIT_OBJECT_0:
+    case WAIT_ABANDONED:  // its holder ended without letting go: the lock is ours now
+      handle_->held = true;
+      return;
+    case WAIT_TIMEOUT: return;
+    default: {
+      const std::string why = SystemError();
+      CloseHandle(handle_->mutex);
+      throw SharedFileError("Cannot take the lock " + name + ": " + why + ".");
+    }
+  }
+}
+
+NamedLock::~NamedLock() {
+  if (handle_->held) ReleaseMutex(handle_->mutex);
+  CloseHandle(handle_->mutex);
+}
+
+bool NamedLock::Held() const { return handle_->held; }
 
 void ReplaceFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {

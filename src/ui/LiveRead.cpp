@@ -27,7 +27,8 @@ std::optional<bool> AnsweredIn(SessionOutcome outcome) {
     case SessionOutcome::Refused:
     case SessionOutcome::NoGenerator:
     case SessionOutcome::Abandoned:
-    case SessionOutcome::Settling: break;
+    case SessionOutcome::Settling:
+    case SessionOutcome::Busy: break;
   }
   return std::nullopt;
 }

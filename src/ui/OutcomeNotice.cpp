@@ -19,6 +19,7 @@ OutcomeNotice NoticeFor(SessionOutcome outcome) {
       return notice(MessageKind::Warning, QT_TRANSLATE_NOOP("tessaline::OutcomeNotice", "No generator"));
     case SessionOutcome::Refused:
     case SessionOutcome::Settling:
+    case SessionOutcome::Busy:
       return notice(MessageKind::Warning, QT_TRANSLATE_NOOP("tessaline::OutcomeNotice", "Not sent"));
     case SessionOutcome::Read:
     case SessionOutcome::Confirmed:

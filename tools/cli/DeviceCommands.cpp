@@ -103,6 +103,9 @@ class CheckedOutGenerator {
     info_ = generator->Info();
     link_.SetCurrentDevice(generator);
     link_.StartWorker();
+    // One command is one transaction: what it reads is what its write goes over.
+    lock_.emplace(info_.Path);
+    if (!lock_->Held()) RequireOutcome(NotLocked(*lock_), SessionOutcome::Read);
   }
 
   // The device's settings; ends the command when it does not give them.
@@ -128,6 +131,8 @@ class CheckedOutGenerator {
   std::unique_ptr<HidBackend> backend_;
   HidDeviceInfo info_;
   HidController controller_;
+  // Before the link, so that it is let go only once the worker has stopped.
+  std::optional<GeneratorLock> lock_;
   DeviceLink link_;  // after the controller, so that its worker stops first
   GeneratorSession session_{link_};
 };
