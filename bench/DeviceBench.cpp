@@ -4,7 +4,8 @@
 // how long the whole close takes while the worker is stuck in a write.
 //
 // Figures are medians over single exchanges (counter median_us); the
-// overhead counter relates a send to the device time it cannot avoid. The
+// overhead counter relates a send to the device time it cannot avoid (the
+// generator's lock taken and let go included). The
 // close reports its median and longest run against its bound (ms).
 
 #include <benchmark/benchmark.h>
@@ -84,7 +85,7 @@ void BM_ReadExchange(benchmark::State& state) {
 }
 
 // One whole commit of a level step: the read again, the write and the echo
-// read (six transfers).
+// read (six transfers), under the generator's lock as every commit is.
 void BM_Send(benchmark::State& state) {
   bool up = true;
   MeasureExchange(state, 6, [&up](Rig& rig) {

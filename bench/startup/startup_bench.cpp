@@ -6,10 +6,13 @@
 // with text pays for its fonts), measured alternately in the same run.
 // Both run on the offscreen platform with private home, runtime and
 // temporary directories, so a running instance or the user's settings are
-// never touched.
+// never touched. Last, each runs once under callgrind (when valgrind is
+// installed): the instructions from start to exit, a figure the machine's
+// load does not change.
 //
 //   tessaline-bench-startup [runs]     (default 15 runs of each)
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -20,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -88,6 +92,45 @@ Sample runOnce(const Program& program) {
           usage.ru_maxrss};
 }
 
+// The instructions `program` executes from start to exit under callgrind;
+// nullopt when valgrind cannot be started.
+std::optional<double> instructions(const Program& program, const std::filesystem::path& root) {
+  int err[2];
+  if (pipe(err) != 0) throw std::runtime_error("pipe failed");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
+  posix_spawn_file_actions_addclose(&actions, err[0]);
+  std::vector<std::string> args = {"valgrind", "--tool=callgrind",
+                                   "--callgrind-out-file=" + (root / "tmp/callgrind.out").string()};
+  args.insert(args.end(), program.argv.begin(), program.argv.end());
+  std::vector<char*> argv;
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, "valgrind", &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(err[1]);
+  if (spawned != 0) {
+    close(err[0]);
+    return std::nullopt;
+  }
+  std::string output;
+  char buffer[256];
+  for (ssize_t n; (n = read(err[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<std::size_t>(n));
+  close(err[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  // callgrind's summary line: "==PID== Collected : N"
+  const auto at = output.find("Collected : ");
+  unsigned long long count = 0;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || at == std::string::npos ||
+      std::sscanf(output.c_str() + at, "Collected : %llu", &count) != 1)
+    throw std::runtime_error(std::string(program.name) + " did not run to its end under callgrind");
+  return static_cast<double>(count);
+}
+
 template <typename Value>
 double median(std::vector<Value> values) {
   std::sort(values.begin(), values.end());
@@ -132,6 +175,8 @@ int main(int argc, char* argv[]) {
   Program tool{"tessaline --simulate", {TESSALINE_BINARY, "--simulate"}, {}};
   Program minimal{"minimal text window", {MINIMAL_WINDOW_BINARY}, {}};
   int status = 0;
+  std::optional<double> toolInstructions;
+  std::optional<double> minimalInstructions;
   try {
     runOnce(tool);  // warm the file cache for both
     runOnce(minimal);
@@ -142,6 +187,8 @@ int main(int argc, char* argv[]) {
       a.samples.push_back(runOnce(a));
       b.samples.push_back(runOnce(b));
     }
+    toolInstructions = instructions(tool, root);
+    if (toolInstructions) minimalInstructions = instructions(minimal, root);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());
     status = 1;
@@ -176,6 +223,15 @@ int main(int argc, char* argv[]) {
               timeRatio <= TimeTarget ? "met" : "missed");
   std::printf("peak memory ratio   %.2f (target <= %.2f: %s)\n", memoryRatio, MemoryTarget,
               memoryRatio <= MemoryTarget ? "met" : "missed");
+  if (toolInstructions && minimalInstructions) {
+    constexpr double InstructionTarget = 1.2;
+    const double instructionRatio = *toolInstructions / *minimalInstructions;
+    std::printf("instructions (callgrind) %.1f M against %.1f M: ratio %.2f (target <= %.2f: %s)\n",
+                *toolInstructions / 1e6, *minimalInstructions / 1e6, instructionRatio, InstructionTarget,
+                instructionRatio <= InstructionTarget ? "met" : "missed");
+  } else {
+    std::printf("instructions (callgrind): not measured, valgrind cannot be started\n");
+  }
   // Stopping the worker of a healthy device must not add waits to the close.
   std::vector<double> toolCloses, minimalCloses;
   for (const Sample& s : tool.samples) toolCloses.push_back(s.closeMs);

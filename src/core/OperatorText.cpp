@@ -1,5 +1,6 @@
 #include "core/OperatorText.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <deque>
 #include <mutex>
@@ -44,10 +45,10 @@ std::string Fill(const char* pattern, std::initializer_list<std::string> values)
 
 std::optional<FilledText> HowFilled(const std::string& text) {
   const std::lock_guard<std::mutex> lock(madeMutex);
-  for (auto it = made.rbegin(); it != made.rend(); ++it) {
-    if (it->Text == text) return it->How;
-  }
-  return std::nullopt;
+  // The latest filling of the text counts.
+  const auto it = std::find_if(made.rbegin(), made.rend(), [&text](const auto& entry) { return entry.Text == text; });
+  if (it == made.rend()) return std::nullopt;
+  return it->How;
 }
 
 }  // namespace tessaline

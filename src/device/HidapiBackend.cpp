@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <type_traits>
 #include <utility>
 
 #include "core/SettingsReport.h"
@@ -21,7 +22,8 @@ std::string Utf8(const wchar_t* text) {
   std::string out;
   if (!text) return out;
   for (; *text; ++text) {
-    auto code = static_cast<std::uint32_t>(*text);
+    // The code unit's bits, whether the platform's wchar_t is signed or not.
+    auto code = static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<wchar_t>>(*text));
     if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) code = 0xFFFD;
     if (code < 0x80) {
       out += static_cast<char>(code);

@@ -190,7 +190,7 @@ class BenchDevice : public HidDevice {
       taken = true;
       return true;
     });
-    if (answer) input_.push_back({Clock::now() + odd->AnswerDelay, *answer});
+    if (answer) input_.emplace_back(Clock::now() + odd->AnswerDelay, *answer);
     return taken;
   }
 
