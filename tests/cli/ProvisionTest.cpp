@@ -270,6 +270,15 @@ TEST(CliProvision, TheLogsNameChoosesItsFormat) {
     std::vector<std::string> args = {"--simulate", "provision", "-", "--again", "--count", "1", "--log", log.string()};
     args.insert(args.end(), c.Format.begin(), c.Format.end());
     const CliRun run = RunTessalineCli(args, profile);
+#ifndef TESSALINE_WORKBOOK_RECORDS
+    if (c.Starts.starts_with("PK")) {
+      EXPECT_EQ(run.ExitCode, 2);
+      EXPECT_NE(run.Err.find("writes no .xlsx records; give the record a .csv or .jsonl name"), std::string::npos)
+          << run.Err;
+      EXPECT_FALSE(std::filesystem::exists(log));
+      continue;
+    }
+#endif
     EXPECT_EQ(run.ExitCode, 0) << run.Err;
     EXPECT_EQ(ReadFile(log).rfind(c.Starts, 0), 0u) << ReadFile(log).substr(0, 40);
   }
