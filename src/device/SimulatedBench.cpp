@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <fstream>
@@ -75,6 +76,19 @@ nlohmann::json ToJson(const std::vector<BenchGenerator>& generators) {
   return {{"generators", list}};
 }
 
+// A whole number of the state file within [least, most], as written: JSON's
+// fractions and out-of-range numbers would be cut or wrapped on the way in.
+std::int64_t WholeNumber(const nlohmann::json& item, const char* key, std::int64_t least, std::int64_t most) {
+  const nlohmann::json& value = item.at(key);
+  const bool whole = value.is_number_integer() && !(value.is_number_unsigned() && value.get<std::uint64_t>() >
+                                                                                     static_cast<std::uint64_t>(most));
+  if (!whole || value.get<std::int64_t>() < least || value.get<std::int64_t>() > most) {
+    throw std::runtime_error(std::string(key) + " " + value.dump() + " is not a whole number from " +
+                             std::to_string(least) + " to " + std::to_string(most));
+  }
+  return value.get<std::int64_t>();
+}
+
 std::vector<BenchGenerator> FromJson(const nlohmann::json& json) {
   std::vector<BenchGenerator> generators;
   for (const nlohmann::json& item : json.at("generators")) {
@@ -82,9 +96,9 @@ std::vector<BenchGenerator> FromJson(const nlohmann::json& json) {
     g.Serial = item.at("serial").get<std::string>();
     g.Path = item.at("path").get<std::string>();
     g.PluggedIn = item.at("pluggedIn").get<bool>();
-    g.Plugging = item.at("plugging").get<std::uint64_t>();
+    g.Plugging = static_cast<std::uint64_t>(WholeNumber(item, "plugging", 0, INT64_MAX));
     g.Fault = item.at("fault").get<std::string>();
-    g.LateBy = milliseconds(item.value("lateMs", g.LateBy.count()));
+    if (item.contains("lateMs")) g.LateBy = milliseconds(WholeNumber(item, "lateMs", 1, MaxLateBy.count()));
     if (!BenchFault(g.Fault)) throw std::runtime_error("unknown fault '" + g.Fault + "'");
     const auto record = FromHex(item.at("record").get<std::string>());
     if (!record || record->size() != PayloadLength) throw std::runtime_error("a record is not 64 bytes");

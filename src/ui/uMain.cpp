@@ -747,7 +747,8 @@ void T_frmMain::CommitWanted(const CommitOutcome& wanted) {
 // Writes back what the generator in use held before the last confirmed
 // write of this window, through the same checks as any change.
 void T_frmMain::UndoLastWrite() {
-  if (!DeviceConnected() || ProductionLine->Running()) return;  // the entry is disabled then; its key is not
+  // The entry, and so its key, is disabled while the production line runs.
+  if (!DeviceConnected()) return;
   const auto before = beforeLastWrite_.find(GeneratorId());
   if (before == beforeLastWrite_.end()) {
     SB1->SetPanelText(OutcomePanel, tr("Nothing to undo: no write to this generator was confirmed"));

@@ -313,6 +313,46 @@ TEST_F(BenchTest, ABrokenStateFileIsSaidAndCanBeReset) {
   EXPECT_EQ(bench.Enumerate().size(), 1u);
 }
 
+// A state file edited by hand: numbers the bench could not use as they
+// stand (a lateness out of its range, a fraction, a count below zero) are
+// refused with the reason, never cut or wrapped into another value.
+TEST_F(BenchTest, NumbersOfTheStateFileAreTakenOnlyAsTheyStand) {
+  SimulatedBench bench = Program();
+  bench.SetFault("", "late", std::chrono::milliseconds(700));
+  std::ifstream in(bench.StateFile());
+  const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto edited = [&good](const std::string& from, const std::string& to) {
+    std::string text = good;
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+  };
+  struct Case {
+    std::string Text;
+    const char* Said;
+  };
+  const std::vector<Case> cases = {
+      {edited("\"lateMs\": 700", "\"lateMs\": 0"), "lateMs"},
+      {edited("\"lateMs\": 700", "\"lateMs\": -5"), "lateMs"},
+      {edited("\"lateMs\": 700", "\"lateMs\": 9223372036854775807"), "lateMs"},
+      {edited("\"lateMs\": 700", "\"lateMs\": 1e300"), "lateMs"},
+      {edited("\"plugging\": 1", "\"plugging\": -1"), "plugging"},
+      {edited("\"plugging\": 1", "\"plugging\": 1.5"), "plugging"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Text);
+    std::ofstream(bench.StateFile(), std::ios::trunc) << c.Text;
+    try {
+      bench.Generators();
+      ADD_FAILURE() << "read";
+    } catch (const SharedFileError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.Said), std::string::npos) << error.what();
+    }
+  }
+  std::ofstream(bench.StateFile(), std::ios::trunc) << good;
+  EXPECT_EQ(bench.Generators()[0].LateBy, std::chrono::milliseconds(700));
+}
+
 #ifndef _WIN32
 TEST_F(BenchTest, TheUsersFolderIsPrivate) {
   const char* saved = std::getenv("XDG_RUNTIME_DIR");
