@@ -220,10 +220,24 @@ TEST(Cli, StandardsInAnySpelling) {
 // an option cannot go with said in words, lines a terminal shows whole, and
 // the global options named where a command honours them.
 TEST(Cli, HelpTextsReadApart) {
-  const std::vector<std::vector<std::string>> commands = {
-      {},         {"plan"},   {"lists"},     {"hz"},     {"pilots"},         {"level-code"},       {"level-dbmv"},
-      {"report"}, {"report", "write"},       {"decode"}, {"devices"},        {"read"},             {"set"},
-      {"apply"},  {"provision"},             {"simulator"}, {"simulator", "plug"}, {"simulator", "fault"}};
+  const std::vector<std::vector<std::string>> commands = {{},
+                                                          {"plan"},
+                                                          {"lists"},
+                                                          {"hz"},
+                                                          {"pilots"},
+                                                          {"level-code"},
+                                                          {"level-dbmv"},
+                                                          {"report"},
+                                                          {"report", "write"},
+                                                          {"decode"},
+                                                          {"devices"},
+                                                          {"read"},
+                                                          {"set"},
+                                                          {"apply"},
+                                                          {"provision"},
+                                                          {"simulator"},
+                                                          {"simulator", "plug"},
+                                                          {"simulator", "fault"}};
   // CLI11's own names for a value, which say nothing of what it takes.
   const std::regex placeholder("^  [^ ]+ (TEXT|INT|UINT|FLOAT|NUMBER)( |$)");
   for (const auto& command : commands) {

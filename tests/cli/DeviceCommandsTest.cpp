@@ -72,8 +72,7 @@ TEST(CliDevices, ReadShowsTheSettings) {
   // The text names the generator that answered; the JSON is the profile alone.
   const CliRun text = RunTessalineCli({"--simulate", "read"});
   EXPECT_EQ(text.ExitCode, 0) << text.Err;
-  EXPECT_EQ(text.Out,
-            Generator1 + "standard\tNTSC\n" + FactoryLow + FactoryHigh);
+  EXPECT_EQ(text.Out, Generator1 + "standard\tNTSC\n" + FactoryLow + FactoryHigh);
 
   const CliRun json = RunTessalineCli({"--simulate", "read", "--json", "--device", "sim:generator-1"});
   EXPECT_EQ(json.ExitCode, 0) << json.Err;
@@ -107,11 +106,9 @@ TEST(CliDevices, SetFollowsTheWindowsEditingRules) {
   const std::vector<Case> cases = {
       // A channel recomputes the pilots with the band's code, a code with its channel.
       {{"--high-channel", "38", "--high-code", "2"},
-       "standard\tNTSC\n" + FactoryLow +
-           "high\ton\t38/309MHz\t2\t20.0\t305.995\t311.995\n"},
+       "standard\tNTSC\n" + FactoryLow + "high\ton\t38/309MHz\t2\t20.0\t305.995\t311.995\n"},
       {{"--low-channel", "7/177MHz", "--low-code", "4"},
-       "standard\tNTSC\nlow\ton\t7/177MHz\t4\t20.0\t173.995\t180.005\n" +
-           FactoryHigh},
+       "standard\tNTSC\nlow\ton\t7/177MHz\t4\t20.0\t173.995\t180.005\n" + FactoryHigh},
       // The standard comes first: both bands off on their first channels, then on/off applies.
       {{"--standard", "pal-dk", "--high-on", "on"},
        "standard\tPAL D/K\n"
@@ -126,8 +123,7 @@ TEST(CliDevices, SetFollowsTheWindowsEditingRules) {
        "high\ton\t- Customized -\t1\t20.0\t400.123\t1101.000\n"},
       // "- Customized -" alone keeps the pilots the band has.
       {{"--high-channel", "- Customized -"},
-       "standard\tNTSC\n" + FactoryLow +
-           "high\ton\t- Customized -\t1\t20.0\t300.005\t306.005\n"},
+       "standard\tNTSC\n" + FactoryLow + "high\ton\t- Customized -\t1\t20.0\t300.005\t306.005\n"},
       // A level with a comma, global options after the command.
       {{"--low-level", "25,0", "--high-on", "off", "--simulate"},
        "standard\tNTSC\nlow\ton\t14/123MHz\t1\t25.0\t120.005\t126.005\n"
@@ -242,7 +238,7 @@ TEST(CliDevices, FailuresEndWithTheirExitCodeAndMessage) {
        "channel '99' is not in the low band list of any standard (see: tessaline-cli lists STANDARD)\n"},
       {{"set", "--standard", "ntsc", "--high-channel", "S21"},
        2,
-       "channel 'S21' is not in the high band list of ntsc (see: tessaline-cli lists STANDARD)\n"},
+       "channel 'S21' is not in the high band list of NTSC (see: tessaline-cli lists STANDARD)\n"},
       {{"set", "--high-pilots", "299,301"},
        2,
        "--high-pilots: 299 MHz lies outside the high band, 299.995 to 1104.005 MHz\n"},

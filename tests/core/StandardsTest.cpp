@@ -15,11 +15,10 @@ TEST(Standards, NamedInEitherSpellingAndAnyCase) {
     const char* cliName;  // nullptr: no standard
   };
   const Case cases[] = {
-      {"ntsc", "ntsc"},       {"NTSC", "ntsc"},       {"Ntsc", "ntsc"},       {"pal-bg", "pal-bg"},
-      {"PAL-BG", "pal-bg"},   {"PAL B/G", "pal-bg"},  {"pal b/g", "pal-bg"},  {"palbg", "pal-bg"},
-      {"PAL D/K", "pal-dk"},  {"pal-dk", "pal-dk"},   {"PAL NL", "pal-nl"},   {"pal-nl", "pal-nl"},
-      {"", nullptr},          {" - ", nullptr},       {"pal", nullptr},       {"pal-bgx", nullptr},
-      {"pal.bg", nullptr},    {"PAL B/G\n", nullptr}, {"secam", nullptr},     {"pal-b", nullptr},
+      {"ntsc", "ntsc"},      {"NTSC", "ntsc"},      {"Ntsc", "ntsc"},       {"pal-bg", "pal-bg"},  {"PAL-BG", "pal-bg"},
+      {"PAL B/G", "pal-bg"}, {"pal b/g", "pal-bg"}, {"palbg", "pal-bg"},    {"PAL D/K", "pal-dk"}, {"pal-dk", "pal-dk"},
+      {"PAL NL", "pal-nl"},  {"pal-nl", "pal-nl"},  {"", nullptr},          {" - ", nullptr},      {"pal", nullptr},
+      {"pal-bgx", nullptr},  {"pal.bg", nullptr},   {"PAL B/G\n", nullptr}, {"secam", nullptr},    {"pal-b", nullptr},
   };
   for (const Case& c : cases) {
     const Standard* found = StandardNamed(c.name);

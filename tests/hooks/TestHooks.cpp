@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QShortcut>
 #include <QStringList>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -31,7 +32,8 @@ void PrintLine(const QString& line) { std::printf("%s\n", line.toUtf8().constDat
 
 // What the man page must describe: each entry of the context menu with its
 // keys ("entry<TAB>TEXT<TAB>KEYS", a submenu by its title), then each key of
-// the window that no entry carries ("key<TAB>KEY").
+// the window that no entry carries ("key<TAB>KEY"), then the text of the
+// window's help on one line ("help<TAB>TEXT").
 void PrintMenuAndKeys(QWidget& form) {
   const auto* menu = form.findChild<QMenu*>(QStringLiteral("ContextMenu"));
   if (menu == nullptr) {
@@ -50,6 +52,14 @@ void PrintMenuAndKeys(QWidget& form) {
   for (const QShortcut* shortcut : form.findChildren<QShortcut*>()) {
     for (const QKeySequence& key : shortcut->keys()) PrintLine(QStringLiteral("key\t") + KeysOf({key}));
   }
+  auto* help = form.findChild<QAction*>(QStringLiteral("a_Help"));
+  if (help != nullptr) help->trigger();
+  const auto* helpText = form.findChild<QTextBrowser*>(QStringLiteral("HelpText"));
+  if (helpText == nullptr) {
+    std::fprintf(stderr, "the window's help did not open\n");
+    std::exit(1);
+  }
+  PrintLine(QStringLiteral("help\t") + helpText->toPlainText().simplified());
   std::fflush(stdout);
 }
 

@@ -6,6 +6,7 @@
 #   HELP_OPTIONS_<path>       the long options that path's --help defines
 #   HELP_SUBCOMMANDS_<path>   the subcommand words that path's --help names
 #   HELP_ALL_OPTIONS          every long option of every path
+#   HELP_TEXT_<path>          that path's --help
 
 function(help_of program words out)
   get_filename_component(name "${program}" NAME_WE)
@@ -47,6 +48,7 @@ macro(walk_help program)
       list(APPEND HELP_COMMANDS "${_current}")
     endif()
     help_of("${program}" "${_words}" _text)
+    set(HELP_TEXT_${_current} "${_text}")
     defined_options("${_text}" HELP_OPTIONS_${_current})
     list(APPEND HELP_ALL_OPTIONS ${HELP_OPTIONS_${_current}})
     set(HELP_SUBCOMMANDS_${_current} "")
@@ -71,3 +73,33 @@ macro(walk_help program)
   endwhile()
   list(REMOVE_DUPLICATES HELP_ALL_OPTIONS)
 endmacro()
+
+# The choices that a --help text gives an option's value ("  --low-on on|off"),
+# as a list; empty when the value has a name (ITEM, PATH|SERIAL) instead.
+function(option_choices text option out)
+  set(choices "")
+  if(text MATCHES "\n  (-[a-zA-Z], ?)?${option} ([a-z0-9-]+(\\|[a-z0-9-]+)+)[ \n]")
+    string(REPLACE "|" ";" choices "${CMAKE_MATCH_2}")
+  endif()
+  set(${out} "${choices}" PARENT_SCOPE)
+endfunction()
+
+# The positionals that a --help text lists, in order, each as NAME or
+# NAME=CHOICE,CHOICE... (when its choices are given: "  BAND low|high").
+function(positional_choices text out)
+  set(positionals "")
+  string(FIND "${text}" "\nPositionals:\n" at)
+  if(at GREATER -1)
+    string(SUBSTRING "${text}" ${at} -1 section)
+    string(REGEX REPLACE "^\nPositionals:\n" "" section "${section}")
+    string(REGEX REPLACE "\n\n.*" "" section "${section}")
+    string(REGEX MATCHALL "(^|\n)  [A-Z][A-Z0-9_-]*( [a-z0-9-]+(\\|[a-z0-9-]+)+)?" lines "${section}")
+    foreach(line ${lines})
+      string(STRIP "${line}" line)
+      string(REPLACE " " "=" line "${line}")
+      string(REPLACE "|" "," line "${line}")
+      list(APPEND positionals "${line}")
+    endforeach()
+  endif()
+  set(${out} "${positionals}" PARENT_SCOPE)
+endfunction()

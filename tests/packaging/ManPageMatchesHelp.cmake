@@ -5,9 +5,12 @@
 # the man page names no option the program does not know. Each subcommand
 # has a section ".SS "PROGRAM COMMAND ..."" that names its options, and no
 # section names a subcommand that does not exist.
-# With MENU_PROGRAM (the window's test build, which prints its context menu
-# and keys), the section "CONTEXT MENU" lists exactly the menu's entries as
-# ".TP" tags "TEXT (KEYS)", and the section "KEYS" names every key.
+# Each section's heading names the command's arguments as its --help lists
+# them, "FILE|-" where the argument's text says that - reads standard input.
+# With MENU_PROGRAM (the window's test build, which prints its context menu,
+# keys and help), the section "CONTEXT MENU" lists exactly the menu's entries
+# as ".TP" tags "TEXT (KEYS)", the section "KEYS" names every key, and the
+# page names each colour that the window's help gives the lamp.
 
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/HelpWalk.cmake)
@@ -104,6 +107,30 @@ foreach(command ${HELP_LEAVES})
       string(APPEND problems "\n  the section of '${shown}' does not name its option ${option}")
     endif()
   endforeach()
+  string(REGEX MATCH "^[^\n]*" heading "${section_${command}}")
+  string(REGEX REPLACE "\"" "" heading "${heading}")
+  string(REPLACE " " ";" heading_words "${heading}")
+  # The Positionals section, each argument on one line.
+  set(arguments "")
+  string(FIND "${HELP_TEXT_${command}}" "\nPositionals:\n" at)
+  if(at GREATER -1)
+    string(SUBSTRING "${HELP_TEXT_${command}}" ${at} -1 positionals)
+    string(REGEX REPLACE "^\nPositionals:" "" positionals "${positionals}")
+    string(REGEX REPLACE "\n\n.*" "" positionals "${positionals}")
+    string(REPLACE ";" "," positionals "${positionals}")
+    string(REGEX REPLACE "\n   +" " " positionals "${positionals}")
+    string(REGEX MATCHALL "\n  [A-Z][A-Z0-9_]*[^\n]*" arguments "${positionals}")
+  endif()
+  foreach(argument ${arguments})
+    string(REGEX MATCH "[A-Z][A-Z0-9_]*" argument_name "${argument}")
+    set(wanted "${argument_name}")
+    if(argument MATCHES "- reads standard input")
+      set(wanted "${argument_name}|-")
+    endif()
+    if(NOT wanted IN_LIST heading_words)
+      string(APPEND problems "\n  the heading of '${shown}' does not show its argument as ${wanted}")
+    endif()
+  endforeach()
 endforeach()
 foreach(command ${man_commands})
   string(REPLACE "+" " " shown "${command}")
@@ -127,6 +154,7 @@ if(MENU_PROGRAM)
   endif()
   string(REGEX MATCHALL "entry\t[^\n]*" entries "${listing}")
   string(REGEX MATCHALL "key\t[^\n]*" window_keys "${listing}")
+  string(REGEX MATCH "help\t[^\n]*" help_text "${listing}")
   set(menu_tags "")
   set(keys "")
   foreach(entry ${entries})
@@ -157,6 +185,33 @@ if(MENU_PROGRAM)
   foreach(key ${keys})
     if(NOT key IN_LIST key_tags)
       string(APPEND problems "\n  the key ${key} is not in the section KEYS")
+    endif()
+  endforeach()
+
+  # The lamp's colours, as the help names them.
+  string(REGEX MATCHALL "[Tt]he lamp [^.]*" lamp_sentences "${help_text}")
+  # The page's paragraph about the lamp.
+  string(FIND "${man}" " lamp" at)
+  set(man_lamp "")
+  if(at GREATER -1)
+    string(SUBSTRING "${man}" ${at} -1 man_lamp)
+    string(REGEX REPLACE "\n\\.(PP|SH|SS|TP).*" "" man_lamp "${man_lamp}")
+  endif()
+  set(colours "")
+  foreach(colour lime green amber yellow orange red grey)
+    foreach(sentence ${lamp_sentences})
+      if(sentence MATCHES "(^| )${colour}( |$|,)")
+        list(APPEND colours ${colour})
+      endif()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES colours)
+  if(colours STREQUAL "")
+    string(APPEND problems "\n  the window's help names no colour of the lamp")
+  endif()
+  foreach(colour ${colours})
+    if(NOT man_lamp MATCHES "(^|[ \n])${colour}[ ,;:.)\n]")
+      string(APPEND problems "\n  the window's help says the lamp turns ${colour}; the page does not")
     endif()
   endforeach()
 endif()

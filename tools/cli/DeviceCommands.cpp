@@ -142,8 +142,8 @@ class CheckedOutGenerator {
 std::string DescribeBand(const BandDescription& shown, Band band) {
   const std::string code = shown.Code ? std::to_string(*shown.Code) : "none";
   return std::string(band == Band::Low ? "low" : "high") + "\t" + (shown.On == 1 ? "on" : "off") + "\t" +
-         shown.Channel.value_or("none") + "\t" + code + "\t" + shown.Level + "\t" + shown.Pilot1 + "\t" +
-         shown.Pilot2 + "\n";
+         shown.Channel.value_or("none") + "\t" + code + "\t" + shown.Level + "\t" + shown.Pilot1 + "\t" + shown.Pilot2 +
+         "\n";
 }
 
 }  // namespace
@@ -291,15 +291,18 @@ struct SetOptions {
 void AddBandOptions(CLI::App& command, BandOptions& band, const std::string& name) {
   band.On = command.add_option("--" + name + "-on", band.OnText, "switches the pair on or off")->type_name("on|off");
   const std::string example = name == "low" ? "14/123MHz, or 14" : "37/303MHz, or 37";
-  band.Channel = command.add_option("--" + name + "-channel", band.ChannelText,
-                                    "a " + name + " band item (" + example + ") or \"- Customized -\"")
+  band.Channel = command
+                     .add_option("--" + name + "-channel", band.ChannelText,
+                                 "a " + name + " band item (" + example + ") or \"- Customized -\"")
                      ->type_name("ITEM");
   band.Code = command.add_option("--" + name + "-code", band.CodeText, "offset code")->type_name("1|2|3|4");
-  band.Level = command.add_option("--" + name + "-level", band.LevelText,
-                                  "level, 10 to 30 dBmV, in the generator's steps (1 or 0.5 dB)")
+  band.Level = command
+                   .add_option("--" + name + "-level", band.LevelText,
+                               "level, 10 to 30 dBmV, in the generator's steps (1 or 0.5 dB)")
                    ->type_name("DBMV");
-  band.Pilots = command.add_option("--" + name + "-pilots", band.PilotsText,
-                                   "in MHz within the band, at most three decimals; selects \"- Customized -\"")
+  band.Pilots = command
+                    .add_option("--" + name + "-pilots", band.PilotsText,
+                                "in MHz within the band, at most three decimals; selects \"- Customized -\"")
                     ->type_name("F1,F2");
   band.Channel->excludes(band.Pilots);
 }

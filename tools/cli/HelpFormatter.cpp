@@ -99,7 +99,8 @@ void HonoursGlobalOptions(CLI::App& command) {
   command.footer([&command] {
     const CLI::App& program = *command.get_parent();
     std::string text = "Global options (before or after the command):\n";
-    for (const char* name : {"--simulate", "--verbose"}) text += HelpFormatter().make_option(program.get_option(name), false);
+    for (const char* name : {"--simulate", "--verbose"})
+      text += HelpFormatter().make_option(program.get_option(name), false);
     text.pop_back();  // the help puts the line end after the footer
     return text;
   });

@@ -140,7 +140,9 @@ void RegisterProvisionCommand(CLI::App& app, CliContext& context) {
                          "and one record each, until Ctrl+C or --count generators");
   HonoursGlobalOptions(*command);
   auto options = std::make_shared<ProvisionOptions>();
-  command->add_option("PROFILE", options->Profile, "a profile, as read --profile or read --json prints it; - reads standard input")
+  command
+      ->add_option("PROFILE", options->Profile,
+                   "a profile, as read --profile or read --json prints it; - reads standard input")
       ->type_name("")
       ->required();
   command->add_option("--log", options->Log, "append one record per generator to this file")->type_name("FILE");

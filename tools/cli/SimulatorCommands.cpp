@@ -118,8 +118,8 @@ void RegisterSimulatorCommands(CLI::App& app, CliContext& context) {
   auto name = std::make_shared<std::string>();
   fault->add_option("NAME", *name, "the fault, one of " + faults + "; none ends it")->type_name("")->required();
   auto lateMs = std::make_shared<int>(0);
-  auto* lateOption = fault->add_option("--ms", *lateMs, "with late: how many milliseconds late it answers (500)")
-                         ->type_name("MS");
+  auto* lateOption =
+      fault->add_option("--ms", *lateMs, "with late: how many milliseconds late it answers (500)")->type_name("MS");
   fault->callback([&context, serial, name, lateMs, lateOption] {
     std::optional<std::chrono::milliseconds> lateBy;
     if (lateOption->count()) lateBy = std::chrono::milliseconds(*lateMs);

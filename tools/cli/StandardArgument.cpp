@@ -69,7 +69,7 @@ void CheckChannelArgument(Band band, const std::string& item, std::optional<int>
   }
   const std::string name = band == Band::Low ? "low" : "high";
   throw CliError(ExitBadInput, "channel '" + item + "' is not in the " + name + " band list of " +
-                                   (standard ? std::string(StandardOfValue(*standard)->CliName) : "any standard") +
+                                   (standard ? std::string(StandardOfValue(*standard)->ListText) : "any standard") +
                                    " (see: tessaline-cli lists STANDARD)");
 }
 
