@@ -206,12 +206,24 @@ class LanguageTest : public QObject {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("month");
     QTest::addColumn<QString>("on");
-    QTest::newRow("en") << "en" << "December" << "on";
-    QTest::newRow("de") << "de" << "Dezember" << "ein";
-    QTest::newRow("es") << "es" << "diciembre" << "encendida";
-    QTest::newRow("pt_BR") << "pt_BR" << "dezembro" << "ligada";
-    QTest::newRow("ru") << "ru" << "декабря" << "вкл.";
-    QTest::newRow("zh_CN") << "zh_CN" << "12月" << "开";
+    QTest::newRow("en") << "en"
+                        << "December"
+                        << "on";
+    QTest::newRow("de") << "de"
+                        << "Dezember"
+                        << "ein";
+    QTest::newRow("es") << "es"
+                        << "diciembre"
+                        << "encendida";
+    QTest::newRow("pt_BR") << "pt_BR"
+                           << "dezembro"
+                           << "ligada";
+    QTest::newRow("ru") << "ru"
+                        << "декабря"
+                        << "вкл.";
+    QTest::newRow("zh_CN") << "zh_CN"
+                           << "12月"
+                           << "开";
   }
 
   void settingsSheetInTheLanguage() {
@@ -220,8 +232,9 @@ class LanguageTest : public QObject {
     QFETCH(QString, on);
     Choose(code);
     const QString shown = SheetDateTime("2026-12-18T10:42:07+01:00");
-    QVERIFY2(shown.contains(month) && shown.contains(QLatin1String("2026")) && shown.contains(QLatin1String("10:42:07")),
-             qPrintable(shown));
+    QVERIFY2(
+        shown.contains(month) && shown.contains(QLatin1String("2026")) && shown.contains(QLatin1String("10:42:07")),
+        qPrintable(shown));
     QVERIFY2(shown.contains(QLatin1String("UTC+01:00")), qPrintable(shown));
     ProductionEntry entry;
     entry.Time = "2026-12-18T10:42:07+01:00";
