@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QTextBoundaryFinder>
 #include <QToolTip>
 #include <cstddef>
 #include <utility>
@@ -166,6 +167,26 @@ bool StatusBar::PanelElided(int index) const {
          fontMetrics().horizontalAdvance(panel.Text) > TextRect(index).width();
 }
 
+QString StatusBar::ShownText(int index) const {
+  const QString& text = panels_.at(static_cast<std::size_t>(index)).Text;
+  if (!PanelElided(index)) return text;
+  const QFontMetrics metrics = fontMetrics();
+  const QString ellipsis(QChar(0x2026));
+  const int width = TextRect(index).width();
+  const int room = width - metrics.horizontalAdvance(ellipsis);
+  // Whole words read better than a word cut short: the outcome's first words
+  // carry its news, and a click on the panel tells all of it.
+  QTextBoundaryFinder words(QTextBoundaryFinder::Word, text);
+  qsizetype cut = 0;
+  for (qsizetype at = words.toNextBoundary(); at > 0; at = words.toNextBoundary()) {
+    if (!(words.boundaryReasons() & QTextBoundaryFinder::EndOfItem)) continue;
+    if (metrics.horizontalAdvance(text.left(at)) > room) break;
+    cut = at;
+  }
+  if (cut == 0) return metrics.elidedText(text, Qt::ElideRight, width);
+  return text.left(cut) + ellipsis;
+}
+
 bool StatusBar::event(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(event);
@@ -215,8 +236,7 @@ void StatusBar::paintEvent(QPaintEvent*) {
     painter.drawLine(bevel.topRight(), bevel.bottomRight());
     painter.setPen(palette().color(QPalette::WindowText));
     const QRect text = TextRect(i);
-    painter.drawText(text, static_cast<int>(panel.Alignment | Qt::AlignVCenter),
-                     painter.fontMetrics().elidedText(panel.Text, Qt::ElideRight, text.width()));
+    painter.drawText(text, static_cast<int>(panel.Alignment | Qt::AlignVCenter), ShownText(i));
   }
 }
 

@@ -39,6 +39,9 @@ class StatusBar : public QWidget {
   // The panel's text does not fit: it is drawn cut short ("..."), and its
   // tooltip holds all of it. A drawn panel's tooltip holds its words.
   bool PanelElided(int index) const;
+  // The text as the panel shows it: whole, or cut after its last word that
+  // fits and marked "…" (within a word only when the first is too long).
+  QString ShownText(int index) const;
 
   std::function<void(QPainter& painter, int index, const QRect& rect)> OnDrawPanel;
   // A panel was clicked.

@@ -14,7 +14,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTextBoundaryFinder>
 #include <QtTest>
+#include <algorithm>
 
 #include "SettingsFixtures.h"
 #include "core/OperatorText.h"
@@ -24,6 +26,7 @@
 #include "ui/BandBox.h"
 #include "ui/Dialogs.h"
 #include "ui/Language.h"
+#include "ui/SettingsSheet.h"
 #include "ui/StatusBar.h"
 #include "ui/uMain.h"
 #include "WindowFixture.h"
@@ -145,6 +148,30 @@ class LanguageTest : public QObject {
                              .arg(Translated("tessaline::ProductionLineMode", "%1 done, %2 confirmed").arg(12).arg(11));
     form.SB1->SetPanelText(2, line);
     if (form.SB1->PanelElided(2)) cut << QStringLiteral("status panel 2: ") + line;
+    form.SB1->SetPanelWidth(2, form.SB1->PanelRect(2).width() - form.SB1->PanelRect(3).width());
+    // An outcome longer than its panel shows its first words whole, cut
+    // after a word and marked; a click tells the rest.
+    const QString low = Translated("Operator", "Low band");
+    const QStringList outcomes = {
+        Translated("tessaline::T_frmMain", "The last change was not confirmed; what the generator holds is shown"),
+        Translated("tessaline::T_frmMain", "%1 generators present; the Generator submenu chooses").arg(3),
+        Translated("tessaline::T_frmMain", "Nothing to undo: no write to this generator was confirmed"),
+        Translated("tessaline::T_frmMain", "%1: choose a code for the new channel; nothing was sent yet").arg(low),
+        Translated("tessaline::T_frmMain", "Generator %1 is in use now: what was typed and not sent was put back")
+            .arg(QStringLiteral("SIM-0002")),
+    };
+    for (const QString& outcome : outcomes) {
+      form.SB1->SetPanelText(3, outcome);
+      QString shown = form.SB1->ShownText(3);
+      if (shown == outcome) continue;
+      const bool marked = shown.endsWith(QChar(0x2026));
+      shown.chop(1);
+      QTextBoundaryFinder words(QTextBoundaryFinder::Word, outcome);
+      words.setPosition(shown.size());
+      if (!marked || shown.trimmed().isEmpty() || !outcome.startsWith(shown) || !words.isAtBoundary() ||
+          form.SB1->fontMetrics().horizontalAdvance(form.SB1->ShownText(3)) > form.SB1->PanelRect(3).width())
+        cut << QStringLiteral("status panel 3 shows \"%1\" of: %2").arg(form.SB1->ShownText(3), outcome);
+    }
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
   }
 
@@ -171,6 +198,54 @@ class LanguageTest : public QObject {
     // A value is put in once, never searched for placeholders again.
     const std::string path = Fill(OPERATOR_TEXT("Operator", "%1: the generator %2 answers."), {"/dev/%2", "S-1"});
     QCOMPARE(OperatorText(path), QStringLiteral("/dev/%2: der Generator S-1 antwortet."));
+  }
+
+  // The settings sheet speaks the window's language: the date with its
+  // month's name and the time zone named, the bands' on and off.
+  void settingsSheetInTheLanguage_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<QString>("on");
+    QTest::newRow("en") << "en"
+                        << "December"
+                        << "on";
+    QTest::newRow("de") << "de"
+                        << "Dezember"
+                        << "ein";
+    QTest::newRow("es") << "es"
+                        << "diciembre"
+                        << "encendida";
+    QTest::newRow("pt_BR") << "pt_BR"
+                           << "dezembro"
+                           << "ligada";
+    QTest::newRow("ru") << "ru"
+                        << "декабря"
+                        << "вкл.";
+    QTest::newRow("zh_CN") << "zh_CN"
+                           << "12月"
+                           << "开";
+  }
+
+  void settingsSheetInTheLanguage() {
+    QFETCH(QString, code);
+    QFETCH(QString, month);
+    QFETCH(QString, on);
+    Choose(code);
+    const QString shown = SheetDateTime("2026-12-18T10:42:07+01:00");
+    QVERIFY2(
+        shown.contains(month) && shown.contains(QLatin1String("2026")) && shown.contains(QLatin1String("10:42:07")),
+        qPrintable(shown));
+    QVERIFY2(shown.contains(QLatin1String("UTC+01:00")), qPrintable(shown));
+    ProductionEntry entry;
+    entry.Time = "2026-12-18T10:42:07+01:00";
+    entry.Settings = testing::Baseline();
+    entry.Settings->LowOn = 1;
+    const QList<SheetRow> rows = SettingsSheetRows(entry, {}, QStringLiteral("1.4.0.8"));
+    const auto onOff = std::find_if(rows.begin(), rows.end(), [](const SheetRow& row) {
+      return row.Label == Translated("tessaline::SettingsSheet", "On/off");
+    });
+    QVERIFY(onOff != rows.end());
+    QCOMPARE(onOff->Value, on);
   }
 
   void aTextWithoutTranslationStaysEnglish() {
