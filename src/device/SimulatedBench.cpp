@@ -14,6 +14,7 @@
 
 #include "core/HexText.h"
 #include "core/TextUtil.h"
+#include "core/uConst.h"
 #include "device/DeviceLog.h"
 
 namespace tessaline {
@@ -70,6 +71,7 @@ nlohmann::json ToJson(const std::vector<BenchGenerator>& generators) {
                     {"plugging", g.Plugging},
                     {"fault", g.Fault},
                     {"lateMs", g.LateBy.count()},
+                    {"settingsWrites", g.SettingsWrites},
                     {"record", ToHex(record.data(), record.size())}});
   }
   return {{"generators", list}};
@@ -85,6 +87,7 @@ std::vector<BenchGenerator> FromJson(const nlohmann::json& json) {
     g.Plugging = item.at("plugging").get<std::uint64_t>();
     g.Fault = item.at("fault").get<std::string>();
     g.LateBy = milliseconds(item.value("lateMs", g.LateBy.count()));
+    g.SettingsWrites = item.value("settingsWrites", std::uint64_t{0});
     if (!BenchFault(g.Fault)) throw std::runtime_error("unknown fault '" + g.Fault + "'");
     const auto record = FromHex(item.at("record").get<std::string>());
     if (!record || record->size() != PayloadLength) throw std::runtime_error("a record is not 64 bytes");
@@ -187,6 +190,7 @@ class BenchDevice : public HidDevice {
         return false;
       }
       answer = TakeOutputReport(g->Settings, *fault, data, length);
+      if (data[1] == cmdWriteSettings) ++g->SettingsWrites;
       taken = true;
       return true;
     });
