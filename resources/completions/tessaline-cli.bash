@@ -11,7 +11,7 @@ _tessaline_cli() {
     word=${COMP_WORDS[i]}
     case "$path/$word" in
       /plan | /lists | /hz | /pilots | /level-code | /level-dbmv | /report | /decode | /devices | /read | /set | \
-        /apply | /provision | /simulator)
+        /apply | /verify | /provision | /simulator)
         path=$word ;;
       report/read | report/write | simulator/show | simulator/reset | simulator/plug | simulator/unplug | \
         simulator/load | simulator/fault)
@@ -21,7 +21,7 @@ _tessaline_cli() {
         # An option's value is no argument of the command.
         case ${COMP_WORDS[i - 1]} in
           --device | --standard | --*-on | --*-channel | --*-code | --*-level | --*-pilots | --log | \
-            --log-format | --count | --serial | --hardware | --ms) ;;
+            --log-format | --count | --plan | --serial | --hardware | --ms) ;;
           *) ((positional++)) ;;
         esac
         ;;
@@ -31,19 +31,19 @@ _tessaline_cli() {
   local commands="" options="--help" values=""
   case $path in
     "")
-      commands="plan lists hz pilots level-code level-dbmv report decode devices read set apply provision simulator"
+      commands="plan lists hz pilots level-code level-dbmv report decode devices read set apply verify provision simulator"
       options+=" --version --simulate --verbose" ;;
     report) commands="read write" ;;
     simulator) commands="show reset plug unplug load fault" ;;
     devices) options+=" --all --json" ;;
     read) options+=" --device --json --profile" ;;
-    apply) options+=" --device --json" ;;
+    apply | verify) options+=" --device --json" ;;
     set)
       options+=" --device --json --standard"
       for band in low high; do
         options+=" --$band-on --$band-channel --$band-code --$band-level --$band-pilots"
       done ;;
-    provision) options+=" --log --log-format --count --again" ;;
+    provision) options+=" --plan --log --log-format --count --again --verify-only --include-present" ;;
     "simulator show") options+=" --json" ;;
     "simulator plug") options+=" --serial --hardware" ;;
     "simulator unplug" | "simulator load") options+=" --serial" ;;
@@ -57,7 +57,7 @@ _tessaline_cli() {
     --low-code | --high-code) values="1 2 3 4" ;;
     --log-format) values="csv jsonl" ;;
     --hardware) values="0 1" ;;
-    --log)
+    --log | --plan)
       mapfile -t COMPREPLY < <(compgen -f -- "$cur")
       return ;;
     --device | --low-channel | --high-channel | --low-level | --high-level | --low-pilots | --high-pilots | \
@@ -72,7 +72,7 @@ _tessaline_cli() {
       pilots/1 | level-code/1 | level-dbmv/1) values="low high" ;;
       "simulator fault/0")
         values="none silent late fail-write fail-read ignore-writes pilot-drift wrong-command stall-write echo-request" ;;
-      apply/0 | provision/0 | "report write/0" | "simulator load/0")
+      apply/0 | verify/0 | provision/0 | "report write/0" | "simulator load/0")
         mapfile -t COMPREPLY < <(compgen -f -- "$cur")
         return ;;
       *) values=$commands ;;
