@@ -282,6 +282,14 @@
         <source>confirmed already</source>
         <translation>já confirmado</translation>
     </message>
+    <message>
+        <source>%1: the generator holds %2; the profile has %3.</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>not in plan</source>
+        <translation></translation>
+    </message>
 </context>
 <context>
     <name>Startup</name>
@@ -501,10 +509,6 @@ Nível %6, desligada
 <context>
     <name>tessaline::ProductionLineMode</name>
     <message>
-        <source>Production line: profile</source>
-        <translation>Linha de produção: perfil</translation>
-    </message>
-    <message>
         <source>Production line: record file</source>
         <translation>Linha de produção: arquivo de registro</translation>
     </message>
@@ -577,6 +581,79 @@ Registro: %2</translation>
     <message>
         <source>Stop</source>
         <translation>Parar</translation>
+    </message>
+    <message>
+        <source>Production line: profile, or plan (.csv)</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>Write the profile to each generator? No: each generator is only compared with its profile, and nothing is written.</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>Generators are plugged in already: %1. Include them in the line?</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>%1 left alone: plugged in before the start</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>%1 not in plan</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>%1 matches</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>%1 differs</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>%1 differs: %2</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>%1 done, %2 match</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>Plan: %1
+Record: %2</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>Rows in the plan: %1, a profile per serial</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>Verify only: nothing is written.</source>
+        <translation></translation>
+    </message>
+</context>
+<context>
+    <name>tessaline::ProfileCompare</name>
+    <message>
+        <source>Compare with profile</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erro</translation>
+    </message>
+    <message>
+        <source>The generator was not compared with %1: %2</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>The generator holds the profile %1.</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>The generator differs from the profile %1; nothing was sent:
+%2</source>
+        <translation></translation>
     </message>
 </context>
 <context>
@@ -1001,6 +1078,10 @@ Registro: %2</translation>
     <message>
         <source>%1 is on a channel on the generator: the pilots typed and not sent were put back</source>
         <translation>%1: em um canal no gerador; as frequências piloto digitadas e não enviadas foram desfeitas</translation>
+    </message>
+    <message>
+        <source>Compare with profile...</source>
+        <translation></translation>
     </message>
 </context>
 <context>

@@ -103,11 +103,12 @@ QuestionAnswer AskQuestion(QWidget* parent, const QString& title, const QString&
   if (Questions()) return Questions()(parent, title, text, notAgain);
   QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
   box.setDefaultButton(QMessageBox::Yes);
-  auto* askAgain = new QCheckBox(notAgain, &box);
-  box.setCheckBox(askAgain);
+  // Without a text for it, the question has no box to be asked no more.
+  QCheckBox* askAgain = notAgain.isEmpty() ? nullptr : new QCheckBox(notAgain, &box);
+  if (askAgain != nullptr) box.setCheckBox(askAgain);
   QuestionAnswer answer;
   answer.Yes = box.exec() == QMessageBox::Yes;
-  answer.AskAgain = !askAgain->isChecked();
+  answer.AskAgain = askAgain == nullptr || !askAgain->isChecked();
   return answer;
 }
 

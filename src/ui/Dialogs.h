@@ -38,7 +38,8 @@ struct QuestionAnswer {
 using QuestionHandler =
     std::function<QuestionAnswer(QWidget* parent, const QString& title, const QString& text, const QString& notAgain)>;
 
-// Asks `text` with Yes and No, and a box labelled `notAgain` to be asked no more.
+// Asks `text` with Yes and No, and a box labelled `notAgain` to be asked no
+// more (none when `notAgain` is empty).
 QuestionAnswer AskQuestion(QWidget* parent, const QString& title, const QString& text, const QString& notAgain);
 
 // Replaces what AskQuestion does; an empty handler brings back the real box.

@@ -39,6 +39,16 @@ void SaveSettingsToFile(QWidget* parent, const std::function<std::optional<TDevi
   ShowSaved(parent, path);
 }
 
+Expected<TDeviceSettings> ReadProfileFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return Failure{file.errorString().toStdString()};
+  try {
+    return ProfileFromJsonText(file.readAll().toStdString());
+  } catch (const SettingsJsonError& error) {
+    return Failure{error.what()};
+  }
+}
+
 bool ApplySettingsFromFile(QWidget* parent, SettingsModel& model) {
   const QString path = AskFileName(parent, FileDialogKind::Open,
                                    QCoreApplication::translate("tessaline::ProfileFiles", "Apply settings from file"));
@@ -49,15 +59,9 @@ bool ApplySettingsFromFile(QWidget* parent, SettingsModel& model) {
                     .arg(QDir::toNativeSeparators(path), why));
     return false;
   };
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return refuse(file.errorString());
-  TDeviceSettings wanted;
-  try {
-    wanted = ProfileFromJsonText(file.readAll().toStdString());
-  } catch (const SettingsJsonError& error) {
-    return refuse(QString::fromUtf8(error.what()));
-  }
-  if (const Expected<void> taken = model.ApplySettings(wanted); !taken) {
+  const Expected<TDeviceSettings> wanted = ReadProfileFile(path);
+  if (!wanted) return refuse(QString::fromStdString(wanted.Reason()));
+  if (const Expected<void> taken = model.ApplySettings(*wanted); !taken) {
     return refuse(QString::fromStdString(taken.Reason()));
   }
   return true;

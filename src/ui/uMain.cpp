@@ -39,6 +39,7 @@
 #include "ui/NamedListAccessible.h"
 #include "ui/OutcomeNotice.h"
 #include "ui/ProductionLineMode.h"
+#include "ui/ProfileCompare.h"
 #include "ui/ProfileFiles.h"
 #include "ui/SettingsModel.h"
 #include "ui/SettingsSheet.h"
@@ -147,6 +148,7 @@ T_frmMain::T_frmMain(HidBackend& backend, MainWindowHooks hooks, QWidget* parent
       Discovery(HidCnt, Session),
       model_(new SettingsModel(this)),
       Editor(model_->Editor()),
+      Comparison(new ProfileCompare(*this)),
       ProductionLine(new ProductionLineMode(*this)),
       backend_(backend),
       hooks_(std::move(hooks)),
@@ -339,6 +341,11 @@ void T_frmMain::CreateContextMenu() {
   a_ApplySettings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   a_SaveSheet = ContextMenu->addAction(tr("Save settings sheet..."), this, [this] { SaveSettingsSheet(*this); });
   a_SaveSheet->setObjectName(QStringLiteral("a_SaveSheet"));
+  a_CompareProfile = ContextMenu->addAction(tr("Compare with profile..."), this, [this] {
+    // What is compared is shown first: the window may show something older.
+    if (DeviceConnected()) Comparison->Compare([this] { return ReadAndShowGenerator(); });
+  });
+  a_CompareProfile->setObjectName(QStringLiteral("a_CompareProfile"));
   a_Undo = ContextMenu->addAction(tr("Undo last write"), this, [this] { UndoLastWrite(); });
   a_Undo->setObjectName(QStringLiteral("a_Undo"));
   a_Undo->setShortcut(QKeySequence::Undo);
@@ -798,6 +805,12 @@ std::optional<TDeviceSettings> T_frmMain::ReadGenerator() {
   return result.Held;
 }
 
+std::optional<TDeviceSettings> T_frmMain::ReadAndShowGenerator() {
+  const auto held = ReadGenerator();
+  if (held) ShowDeviceSettings(*held);
+  return held;
+}
+
 // The boxes themselves stay enabled: their captions and colours do not change.
 void T_frmMain::EnableGeneratorControls() {
   const bool inUse = DeviceConnected() && !ProductionLine->Running();
@@ -811,7 +824,9 @@ void T_frmMain::EnableGeneratorControls() {
     }
     controls.Code->setEnabled(inUse && !Editor.View(band).Custom);
   }
-  for (QAction* action : {a_SaveSettings, a_ApplySettings, a_SaveSheet, a_Undo}) action->setEnabled(inUse);
+  for (QAction* action : {a_SaveSettings, a_ApplySettings, a_SaveSheet, a_CompareProfile, a_Undo}) {
+    action->setEnabled(inUse);
+  }
   // Reading again also looks for a generator, so it needs none in use; the
   // production line does its own reading.
   a_ReadSettings->setEnabled(!ProductionLine->Running());
@@ -1029,11 +1044,7 @@ void T_frmMain::ReadSettingsAgain() {
 void T_frmMain::SaveSettings() {
   if (!DeviceConnected()) return;  // the entry is disabled then; its key is not
   // What is saved is shown first: the window may show something older.
-  SaveSettingsToFile(this, [this] {
-    const auto held = ReadGenerator();
-    if (held) ShowDeviceSettings(*held);
-    return held;
-  });
+  SaveSettingsToFile(this, [this] { return ReadAndShowGenerator(); });
 }
 
 // The file's settings are committed as any change is: the generator is read
