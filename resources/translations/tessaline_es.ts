@@ -284,11 +284,11 @@
     </message>
     <message>
         <source>%1: the generator holds %2; the profile has %3.</source>
-        <translation></translation>
+        <translation>%1: el generador tiene %2; el perfil tiene %3.</translation>
     </message>
     <message>
         <source>not in plan</source>
-        <translation></translation>
+        <translation>no está en el plan</translation>
     </message>
 </context>
 <context>
@@ -584,59 +584,60 @@ Registro: %2</translation>
     </message>
     <message>
         <source>Production line: profile, or plan (.csv)</source>
-        <translation></translation>
+        <translation>Línea de producción: perfil o plan (.csv)</translation>
     </message>
     <message>
         <source>Write the profile to each generator? No: each generator is only compared with its profile, and nothing is written.</source>
-        <translation></translation>
+        <translation>¿Escribir el perfil en cada generador? No: cada generador solo se compara con su perfil y no se escribe nada.</translation>
     </message>
     <message>
         <source>Generators are plugged in already: %1. Include them in the line?</source>
-        <translation></translation>
+        <translation>Ya hay generadores conectados: %1. ¿Incluirlos en la línea?</translation>
     </message>
     <message>
         <source>%1 left alone: plugged in before the start</source>
-        <translation></translation>
+        <translation>%1 sin tocar: conectado antes del inicio</translation>
     </message>
     <message>
         <source>%1 not in plan</source>
-        <translation></translation>
+        <translation>%1 no está en el plan</translation>
     </message>
     <message>
         <source>%1 matches</source>
-        <translation></translation>
+        <translation>%1 coincide</translation>
     </message>
     <message>
         <source>%1 differs</source>
-        <translation></translation>
+        <translation>%1 difiere</translation>
     </message>
     <message>
         <source>%1 differs: %2</source>
-        <translation></translation>
+        <translation>%1 difiere: %2</translation>
     </message>
     <message>
         <source>%1 done, %2 match</source>
-        <translation></translation>
+        <translation>%1 hechos, %2 coinciden</translation>
     </message>
     <message>
         <source>Plan: %1
 Record: %2</source>
-        <translation></translation>
+        <translation>Plan: %1
+Registro: %2</translation>
     </message>
     <message>
         <source>Rows in the plan: %1, a profile per serial</source>
-        <translation></translation>
+        <translation>Filas del plan: %1, un perfil por número de serie</translation>
     </message>
     <message>
         <source>Verify only: nothing is written.</source>
-        <translation></translation>
+        <translation>Solo verificar: no se escribe nada.</translation>
     </message>
 </context>
 <context>
     <name>tessaline::ProfileCompare</name>
     <message>
         <source>Compare with profile</source>
-        <translation></translation>
+        <translation>Comparar con perfil</translation>
     </message>
     <message>
         <source>Error</source>
@@ -644,16 +645,17 @@ Record: %2</source>
     </message>
     <message>
         <source>The generator was not compared with %1: %2</source>
-        <translation></translation>
+        <translation>El generador no se comparó con %1: %2</translation>
     </message>
     <message>
         <source>The generator holds the profile %1.</source>
-        <translation></translation>
+        <translation>El generador tiene el perfil %1.</translation>
     </message>
     <message>
         <source>The generator differs from the profile %1; nothing was sent:
 %2</source>
-        <translation></translation>
+        <translation>El generador difiere del perfil %1; no se envió nada:
+%2</translation>
     </message>
 </context>
 <context>
@@ -1081,7 +1083,7 @@ Record: %2</source>
     </message>
     <message>
         <source>Compare with profile...</source>
-        <translation></translation>
+        <translation>Comparar con perfil...</translation>
     </message>
 </context>
 <context>

@@ -284,11 +284,11 @@
     </message>
     <message>
         <source>%1: the generator holds %2; the profile has %3.</source>
-        <translation></translation>
+        <translation>%1: o gerador tem %2; o perfil tem %3.</translation>
     </message>
     <message>
         <source>not in plan</source>
-        <translation></translation>
+        <translation>fora do plano</translation>
     </message>
 </context>
 <context>
@@ -584,59 +584,60 @@ Registro: %2</translation>
     </message>
     <message>
         <source>Production line: profile, or plan (.csv)</source>
-        <translation></translation>
+        <translation>Linha de produção: perfil ou plano (.csv)</translation>
     </message>
     <message>
         <source>Write the profile to each generator? No: each generator is only compared with its profile, and nothing is written.</source>
-        <translation></translation>
+        <translation>Gravar o perfil em cada gerador? Não: cada gerador é apenas comparado com seu perfil, e nada é gravado.</translation>
     </message>
     <message>
         <source>Generators are plugged in already: %1. Include them in the line?</source>
-        <translation></translation>
+        <translation>Já há geradores conectados: %1. Incluí-los na linha?</translation>
     </message>
     <message>
         <source>%1 left alone: plugged in before the start</source>
-        <translation></translation>
+        <translation>%1 não tocado: conectado antes do início</translation>
     </message>
     <message>
         <source>%1 not in plan</source>
-        <translation></translation>
+        <translation>%1 fora do plano</translation>
     </message>
     <message>
         <source>%1 matches</source>
-        <translation></translation>
+        <translation>%1 confere</translation>
     </message>
     <message>
         <source>%1 differs</source>
-        <translation></translation>
+        <translation>%1 difere</translation>
     </message>
     <message>
         <source>%1 differs: %2</source>
-        <translation></translation>
+        <translation>%1 difere: %2</translation>
     </message>
     <message>
         <source>%1 done, %2 match</source>
-        <translation></translation>
+        <translation>%1 feitos, %2 conferem</translation>
     </message>
     <message>
         <source>Plan: %1
 Record: %2</source>
-        <translation></translation>
+        <translation>Plano: %1
+Registro: %2</translation>
     </message>
     <message>
         <source>Rows in the plan: %1, a profile per serial</source>
-        <translation></translation>
+        <translation>Linhas do plano: %1, um perfil por número de série</translation>
     </message>
     <message>
         <source>Verify only: nothing is written.</source>
-        <translation></translation>
+        <translation>Só verificar: nada é gravado.</translation>
     </message>
 </context>
 <context>
     <name>tessaline::ProfileCompare</name>
     <message>
         <source>Compare with profile</source>
-        <translation></translation>
+        <translation>Comparar com perfil</translation>
     </message>
     <message>
         <source>Error</source>
@@ -644,16 +645,17 @@ Record: %2</source>
     </message>
     <message>
         <source>The generator was not compared with %1: %2</source>
-        <translation></translation>
+        <translation>O gerador não foi comparado com %1: %2</translation>
     </message>
     <message>
         <source>The generator holds the profile %1.</source>
-        <translation></translation>
+        <translation>O gerador tem o perfil %1.</translation>
     </message>
     <message>
         <source>The generator differs from the profile %1; nothing was sent:
 %2</source>
-        <translation></translation>
+        <translation>O gerador difere do perfil %1; nada foi enviado:
+%2</translation>
     </message>
 </context>
 <context>
@@ -1081,7 +1083,7 @@ Record: %2</source>
     </message>
     <message>
         <source>Compare with profile...</source>
-        <translation></translation>
+        <translation>Comparar com perfil...</translation>
     </message>
 </context>
 <context>

@@ -284,11 +284,11 @@
     </message>
     <message>
         <source>%1: the generator holds %2; the profile has %3.</source>
-        <translation></translation>
+        <translation>%1: в генераторе %2, в профиле %3.</translation>
     </message>
     <message>
         <source>not in plan</source>
-        <translation></translation>
+        <translation>нет в плане</translation>
     </message>
 </context>
 <context>
@@ -584,59 +584,60 @@ Record: %2</source>
     </message>
     <message>
         <source>Production line: profile, or plan (.csv)</source>
-        <translation></translation>
+        <translation>Производственная линия: профиль или план (.csv)</translation>
     </message>
     <message>
         <source>Write the profile to each generator? No: each generator is only compared with its profile, and nothing is written.</source>
-        <translation></translation>
+        <translation>Записать профиль в каждый генератор? Нет: каждый генератор только сравнивается со своим профилем, ничего не записывается.</translation>
     </message>
     <message>
         <source>Generators are plugged in already: %1. Include them in the line?</source>
-        <translation></translation>
+        <translation>Уже подключены генераторы: %1. Включить их в линию?</translation>
     </message>
     <message>
         <source>%1 left alone: plugged in before the start</source>
-        <translation></translation>
+        <translation>%1 не тронут: подключён до старта</translation>
     </message>
     <message>
         <source>%1 not in plan</source>
-        <translation></translation>
+        <translation>%1 нет в плане</translation>
     </message>
     <message>
         <source>%1 matches</source>
-        <translation></translation>
+        <translation>%1 совпадает</translation>
     </message>
     <message>
         <source>%1 differs</source>
-        <translation></translation>
+        <translation>%1 отличается</translation>
     </message>
     <message>
         <source>%1 differs: %2</source>
-        <translation></translation>
+        <translation>%1 отличается: %2</translation>
     </message>
     <message>
         <source>%1 done, %2 match</source>
-        <translation></translation>
+        <translation>готово %1, совпад. %2</translation>
     </message>
     <message>
         <source>Plan: %1
 Record: %2</source>
-        <translation></translation>
+        <translation>План: %1
+Журнал: %2</translation>
     </message>
     <message>
         <source>Rows in the plan: %1, a profile per serial</source>
-        <translation></translation>
+        <translation>Строк в плане: %1, профиль на каждый серийный номер</translation>
     </message>
     <message>
         <source>Verify only: nothing is written.</source>
-        <translation></translation>
+        <translation>Только проверка: ничего не записывается.</translation>
     </message>
 </context>
 <context>
     <name>tessaline::ProfileCompare</name>
     <message>
         <source>Compare with profile</source>
-        <translation></translation>
+        <translation>Сравнить с профилем</translation>
     </message>
     <message>
         <source>Error</source>
@@ -644,16 +645,17 @@ Record: %2</source>
     </message>
     <message>
         <source>The generator was not compared with %1: %2</source>
-        <translation></translation>
+        <translation>Генератор не сравнён с %1: %2</translation>
     </message>
     <message>
         <source>The generator holds the profile %1.</source>
-        <translation></translation>
+        <translation>В генераторе профиль %1.</translation>
     </message>
     <message>
         <source>The generator differs from the profile %1; nothing was sent:
 %2</source>
-        <translation></translation>
+        <translation>Генератор отличается от профиля %1; ничего не отправлено:
+%2</translation>
     </message>
 </context>
 <context>
@@ -1081,7 +1083,7 @@ Record: %2</source>
     </message>
     <message>
         <source>Compare with profile...</source>
-        <translation></translation>
+        <translation>Сравнить с профилем...</translation>
     </message>
 </context>
 <context>

@@ -63,13 +63,19 @@ QString ReadAll(const QString& path) {
 }
 
 // A bench of its own in a private folder of `dir`, as a user's runtime
-// folder is: SIM-0001 answers; SIM-0002 carries the generator's IDs and
-// never answers. None when the folder cannot be made.
-std::unique_ptr<SimulatedBench> BenchWithSilentSecond(const QTemporaryDir& dir) {
+// folder is, with SIM-0001 answering. None when the folder cannot be made.
+std::unique_ptr<SimulatedBench> PrivateBench(const QTemporaryDir& dir) {
   QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   if (!QDir().mkpath(dir.filePath(QStringLiteral("bench")))) return nullptr;
   auto bench = std::make_unique<SimulatedBench>(dir.filePath(QStringLiteral("bench")).toStdString());
   bench->Reset();
+  return bench;
+}
+
+// As PrivateBench, and SIM-0002 carries the generator's IDs and never answers.
+std::unique_ptr<SimulatedBench> BenchWithSilentSecond(const QTemporaryDir& dir) {
+  auto bench = PrivateBench(dir);
+  if (bench == nullptr) return nullptr;
   bench->Plug("SIM-0002", std::nullopt);
   bench->SetFault("SIM-0002", "silent");
   return bench;
@@ -528,10 +534,9 @@ std::map<std::string, std::uint64_t> SettingsWrites(SimulatedBench& bench) {
 void ProductionLineTest::theLineAsksFirstAndVerifiesByPlan() {
   QTemporaryDir dir;
   QVERIFY(dir.isValid());
-  QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("bench"))));
-  SimulatedBench bench(dir.filePath(QStringLiteral("bench")).toStdString());
-  bench.Reset();
+  const std::unique_ptr<SimulatedBench> owned = PrivateBench(dir);
+  QVERIFY(owned != nullptr);
+  SimulatedBench& bench = *owned;
   bench.Plug("SIM-0002", std::nullopt);
   TDeviceSettings other = SimulatedGenerator::FactorySettings();
   other.LowLevel = 27;
@@ -602,10 +607,9 @@ void ProductionLineTest::theLineAsksFirstAndVerifiesByPlan() {
 void ProductionLineTest::comparingWithAProfileMarksWhatDiffersAndSendsNothing() {
   QTemporaryDir dir;
   QVERIFY(dir.isValid());
-  QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("bench"))));
-  SimulatedBench bench(dir.filePath(QStringLiteral("bench")).toStdString());
-  bench.Reset();
+  const std::unique_ptr<SimulatedBench> owned = PrivateBench(dir);
+  QVERIFY(owned != nullptr);
+  SimulatedBench& bench = *owned;
   TDeviceSettings profile = SimulatedGenerator::FactorySettings();
   profile.LowLevel = 27;
   profile.HighOn = 0;
