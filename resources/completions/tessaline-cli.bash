@@ -45,7 +45,7 @@ _tessaline_cli() {
     word=${COMP_WORDS[i]}
     case "$path/$word" in
       /plan | /lists | /hz | /pilots | /level-code | /level-dbmv | /report | /decode | /devices | /read | /set | \
-        /apply | /provision | /simulator)
+        /apply | /verify | /provision | /simulator)
         path=$word ;;
       report/read | report/write | simulator/show | simulator/reset | simulator/plug | simulator/unplug | \
         simulator/load | simulator/fault)
@@ -55,7 +55,7 @@ _tessaline_cli() {
         # An option's value is no argument of the command.
         case ${COMP_WORDS[i - 1]} in
           --device | --standard | --*-on | --*-channel | --*-code | --*-level | --*-pilots | --log | \
-            --log-format | --count | --serial | --hardware | --ms) ;;
+            --log-format | --count | --plan | --serial | --hardware | --ms) ;;
           *) ((positional++)) ;;
         esac
         ;;
@@ -65,19 +65,19 @@ _tessaline_cli() {
   local commands="" options="--help" values=""
   case $path in
     "")
-      commands="plan lists hz pilots level-code level-dbmv report decode devices read set apply provision simulator"
+      commands="plan lists hz pilots level-code level-dbmv report decode devices read set apply verify provision simulator"
       options+=" --version --simulate --verbose" ;;
     report) commands="read write" ;;
     simulator) commands="show reset plug unplug load fault" ;;
     devices) options+=" --all --json --simulate --verbose" ;;
     read) options+=" --device --json --profile --simulate --verbose" ;;
-    apply) options+=" --device --json --simulate --verbose" ;;
+    apply | verify) options+=" --device --json --simulate --verbose" ;;
     set)
       options+=" --device --json --standard --simulate --verbose"
       for band in low high; do
         options+=" --$band-on --$band-channel --$band-code --$band-level --$band-pilots"
       done ;;
-    provision) options+=" --log --log-format --count --again --simulate --verbose" ;;
+    provision) options+=" --plan --log --log-format --count --again --verify-only --include-present --simulate --verbose" ;;
     "simulator show") options+=" --json" ;;
     "simulator plug") options+=" --serial --hardware" ;;
     "simulator unplug" | "simulator load") options+=" --serial" ;;
@@ -91,7 +91,7 @@ _tessaline_cli() {
     --low-code | --high-code) values="1 2 3 4" ;;
     --log-format) values="csv jsonl xlsx" ;;
     --hardware) values="0 1" ;;
-    --log)
+    --log | --plan)
       mapfile -t COMPREPLY < <(compgen -f -- "$cur")
       return ;;
     --low-channel | --high-channel)
@@ -112,7 +112,7 @@ _tessaline_cli() {
       pilots/1 | level-code/1 | level-dbmv/1) values="low high" ;;
       "simulator fault/0")
         values="none silent late fail-write fail-read ignore-writes pilot-drift wrong-command stall-write echo-request" ;;
-      apply/0 | provision/0 | "report write/0" | "simulator load/0")
+      apply/0 | verify/0 | provision/0 | "report write/0" | "simulator load/0")
         _tessaline_cli_json_files
         return ;;
       *) values=$commands ;;

@@ -5,7 +5,7 @@ function __tessaline_cli_path
     set -l path ""
     for word in (commandline -opc)[2..-1]
         switch "$path/$word"
-            case /plan /lists /hz /pilots /level-code /level-dbmv /report /decode /devices /read /set /apply /provision /simulator
+            case /plan /lists /hz /pilots /level-code /level-dbmv /report /decode /devices /read /set /apply /verify /provision /simulator
                 set path $word
             case report/read report/write simulator/show simulator/reset simulator/plug simulator/unplug simulator/load simulator/fault
                 set path "$path $word"
@@ -88,6 +88,7 @@ for command in \
     "read:The generator's settings" \
     "set:Change the generator's settings" \
     "apply:Write a profile file" \
+    "verify:Compare the generator with a profile file" \
     "provision:The production line" \
     "simulator:The simulated bench"
     set -l parts (string split -m 1 : $command)
@@ -106,8 +107,8 @@ complete -c tessaline-cli -n '__tessaline_cli_at report' -a read -d "The read re
 complete -c tessaline-cli -n '__tessaline_cli_at report' -a write -d "The write report of a settings file"
 
 complete -c tessaline-cli -n '__tessaline_cli_at devices' -l all -d "Every HID device, and why no generator is found"
-complete -c tessaline-cli -n '__tessaline_cli_at devices read set apply' -l json -d "As JSON"
-complete -c tessaline-cli -n '__tessaline_cli_at read set apply' -l device -x -a "(__tessaline_cli_devices)" -d "The generator's path or serial"
+complete -c tessaline-cli -n '__tessaline_cli_at devices read set apply verify' -l json -d "As JSON"
+complete -c tessaline-cli -n '__tessaline_cli_at read set apply verify' -l device -x -a "(__tessaline_cli_devices)" -d "The generator's path or serial"
 complete -c tessaline-cli -n '__tessaline_cli_at read' -l profile -d "As a readable profile"
 complete -c tessaline-cli -n '__tessaline_cli_at set' -l standard -x -a "$standards" -d "Switches both bands off"
 for band in low high
@@ -117,12 +118,15 @@ for band in low high
     complete -c tessaline-cli -n '__tessaline_cli_at set' -l $band-level -x -d "Level in dBmV"
     complete -c tessaline-cli -n '__tessaline_cli_at set' -l $band-pilots -x -d "F1,F2 in MHz"
 end
-complete -c tessaline-cli -n '__tessaline_cli_at apply provision "report write" "simulator load"' -a "(__tessaline_cli_json_files)"
+complete -c tessaline-cli -n '__tessaline_cli_at apply verify provision "report write" "simulator load"' -a "(__tessaline_cli_json_files)"
 
 complete -c tessaline-cli -n '__tessaline_cli_at provision' -l log -r -F -d "Append a record per generator"
 complete -c tessaline-cli -n '__tessaline_cli_at provision' -l log-format -x -a "csv jsonl xlsx"
 complete -c tessaline-cli -n '__tessaline_cli_at provision' -l count -x -d "End after this many generators"
 complete -c tessaline-cli -n '__tessaline_cli_at provision' -l again -d "Do a confirmed serial again"
+complete -c tessaline-cli -n '__tessaline_cli_at provision' -l plan -r -F -d "A profile per serial from a CSV plan"
+complete -c tessaline-cli -n '__tessaline_cli_at provision' -l verify-only -d "Compare each generator, write nothing"
+complete -c tessaline-cli -n '__tessaline_cli_at provision' -l include-present -d "Do generators present at the start too"
 
 for command in \
     "show:Each simulated generator" \

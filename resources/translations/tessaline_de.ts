@@ -290,6 +290,14 @@
         <source>The generator cannot be reserved for this program: %1 Nothing was sent.</source>
         <translation>Der Generator kann nicht für dieses Programm reserviert werden: %1 Nichts wurde gesendet.</translation>
     </message>
+    <message>
+        <source>%1: the generator holds %2; the profile has %3.</source>
+        <translation>%1: Der Generator hat %2, das Profil %3.</translation>
+    </message>
+    <message>
+        <source>not in plan</source>
+        <translation>nicht im Plan</translation>
+    </message>
 </context>
 <context>
     <name>Startup</name>
@@ -513,10 +521,6 @@ Pegel %6, aus
 <context>
     <name>tessaline::ProductionLineMode</name>
     <message>
-        <source>Production line: profile</source>
-        <translation>Fertigungslinie: Profil</translation>
-    </message>
-    <message>
         <source>Production line: record file</source>
         <translation>Fertigungslinie: Protokolldatei</translation>
     </message>
@@ -589,6 +593,81 @@ Protokoll: %2</translation>
     <message>
         <source>Stop</source>
         <translation>Anhalten</translation>
+    </message>
+    <message>
+        <source>Production line: profile, or plan (.csv)</source>
+        <translation>Fertigungslinie: Profil oder Plan (.csv)</translation>
+    </message>
+    <message>
+        <source>Write the profile to each generator? No: each generator is only compared with its profile, and nothing is written.</source>
+        <translation>Das Profil in jeden Generator schreiben? Nein: Jeder Generator wird nur mit seinem Profil verglichen, und nichts wird geschrieben.</translation>
+    </message>
+    <message>
+        <source>Generators are plugged in already: %1. Include them in the line?</source>
+        <translation>Bereits angeschlossene Generatoren: %1. In die Linie aufnehmen?</translation>
+    </message>
+    <message>
+        <source>%1 left alone: plugged in before the start</source>
+        <translation>%1 unberührt: vor dem Start angeschlossen</translation>
+    </message>
+    <message>
+        <source>%1 not in plan</source>
+        <translation>%1 nicht im Plan</translation>
+    </message>
+    <message>
+        <source>%1 matches</source>
+        <translation>%1 stimmt überein</translation>
+    </message>
+    <message>
+        <source>%1 differs</source>
+        <translation>%1 weicht ab</translation>
+    </message>
+    <message>
+        <source>%1 differs: %2</source>
+        <translation>%1 weicht ab: %2</translation>
+    </message>
+    <message>
+        <source>%1 done, %2 match</source>
+        <translation>%1 fertig, %2 stimmen überein</translation>
+    </message>
+    <message>
+        <source>Plan: %1
+Record: %2</source>
+        <translation>Plan: %1
+Protokoll: %2</translation>
+    </message>
+    <message>
+        <source>Rows in the plan: %1, a profile per serial</source>
+        <translation>Zeilen im Plan: %1, ein Profil je Seriennummer</translation>
+    </message>
+    <message>
+        <source>Verify only: nothing is written.</source>
+        <translation>Nur prüfen: Es wird nichts geschrieben.</translation>
+    </message>
+</context>
+<context>
+    <name>tessaline::ProfileCompare</name>
+    <message>
+        <source>Compare with profile</source>
+        <translation>Mit Profil vergleichen</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>The generator was not compared with %1: %2</source>
+        <translation>Der Generator wurde nicht mit %1 verglichen: %2</translation>
+    </message>
+    <message>
+        <source>The generator holds the profile %1.</source>
+        <translation>Der Generator hat das Profil %1.</translation>
+    </message>
+    <message>
+        <source>The generator differs from the profile %1; nothing was sent:
+%2</source>
+        <translation>Der Generator weicht vom Profil %1 ab; es wurde nichts gesendet:
+%2</translation>
     </message>
 </context>
 <context>
@@ -1078,6 +1157,10 @@ Das Profil auf ihn schreiben?</translation>
     <message>
         <source>No generator is in use: the profile %1 was not opened.</source>
         <translation>Kein Generator in Verwendung: Das Profil %1 wurde nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>Compare with profile...</source>
+        <translation>Mit Profil vergleichen...</translation>
     </message>
 </context>
 <context>

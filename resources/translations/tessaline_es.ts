@@ -290,6 +290,14 @@
         <source>The generator cannot be reserved for this program: %1 Nothing was sent.</source>
         <translation>No se puede reservar el generador para este programa: %1 No se envió nada.</translation>
     </message>
+    <message>
+        <source>%1: the generator holds %2; the profile has %3.</source>
+        <translation>%1: el generador tiene %2; el perfil tiene %3.</translation>
+    </message>
+    <message>
+        <source>not in plan</source>
+        <translation>no está en el plan</translation>
+    </message>
 </context>
 <context>
     <name>Startup</name>
@@ -513,10 +521,6 @@ Nivel %6, apagada
 <context>
     <name>tessaline::ProductionLineMode</name>
     <message>
-        <source>Production line: profile</source>
-        <translation>Línea de producción: perfil</translation>
-    </message>
-    <message>
         <source>Production line: record file</source>
         <translation>Línea de producción: archivo de registro</translation>
     </message>
@@ -589,6 +593,81 @@ Registro: %2</translation>
     <message>
         <source>Stop</source>
         <translation>Detener</translation>
+    </message>
+    <message>
+        <source>Production line: profile, or plan (.csv)</source>
+        <translation>Línea de producción: perfil o plan (.csv)</translation>
+    </message>
+    <message>
+        <source>Write the profile to each generator? No: each generator is only compared with its profile, and nothing is written.</source>
+        <translation>¿Escribir el perfil en cada generador? No: cada generador solo se compara con su perfil y no se escribe nada.</translation>
+    </message>
+    <message>
+        <source>Generators are plugged in already: %1. Include them in the line?</source>
+        <translation>Ya hay generadores conectados: %1. ¿Incluirlos en la línea?</translation>
+    </message>
+    <message>
+        <source>%1 left alone: plugged in before the start</source>
+        <translation>%1 sin tocar: conectado antes del inicio</translation>
+    </message>
+    <message>
+        <source>%1 not in plan</source>
+        <translation>%1 no está en el plan</translation>
+    </message>
+    <message>
+        <source>%1 matches</source>
+        <translation>%1 coincide</translation>
+    </message>
+    <message>
+        <source>%1 differs</source>
+        <translation>%1 difiere</translation>
+    </message>
+    <message>
+        <source>%1 differs: %2</source>
+        <translation>%1 difiere: %2</translation>
+    </message>
+    <message>
+        <source>%1 done, %2 match</source>
+        <translation>%1 hechos, %2 coinciden</translation>
+    </message>
+    <message>
+        <source>Plan: %1
+Record: %2</source>
+        <translation>Plan: %1
+Registro: %2</translation>
+    </message>
+    <message>
+        <source>Rows in the plan: %1, a profile per serial</source>
+        <translation>Filas del plan: %1, un perfil por número de serie</translation>
+    </message>
+    <message>
+        <source>Verify only: nothing is written.</source>
+        <translation>Solo verificar: no se escribe nada.</translation>
+    </message>
+</context>
+<context>
+    <name>tessaline::ProfileCompare</name>
+    <message>
+        <source>Compare with profile</source>
+        <translation>Comparar con perfil</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>The generator was not compared with %1: %2</source>
+        <translation>El generador no se comparó con %1: %2</translation>
+    </message>
+    <message>
+        <source>The generator holds the profile %1.</source>
+        <translation>El generador tiene el perfil %1.</translation>
+    </message>
+    <message>
+        <source>The generator differs from the profile %1; nothing was sent:
+%2</source>
+        <translation>El generador difiere del perfil %1; no se envió nada:
+%2</translation>
     </message>
 </context>
 <context>
@@ -1078,6 +1157,10 @@ Write the profile to it?</source>
     <message>
         <source>No generator is in use: the profile %1 was not opened.</source>
         <translation>No hay ningún generador en uso: el perfil %1 no se abrió.</translation>
+    </message>
+    <message>
+        <source>Compare with profile...</source>
+        <translation>Comparar con perfil...</translation>
     </message>
 </context>
 <context>

@@ -290,6 +290,14 @@
         <source>The generator cannot be reserved for this program: %1 Nothing was sent.</source>
         <translation>Não é possível reservar o gerador para este programa: %1 Nada foi enviado.</translation>
     </message>
+    <message>
+        <source>%1: the generator holds %2; the profile has %3.</source>
+        <translation>%1: o gerador tem %2; o perfil tem %3.</translation>
+    </message>
+    <message>
+        <source>not in plan</source>
+        <translation>fora do plano</translation>
+    </message>
 </context>
 <context>
     <name>Startup</name>
@@ -513,10 +521,6 @@ Nível %6, desligada
 <context>
     <name>tessaline::ProductionLineMode</name>
     <message>
-        <source>Production line: profile</source>
-        <translation>Linha de produção: perfil</translation>
-    </message>
-    <message>
         <source>Production line: record file</source>
         <translation>Linha de produção: arquivo de registro</translation>
     </message>
@@ -589,6 +593,81 @@ Registro: %2</translation>
     <message>
         <source>Stop</source>
         <translation>Parar</translation>
+    </message>
+    <message>
+        <source>Production line: profile, or plan (.csv)</source>
+        <translation>Linha de produção: perfil ou plano (.csv)</translation>
+    </message>
+    <message>
+        <source>Write the profile to each generator? No: each generator is only compared with its profile, and nothing is written.</source>
+        <translation>Gravar o perfil em cada gerador? Não: cada gerador é apenas comparado com seu perfil, e nada é gravado.</translation>
+    </message>
+    <message>
+        <source>Generators are plugged in already: %1. Include them in the line?</source>
+        <translation>Já há geradores conectados: %1. Incluí-los na linha?</translation>
+    </message>
+    <message>
+        <source>%1 left alone: plugged in before the start</source>
+        <translation>%1 não tocado: conectado antes do início</translation>
+    </message>
+    <message>
+        <source>%1 not in plan</source>
+        <translation>%1 fora do plano</translation>
+    </message>
+    <message>
+        <source>%1 matches</source>
+        <translation>%1 confere</translation>
+    </message>
+    <message>
+        <source>%1 differs</source>
+        <translation>%1 difere</translation>
+    </message>
+    <message>
+        <source>%1 differs: %2</source>
+        <translation>%1 difere: %2</translation>
+    </message>
+    <message>
+        <source>%1 done, %2 match</source>
+        <translation>%1 feitos, %2 conferem</translation>
+    </message>
+    <message>
+        <source>Plan: %1
+Record: %2</source>
+        <translation>Plano: %1
+Registro: %2</translation>
+    </message>
+    <message>
+        <source>Rows in the plan: %1, a profile per serial</source>
+        <translation>Linhas do plano: %1, um perfil por número de série</translation>
+    </message>
+    <message>
+        <source>Verify only: nothing is written.</source>
+        <translation>Só verificar: nada é gravado.</translation>
+    </message>
+</context>
+<context>
+    <name>tessaline::ProfileCompare</name>
+    <message>
+        <source>Compare with profile</source>
+        <translation>Comparar com perfil</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erro</translation>
+    </message>
+    <message>
+        <source>The generator was not compared with %1: %2</source>
+        <translation>O gerador não foi comparado com %1: %2</translation>
+    </message>
+    <message>
+        <source>The generator holds the profile %1.</source>
+        <translation>O gerador tem o perfil %1.</translation>
+    </message>
+    <message>
+        <source>The generator differs from the profile %1; nothing was sent:
+%2</source>
+        <translation>O gerador difere do perfil %1; nada foi enviado:
+%2</translation>
     </message>
 </context>
 <context>
@@ -1078,6 +1157,10 @@ Gravar o perfil nele?</translation>
     <message>
         <source>No generator is in use: the profile %1 was not opened.</source>
         <translation>Nenhum gerador em uso: o perfil %1 não foi aberto.</translation>
+    </message>
+    <message>
+        <source>Compare with profile...</source>
+        <translation>Comparar com perfil...</translation>
     </message>
 </context>
 <context>

@@ -290,6 +290,14 @@
         <source>The generator cannot be reserved for this program: %1 Nothing was sent.</source>
         <translation>Не удаётся закрепить генератор за этой программой: %1 Ничего не отправлено.</translation>
     </message>
+    <message>
+        <source>%1: the generator holds %2; the profile has %3.</source>
+        <translation>%1: в генераторе %2, в профиле %3.</translation>
+    </message>
+    <message>
+        <source>not in plan</source>
+        <translation>нет в плане</translation>
+    </message>
 </context>
 <context>
     <name>Startup</name>
@@ -513,10 +521,6 @@ Level %6, off
 <context>
     <name>tessaline::ProductionLineMode</name>
     <message>
-        <source>Production line: profile</source>
-        <translation>Производственная линия: профиль</translation>
-    </message>
-    <message>
         <source>Production line: record file</source>
         <translation>Производственная линия: файл журнала</translation>
     </message>
@@ -589,6 +593,81 @@ Record: %2</source>
     <message>
         <source>Stop</source>
         <translation>Остановить</translation>
+    </message>
+    <message>
+        <source>Production line: profile, or plan (.csv)</source>
+        <translation>Производственная линия: профиль или план (.csv)</translation>
+    </message>
+    <message>
+        <source>Write the profile to each generator? No: each generator is only compared with its profile, and nothing is written.</source>
+        <translation>Записать профиль в каждый генератор? Нет: каждый генератор только сравнивается со своим профилем, ничего не записывается.</translation>
+    </message>
+    <message>
+        <source>Generators are plugged in already: %1. Include them in the line?</source>
+        <translation>Уже подключены генераторы: %1. Включить их в линию?</translation>
+    </message>
+    <message>
+        <source>%1 left alone: plugged in before the start</source>
+        <translation>%1 не тронут: подключён до старта</translation>
+    </message>
+    <message>
+        <source>%1 not in plan</source>
+        <translation>%1 нет в плане</translation>
+    </message>
+    <message>
+        <source>%1 matches</source>
+        <translation>%1 совпадает</translation>
+    </message>
+    <message>
+        <source>%1 differs</source>
+        <translation>%1 отличается</translation>
+    </message>
+    <message>
+        <source>%1 differs: %2</source>
+        <translation>%1 отличается: %2</translation>
+    </message>
+    <message>
+        <source>%1 done, %2 match</source>
+        <translation>готово %1, совпад. %2</translation>
+    </message>
+    <message>
+        <source>Plan: %1
+Record: %2</source>
+        <translation>План: %1
+Журнал: %2</translation>
+    </message>
+    <message>
+        <source>Rows in the plan: %1, a profile per serial</source>
+        <translation>Строк в плане: %1, профиль на каждый серийный номер</translation>
+    </message>
+    <message>
+        <source>Verify only: nothing is written.</source>
+        <translation>Только проверка: ничего не записывается.</translation>
+    </message>
+</context>
+<context>
+    <name>tessaline::ProfileCompare</name>
+    <message>
+        <source>Compare with profile</source>
+        <translation>Сравнить с профилем</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>The generator was not compared with %1: %2</source>
+        <translation>Генератор не сравнён с %1: %2</translation>
+    </message>
+    <message>
+        <source>The generator holds the profile %1.</source>
+        <translation>В генераторе профиль %1.</translation>
+    </message>
+    <message>
+        <source>The generator differs from the profile %1; nothing was sent:
+%2</source>
+        <translation>Генератор отличается от профиля %1; ничего не отправлено:
+%2</translation>
     </message>
 </context>
 <context>
@@ -1078,6 +1157,10 @@ Write the profile to it?</source>
     <message>
         <source>No generator is in use: the profile %1 was not opened.</source>
         <translation>Нет используемого генератора: профиль %1 не открыт.</translation>
+    </message>
+    <message>
+        <source>Compare with profile...</source>
+        <translation>Сравнить с профилем...</translation>
     </message>
 </context>
 <context>

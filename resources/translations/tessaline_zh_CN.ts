@@ -290,6 +290,14 @@
         <source>The generator cannot be reserved for this program: %1 Nothing was sent.</source>
         <translation>无法为本程序保留发生器：%1 未发送任何内容。</translation>
     </message>
+    <message>
+        <source>%1: the generator holds %2; the profile has %3.</source>
+        <translation>%1：发生器为 %2；配置文件为 %3。</translation>
+    </message>
+    <message>
+        <source>not in plan</source>
+        <translation>不在计划中</translation>
+    </message>
 </context>
 <context>
     <name>Startup</name>
@@ -513,10 +521,6 @@ Level %6, off
 <context>
     <name>tessaline::ProductionLineMode</name>
     <message>
-        <source>Production line: profile</source>
-        <translation>生产线：配置文件</translation>
-    </message>
-    <message>
         <source>Production line: record file</source>
         <translation>生产线：记录文件</translation>
     </message>
@@ -589,6 +593,81 @@ Record: %2</source>
     <message>
         <source>Stop</source>
         <translation>停止</translation>
+    </message>
+    <message>
+        <source>Production line: profile, or plan (.csv)</source>
+        <translation>生产线：配置文件或计划 (.csv)</translation>
+    </message>
+    <message>
+        <source>Write the profile to each generator? No: each generator is only compared with its profile, and nothing is written.</source>
+        <translation>将配置文件写入每台发生器？否：每台发生器只与其配置文件比较，不写入任何内容。</translation>
+    </message>
+    <message>
+        <source>Generators are plugged in already: %1. Include them in the line?</source>
+        <translation>已连接的发生器：%1。是否将它们纳入生产线？</translation>
+    </message>
+    <message>
+        <source>%1 left alone: plugged in before the start</source>
+        <translation>%1 未处理：开始前已连接</translation>
+    </message>
+    <message>
+        <source>%1 not in plan</source>
+        <translation>%1 不在计划中</translation>
+    </message>
+    <message>
+        <source>%1 matches</source>
+        <translation>%1 一致</translation>
+    </message>
+    <message>
+        <source>%1 differs</source>
+        <translation>%1 不一致</translation>
+    </message>
+    <message>
+        <source>%1 differs: %2</source>
+        <translation>%1 不一致：%2</translation>
+    </message>
+    <message>
+        <source>%1 done, %2 match</source>
+        <translation>已完成 %1，一致 %2</translation>
+    </message>
+    <message>
+        <source>Plan: %1
+Record: %2</source>
+        <translation>计划：%1
+记录：%2</translation>
+    </message>
+    <message>
+        <source>Rows in the plan: %1, a profile per serial</source>
+        <translation>计划行数：%1，每个序列号一个配置文件</translation>
+    </message>
+    <message>
+        <source>Verify only: nothing is written.</source>
+        <translation>仅校验：不写入任何内容。</translation>
+    </message>
+</context>
+<context>
+    <name>tessaline::ProfileCompare</name>
+    <message>
+        <source>Compare with profile</source>
+        <translation>与配置文件比较</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>The generator was not compared with %1: %2</source>
+        <translation>发生器未与 %1 比较：%2</translation>
+    </message>
+    <message>
+        <source>The generator holds the profile %1.</source>
+        <translation>发生器符合配置文件 %1。</translation>
+    </message>
+    <message>
+        <source>The generator differs from the profile %1; nothing was sent:
+%2</source>
+        <translation>发生器与配置文件 %1 不一致；未发送任何内容：
+%2</translation>
     </message>
 </context>
 <context>
@@ -1078,6 +1157,10 @@ Write the profile to it?</source>
     <message>
         <source>No generator is in use: the profile %1 was not opened.</source>
         <translation>没有正在使用的发生器：未打开配置文件 %1。</translation>
+    </message>
+    <message>
+        <source>Compare with profile...</source>
+        <translation>与配置文件比较...</translation>
     </message>
 </context>
 <context>

@@ -24,12 +24,18 @@ using Fields = std::vector<std::pair<std::string, std::string>>;
 
 }  // namespace
 
+const char* ResultText(const ProductionEntry& entry) {
+  if (entry.NotInPlan) return "not in plan";
+  if (entry.Matches) return *entry.Matches ? "matches" : "differs";
+  return entry.Confirmed ? "confirmed" : "failed";
+}
+
 Fields RecordFields(const ProductionEntry& entry) {
   Fields fields = {{"time", entry.Time},
                    {"serial", entry.Serial},
                    {"path", entry.Path},
                    {"hardware", entry.Settings ? std::to_string(entry.Settings->Hardware) : ""},
-                   {"result", entry.Confirmed ? "confirmed" : "failed"}};
+                   {"result", ResultText(entry)}};
   const SettingsDescription shown = Describe(entry.Settings.value_or(TDeviceSettings{}));
   const Standard* standard = entry.Settings ? shown.StandardOf : nullptr;
   fields.emplace_back("standard", standard != nullptr ? standard->ListText
@@ -92,8 +98,8 @@ std::string Unescaped(std::string field) {
   return field;
 }
 
-// The rows of RFC 4180 text: a quoted field may hold commas, doubled
-// quotes and line breaks. A row cut off inside quotes is no row.
+}  // namespace
+
 std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
   std::vector<std::vector<std::string>> rows;
   std::vector<std::string> row;
@@ -132,8 +138,6 @@ std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
   }
   return rows;
 }
-
-}  // namespace
 
 RecordLog RecordLogOfRows(const std::vector<std::vector<std::string>>& rows) {
   if (rows.empty()) return {};
@@ -226,7 +230,7 @@ std::string JsonRecordLine(const ProductionEntry& entry) {
   PutText(line, "serial", entry.Serial);
   PutText(line, "path", entry.Path);
   line["hardware"] = entry.Settings ? nlohmann::ordered_json(entry.Settings->Hardware) : nullptr;
-  line["result"] = entry.Confirmed ? "confirmed" : "failed";
+  line["result"] = ResultText(entry);
   if (entry.Settings) {
     const nlohmann::ordered_json settings = ReadableSettingsJson(*entry.Settings);
     for (const auto& [key, value] : settings.items()) line[key] = value;

@@ -25,12 +25,22 @@ struct ProductionEntry {
   std::string ProfileName;         // the profile's file name
   std::string ProfileFingerprint;  // ProfileFingerprint of the profile given
   bool Confirmed = false;
+  // Verify-only: whether the generator holds the profile; nullopt when it
+  // was not compared (given the profile, or not read).
+  std::optional<bool> Matches;
+  // Its serial is not in the plan: left untouched.
+  bool NotInPlan = false;
   std::string Message;                      // why it failed; empty when confirmed
   std::optional<TDeviceSettings> Settings;  // what the generator holds, when known
   // Why this record is not in the log (it could not be written); empty when
   // it is. Not a field of the record.
   std::string RecordError;
 };
+
+// The record's result: "confirmed" or "failed" for a generator given the
+// profile, "matches" or "differs" (or "failed" when not read) for one
+// compared with it, "not in plan".
+const char* ResultText(const ProductionEntry& entry);
 
 // The record's fields in order, as name ("low_level_dbmv") and text in the
 // window's words; the settings' fields are empty when they are not known.
@@ -70,6 +80,10 @@ struct LatestRecord {
 
 // A generator as records name it: its path and its serial.
 using GeneratorKey = std::pair<std::string, std::string>;
+
+// The rows of RFC 4180 text: a quoted field may hold commas, doubled
+// quotes and line breaks. RecordLogError for text cut off inside quotes.
+std::vector<std::vector<std::string>> CsvRows(const std::string& text);
 
 // A log as RecordHeader and RecordLine wrote it, read back: its format and
 // each generator's latest record.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/OperatorText.h"
+#include "core/ProfileComparison.h"
 #include "core/SettingsEditor.h"
 #include "core/SettingsJson.h"
 #include "device/RecordWorkbook.h"
@@ -77,20 +78,22 @@ TDeviceSettings ProductionLine::ReadProfile(const std::string& profileText) {
 
 ProductionLine::ProductionLine(const TDeviceSettings& profile, std::string profileName, std::filesystem::path log,
                                RecordFormat format, bool again)
-    : profile_(profile),
-      profileName_(std::move(profileName)),
-      fingerprint_(ProfileFingerprint(profile)),
-      log_(std::move(log)),
-      format_(format),
-      again_(again) {
+    : ProductionLine(ProductionPlan(profile, std::move(profileName)), std::move(log), format, again, false) {}
+
+ProductionLine::ProductionLine(ProductionPlan plan, std::filesystem::path log, RecordFormat format, bool again,
+                               bool verifyOnly)
+    : plan_(std::move(plan)), log_(std::move(log)), format_(format), again_(again), verifyOnly_(verifyOnly) {
   if (!log_.empty()) latest_ = LatestInLog(log_, format_);
 }
 
 ProductionLine::Decision ProductionLine::Decide(const HidDeviceInfo& generator) const {
+  const LineProfile* profile = plan_.For(generator.SerialNumber);
+  if (profile == nullptr) return {false, OPERATOR_TEXT("Operator", "not in plan"), true};
+  if (verifyOnly_) return {};
   const auto found = latest_.find({generator.Path, generator.SerialNumber});
   if (found == latest_.end()) return {};
   if (!found->second.Confirmed) return {false, OPERATOR_TEXT("Operator", "last record failed, done again")};
-  if (found->second.ProfileFingerprint != fingerprint_)
+  if (found->second.ProfileFingerprint != profile->Fingerprint)
     return {false, OPERATOR_TEXT("Operator", "other profile, done again")};
   if (again_) return {false, OPERATOR_TEXT("Operator", "confirmed already, done again")};
   return {true, OPERATOR_TEXT("Operator", "confirmed already")};
@@ -100,6 +103,11 @@ ProductionEntry ProductionLine::Provision(GeneratorSession& session, const HidDe
   ProductionEntry entry;
   entry.Serial = generator.SerialNumber;
   entry.Path = generator.Path;
+  const LineProfile* profile = plan_.For(generator.SerialNumber);
+  if (profile == nullptr) return LeaveAlone(generator);
+  entry.ProfileName = profile->Name;
+  entry.ProfileFingerprint = profile->Fingerprint;
+  if (verifyOnly_) return Verify(session, std::move(entry), *profile);
   const SessionResult read = session.Read();
   if (read.Outcome != SessionOutcome::Read) {
     entry.Message = WordsFor(read).Message;
@@ -107,8 +115,7 @@ ProductionEntry ProductionLine::Provision(GeneratorSession& session, const HidDe
   }
   entry.Settings = read.Held;
   SettingsEditor editor;
-  editor.ShowDeviceSettings(*read.Held);
-  if (const Expected<void> taken = editor.ApplySettings(profile_); !taken) {
+  if (const Expected<void> taken = TakeProfile(editor, *read.Held, profile->Settings); !taken) {
     entry.Message = taken.Reason();
     return Record(std::move(entry));
   }
@@ -127,18 +134,49 @@ ProductionEntry ProductionLine::Provision(GeneratorSession& session, const HidDe
   return Record(std::move(entry));
 }
 
+// One read, and nothing written whatever it finds.
+ProductionEntry ProductionLine::Verify(GeneratorSession& session, ProductionEntry entry, const LineProfile& profile) {
+  const SessionResult read = session.Read();
+  if (read.Outcome != SessionOutcome::Read) {
+    entry.Message = WordsFor(read).Message;
+    return Record(std::move(entry));
+  }
+  entry.Settings = read.Held;
+  const auto differences = CompareWithProfile(*read.Held, profile.Settings);
+  if (!differences) {
+    entry.Message = differences.Reason();
+    return Record(std::move(entry));
+  }
+  entry.Matches = differences->empty();
+  for (const FieldDifference& difference : *differences) {
+    if (!entry.Message.empty()) entry.Message += '\n';
+    entry.Message += DifferenceLine(difference);
+  }
+  return Record(std::move(entry));
+}
+
+ProductionEntry ProductionLine::LeaveAlone(const HidDeviceInfo& generator) {
+  ProductionEntry entry;
+  entry.Serial = generator.SerialNumber;
+  entry.Path = generator.Path;
+  entry.NotInPlan = true;
+  return Record(std::move(entry));
+}
+
 ProductionEntry ProductionLine::Fail(const HidDeviceInfo& generator, const std::string& message) {
   ProductionEntry entry;
   entry.Serial = generator.SerialNumber;
   entry.Path = generator.Path;
   entry.Message = message;
+  if (const LineProfile* profile = plan_.For(generator.SerialNumber)) {
+    entry.ProfileName = profile->Name;
+    entry.ProfileFingerprint = profile->Fingerprint;
+  }
   return Record(std::move(entry));
 }
 
 ProductionEntry ProductionLine::Record(ProductionEntry entry) {
   entry.Time = LocalIsoTime(std::time(nullptr));
-  entry.ProfileName = profileName_;
-  entry.ProfileFingerprint = fingerprint_;
   if (!log_.empty()) {
     try {
       if (format_ == RecordFormat::Workbook) {
@@ -150,9 +188,11 @@ ProductionEntry ProductionLine::Record(ProductionEntry entry) {
       entry.RecordError = error.what();  // the result still counts; the caller tells it
     }
   }
+  if (entry.NotInPlan) return entry;
   ++count_;
   if (entry.Confirmed) ++confirmed_;
-  latest_[{entry.Path, entry.Serial}] = {entry.Confirmed, entry.ProfileFingerprint};
+  // Only a profile given decides whether a generator is done.
+  if (!verifyOnly_) latest_[{entry.Path, entry.Serial}] = {entry.Confirmed, entry.ProfileFingerprint};
   return entry;
 }
 

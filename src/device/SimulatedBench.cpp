@@ -15,6 +15,7 @@
 
 #include "core/HexText.h"
 #include "core/TextUtil.h"
+#include "core/uConst.h"
 #include "device/DeviceLog.h"
 
 namespace tessaline {
@@ -71,6 +72,7 @@ nlohmann::json ToJson(const std::vector<BenchGenerator>& generators) {
                     {"plugging", g.Plugging},
                     {"fault", g.Fault},
                     {"lateMs", g.LateBy.count()},
+                    {"settingsWrites", g.SettingsWrites},
                     {"record", ToHex(record.data(), record.size())}});
   }
   return {{"generators", list}};
@@ -99,6 +101,7 @@ std::vector<BenchGenerator> FromJson(const nlohmann::json& json) {
     g.Plugging = static_cast<std::uint64_t>(WholeNumber(item, "plugging", 0, INT64_MAX));
     g.Fault = item.at("fault").get<std::string>();
     if (item.contains("lateMs")) g.LateBy = milliseconds(WholeNumber(item, "lateMs", 1, MaxLateBy.count()));
+    g.SettingsWrites = item.value("settingsWrites", std::uint64_t{0});
     if (!BenchFault(g.Fault)) throw std::runtime_error("unknown fault '" + g.Fault + "'");
     const auto record = FromHex(item.at("record").get<std::string>());
     if (!record || record->size() != PayloadLength) throw std::runtime_error("a record is not 64 bytes");
@@ -201,6 +204,7 @@ class BenchDevice : public HidDevice {
         return false;
       }
       answer = TakeOutputReport(g->Settings, *fault, data, length);
+      if (data[1] == cmdWriteSettings) ++g->SettingsWrites;
       taken = true;
       return true;
     });

@@ -45,6 +45,7 @@ struct BenchGenerator {
   std::string Fault = "none";
   std::chrono::milliseconds LateBy{500};  // how late the "late" fault answers
   TDeviceSettings Settings;               // the record as the device holds it
+  std::uint64_t SettingsWrites = 0;       // settings writes taken (command 0x20), for a trainer to see
 };
 
 // The faults a bench generator can be given, as one text: "none, silent, ...".

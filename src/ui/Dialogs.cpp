@@ -103,7 +103,7 @@ QuestionAnswer AskQuestion(QWidget* parent, const QString& title, const QString&
   if (Questions()) return Questions()(parent, title, text, notAgain);
   QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
   box.setDefaultButton(QMessageBox::Yes);
-  // A question asked every time has no box to be asked no more.
+  // Without a text for it, the question has no box to be asked no more.
   QCheckBox* askAgain = notAgain.isEmpty() ? nullptr : new QCheckBox(notAgain, &box);
   if (askAgain != nullptr) box.setCheckBox(askAgain);
   QuestionAnswer answer;

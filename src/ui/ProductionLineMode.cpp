@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStringList>
 #include <QStyle>
 #include <QTime>
 #include <QTimer>
@@ -16,6 +17,7 @@
 #include <filesystem>
 
 #include "core/OperatorText.h"
+#include "core/ProfileComparison.h"
 #include "ui/Dialogs.h"
 #include "ui/Language.h"
 #include "ui/StatusBar.h"
@@ -56,36 +58,73 @@ ProductionLineMode::ProductionLineMode(T_frmMain& form)
 
 void ProductionLineMode::StartOrStop() {
   if (Running()) return Stop();
-  const QString profile = AskFileName(&form_, FileDialogKind::Open, tr("Production line: profile"));
+  const QString source = AskFileName(&form_, FileDialogKind::Open, tr("Production line: profile, or plan (.csv)"));
   const QString log =
-      profile.isEmpty() ? QString() : AskFileName(&form_, FileDialogKind::Record, tr("Production line: record file"));
-  if (!log.isEmpty()) Start(profile, log);
+      source.isEmpty() ? QString() : AskFileName(&form_, FileDialogKind::Record, tr("Production line: record file"));
+  if (!log.isEmpty()) Start(source, log);
   // The menu entry ticked itself when chosen: cancelled or refused, it is
   // ticked no more.
   form_.ProductionLineChanged();
 }
 
-// The profile and the log are checked before any generator is touched.
-void ProductionLineMode::Start(const QString& profilePath, const QString& logPath) {
+// The profile or plan and the log are checked, and the operator asked,
+// before any generator is touched.
+void ProductionLineMode::Start(const QString& sourcePath, const QString& logPath) {
   const auto refuse = [this](const QString& why) {
     ShowMessage(&form_, MessageKind::Error, tr("Error"), tr("The production line was not started: %1").arg(why));
   };
-  QFile profileFile(profilePath);
-  if (!profileFile.open(QIODevice::ReadOnly))
-    return refuse(profilePath + QStringLiteral(": ") + profileFile.errorString());
+  const bool byPlan = sourcePath.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
   const RecordFormat format = RecordFormatOfName(logPath.toStdString());
+  std::optional<ProductionPlan> plan;
   try {
-    const TDeviceSettings profile = ProductionLine::ReadProfile(profileFile.readAll().toStdString());
-    line_.emplace(profile, QFileInfo(profilePath).fileName().toStdString(), FilePath(logPath), format, false);
+    if (byPlan) {
+      plan.emplace(ProductionPlan::Read(FilePath(sourcePath)));
+    } else {
+      QFile profileFile(sourcePath);
+      if (!profileFile.open(QIODevice::ReadOnly))
+        return refuse(sourcePath + QStringLiteral(": ") + profileFile.errorString());
+      plan.emplace(ProductionLine::ReadProfile(profileFile.readAll().toStdString()),
+                   QFileInfo(sourcePath).fileName().toStdString());
+    }
   } catch (const ProductionLineError& error) {
     return refuse(Text(error.what()));
   }
-  handled_.clear();
+  const bool verifyOnly = !AskQuestion(&form_, tr("Production line"),
+                                       tr("Write the profile to each generator? No: each generator is only "
+                                          "compared with its profile, and nothing is written."),
+                                       QString())
+                               .Yes;
+  // Generators plugged in already may be in use for something else: they
+  // join the line only when the operator says so.
+  std::set<std::string> present;
+  QStringList serials;
+  for (const HidDeviceRef& generator : form_.Discovery.Generators()) {
+    present.insert(PlugKey(generator->Info()));
+    serials << Text(generator->Info().SerialNumber);
+  }
+  const bool includePresent =
+      serials.isEmpty() || AskQuestion(&form_, tr("Production line"),
+                                       tr("Generators are plugged in already: %1. Include them in the line?")
+                                           .arg(serials.join(QStringLiteral(", "))),
+                                       QString())
+                               .Yes;
+  try {
+    line_.emplace(std::move(*plan), FilePath(logPath), format, false, verifyOnly);
+  } catch (const ProductionLineError& error) {
+    return refuse(Text(error.what()));
+  }
+  handled_ = includePresent ? std::set<std::string>() : present;
   last_.clear();
   count_ = 0;
   confirmed_ = 0;
+  matches_ = 0;
+  verifyOnly_ = verifyOnly;
   escape_->setEnabled(true);
-  ShowList(profilePath, logPath);
+  ShowList(sourcePath, logPath);
+  if (!includePresent) {
+    for (const QString& serial : serials)
+      AddLine(tr("%1 left alone: plugged in before the start").arg(serial), LineKind::Skipped);
+  }
   GeneratorsChanged();
 }
 
@@ -135,6 +174,11 @@ void ProductionLineMode::Scan() {
       AddLine(tr("%1 skipped: %2").arg(Text(info.SerialNumber), OperatorText(decision.Reason)), LineKind::Skipped);
       continue;
     }
+    if (decision.NotInPlan) {
+      line_->LeaveAlone(info);  // not a word to it
+      AddLine(tr("%1 not in plan").arg(Text(info.SerialNumber)), LineKind::Skipped);
+      continue;
+    }
     if (!decision.Reason.empty()) AddLine(tr("%1: %2").arg(Text(info.SerialNumber), OperatorText(decision.Reason)));
     const ProductionEntry entry =
         next != form_.Link.CurrentDevice() && !form_.Discovery.SwitchTo(info.Path)
@@ -147,13 +191,18 @@ void ProductionLineMode::Scan() {
     confirmed_ = line_->ConfirmedCount();
     // The status panel has the result; the list has the reason whole, on one
     // wrapped line.
-    if (entry.Confirmed) {
+    const QString reason =
+        OperatorText(entry.Message).split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QLatin1Char(' '));
+    if (entry.Matches) {
+      if (*entry.Matches) ++matches_;
+      last_ = (*entry.Matches ? tr("%1 matches") : tr("%1 differs")).arg(Text(entry.Serial));
+      AddLine(*entry.Matches ? last_ : tr("%1 differs: %2").arg(Text(entry.Serial), reason),
+              *entry.Matches ? LineKind::Confirmed : LineKind::Failed);
+    } else if (entry.Confirmed) {
       last_ = tr("%1 confirmed").arg(Text(entry.Serial));
       AddLine(last_, LineKind::Confirmed);
     } else {
       last_ = tr("%1 failed").arg(Text(entry.Serial));
-      const QString reason =
-          OperatorText(entry.Message).split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QLatin1Char(' '));
       AddLine(tr("%1 failed: %2").arg(Text(entry.Serial), reason), LineKind::Failed);
     }
     ShowSummary();
@@ -173,7 +222,8 @@ void ProductionLineMode::Scan() {
 
 // Short enough for the status panel; the list window has each reason whole.
 QString ProductionLineMode::SummaryText() const {
-  const QString counts = tr("%1 done, %2 confirmed").arg(count_).arg(confirmed_);
+  const QString counts = verifyOnly_ ? tr("%1 done, %2 match").arg(count_).arg(matches_)
+                                     : tr("%1 done, %2 confirmed").arg(count_).arg(confirmed_);
   return last_.isEmpty() ? counts : tr("%1; last %2").arg(counts, last_);
 }
 
@@ -206,7 +256,7 @@ void ProductionLineMode::AddLine(const QString& text, LineKind kind) {
   doneList_->scrollToBottom();
 }
 
-void ProductionLineMode::ShowList(const QString& profilePath, const QString& logPath) {
+void ProductionLineMode::ShowList(const QString& sourcePath, const QString& logPath) {
   if (listWindow_ == nullptr) {
     listWindow_ = new QWidget(&form_, Qt::Tool);
     listWindow_->setObjectName(QStringLiteral("ProductionLineWindow"));
@@ -238,8 +288,16 @@ void ProductionLineMode::ShowList(const QString& profilePath, const QString& log
   }
   stopButton_->setEnabled(true);
   ShowSummary();
-  listTitle_->setText(
-      tr("Profile: %1\nRecord: %2").arg(QDir::toNativeSeparators(profilePath), QDir::toNativeSeparators(logPath)));
+  // What the line sets, in one line, before any generator is done.
+  const ProductionPlan& plan = line_->Plan();
+  const QString source = QDir::toNativeSeparators(sourcePath);
+  const QString log = QDir::toNativeSeparators(logPath);
+  QString title = plan.BySerial() ? tr("Plan: %1\nRecord: %2").arg(source, log) + QLatin1Char('\n') +
+                                        tr("Rows in the plan: %1, a profile per serial").arg(plan.Rows())
+                                  : tr("Profile: %1\nRecord: %2").arg(source, log) + QLatin1Char('\n') +
+                                        Text(ProfileSummary(plan.First().Settings));
+  if (line_->VerifyOnly()) title += QLatin1Char('\n') + tr("Verify only: nothing is written.");
+  listTitle_->setText(title);
   AddLine(tr("started"));
   listWindow_->show();
   listWindow_->raise();

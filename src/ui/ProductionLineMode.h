@@ -32,7 +32,9 @@ class ProductionLineMode : public QObject {
   explicit ProductionLineMode(T_frmMain& form);
 
   bool Running() const { return line_.has_value(); }
-  // Asks for a profile and a log file and starts; stops when running.
+  // Asks for a profile or a plan (.csv) and a log file, whether to write or
+  // only compare, and whether to include the generators plugged in
+  // already, and starts; stops when running.
   void StartOrStop();
   void Stop();
   // The generators may have changed: looks for ones not done yet, once the
@@ -53,7 +55,7 @@ class ProductionLineMode : public QObject {
   QLabel* Summary() const { return summary_; }
 
  private:
-  void Start(const QString& profilePath, const QString& logPath);
+  void Start(const QString& sourcePath, const QString& logPath);
   void Scan();
   // How a line of the list is marked: by colour and by an icon.
   enum class LineKind { Plain, Confirmed, Failed, Skipped };
@@ -61,7 +63,7 @@ class ProductionLineMode : public QObject {
   // The count and the last result: "3 done, 2 confirmed; last SIM-0003 failed".
   QString SummaryText() const;
   void ShowSummary();
-  void ShowList(const QString& profilePath, const QString& logPath);
+  void ShowList(const QString& sourcePath, const QString& logPath);
 
   T_frmMain& form_;
   std::optional<ProductionLine> line_;
@@ -72,6 +74,8 @@ class ProductionLineMode : public QObject {
   QString last_;   // the last generator and its result
   int count_ = 0;  // the line's counts, kept after it stops
   int confirmed_ = 0;
+  int matches_ = 0;
+  bool verifyOnly_ = false;  // of the line last started
   QShortcut* escape_;
   QWidget* listWindow_ = nullptr;
   QLabel* listTitle_ = nullptr;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Describe.h"
+#include "core/ProfileComparison.h"
 #include "core/SettingsEditor.h"
 #include "core/SettingsJson.h"
 #include "ui/Dialogs.h"
@@ -48,6 +49,16 @@ void SaveSettingsToFile(QWidget* parent, const std::function<std::optional<TDevi
   ShowSaved(parent, path);
 }
 
+Expected<TDeviceSettings> ReadProfileFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return Failure{file.errorString().toStdString()};
+  try {
+    return ProfileFromJsonText(file.readAll().toStdString());
+  } catch (const SettingsJsonError& error) {
+    return Failure{error.what()};
+  }
+}
+
 namespace {
 
 // Tells why the settings in `path` were not applied; false for the caller.
@@ -58,30 +69,14 @@ bool Refuse(QWidget* parent, const QString& path, const QString& why) {
   return false;
 }
 
-// The settings in the file at `path`; nullopt, with the operator told why,
-// when it cannot be read or holds no settings.
-std::optional<TDeviceSettings> ReadSettingsFile(QWidget* parent, const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    Refuse(parent, path, file.errorString());
-    return std::nullopt;
-  }
-  try {
-    return ProfileFromJsonText(file.readAll().toStdString());
-  } catch (const SettingsJsonError& error) {
-    Refuse(parent, path, QString::fromUtf8(error.what()));
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 bool ApplySettingsFromFile(QWidget* parent, SettingsModel& model) {
   const QString path = AskFileName(parent, FileDialogKind::Open,
                                    QCoreApplication::translate("tessaline::ProfileFiles", "Apply settings from file"));
   if (path.isEmpty()) return false;
-  const std::optional<TDeviceSettings> wanted = ReadSettingsFile(parent, path);
-  if (!wanted) return false;
+  const Expected<TDeviceSettings> wanted = ReadProfileFile(path);
+  if (!wanted) return Refuse(parent, path, QString::fromStdString(wanted.Reason()));
   RememberRecentProfile(path);
   if (const Expected<void> taken = model.ApplySettings(*wanted); !taken) {
     return Refuse(parent, path, QString::fromStdString(taken.Reason()));
@@ -90,25 +85,15 @@ bool ApplySettingsFromFile(QWidget* parent, SettingsModel& model) {
 }
 
 bool ApplyProfileAfterAsking(QWidget* parent, SettingsModel& model, const TDeviceSettings& held, const QString& path) {
-  const std::optional<TDeviceSettings> wanted = ReadSettingsFile(parent, path);
-  if (!wanted) return false;
+  const Expected<TDeviceSettings> wanted = ReadProfileFile(path);
+  if (!wanted) return Refuse(parent, path, QString::fromStdString(wanted.Reason()));
   RememberRecentProfile(path);
   // What applying the profile would leave on this generator: its own bytes
   // and what the profile does not name stay as they are.
-  SettingsEditor editor;
-  editor.ShowDeviceSettings(held);
-  if (const Expected<void> taken = editor.ApplySettings(*wanted); !taken) {
-    return Refuse(parent, path, QString::fromStdString(taken.Reason()));
-  }
-  const CommitOutcome outcome = editor.Commit();
-  if (outcome.Result == CommitOutcome::Kind::Refused) {
-    return Refuse(parent, path, QString::fromStdString(outcome.Message));
-  }
-  const std::vector<FieldDifference> differences = outcome.Result == CommitOutcome::Kind::Ready
-                                                       ? DifferingFields(held, outcome.Settings)
-                                                       : std::vector<FieldDifference>();
+  const Expected<std::vector<FieldDifference>> differences = CompareWithProfile(held, *wanted);
+  if (!differences) return Refuse(parent, path, QString::fromStdString(differences.Reason()));
   const QString name = QDir::toNativeSeparators(path);
-  if (differences.empty()) {
+  if (differences->empty()) {
     ShowMessage(parent, MessageKind::Information,
                 QCoreApplication::translate("tessaline::ProfileFiles", "Open profile"),
                 QCoreApplication::translate("tessaline::ProfileFiles",
@@ -117,7 +102,7 @@ bool ApplyProfileAfterAsking(QWidget* parent, SettingsModel& model, const TDevic
     return false;
   }
   QStringList lines;
-  for (const FieldDifference& difference : differences) {
+  for (const FieldDifference& difference : *differences) {
     lines << QCoreApplication::translate("tessaline::ProfileFiles", "%1: the generator holds %2; the profile has %3.")
                  .arg(OperatorText(difference.Field), OperatorText(difference.Held), OperatorText(difference.Sent));
   }

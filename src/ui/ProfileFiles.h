@@ -8,8 +8,10 @@
 #include <functional>
 #include <optional>
 
+#include "core/Expected.h"
 #include "core/SettingsReport.h"
 
+class QString;
 class QWidget;
 
 namespace tessaline {
@@ -22,6 +24,10 @@ class SettingsModel;
 // settings that a profile cannot name (a level outside 10 to 30 dBmV, say;
 // told before any file is asked for), or a file that cannot be written.
 void SaveSettingsToFile(QWidget* parent, const std::function<std::optional<TDeviceSettings>()>& readGenerator);
+
+// The settings profile in the file at `path`, or why it cannot be read: a
+// file that does not open, or that is no settings JSON.
+Expected<TDeviceSettings> ReadProfileFile(const QString& path);
 
 // Asks for a file and hands its settings to `model` as the operator's
 // changes; true when the model took them, for the caller to commit as any

@@ -41,6 +41,7 @@
 #include "ui/NamedListAccessible.h"
 #include "ui/OutcomeNotice.h"
 #include "ui/ProductionLineMode.h"
+#include "ui/ProfileCompare.h"
 #include "ui/ProfileFiles.h"
 #include "ui/RecentProfiles.h"
 #include "ui/SettingsModel.h"
@@ -150,6 +151,7 @@ T_frmMain::T_frmMain(HidBackend& backend, MainWindowHooks hooks, QWidget* parent
       Discovery(HidCnt, Session),
       model_(new SettingsModel(this)),
       Editor(model_->Editor()),
+      Comparison(new ProfileCompare(*this)),
       ProductionLine(new ProductionLineMode(*this)),
       backend_(backend),
       hooks_(std::move(hooks)),
@@ -349,6 +351,11 @@ void T_frmMain::CreateContextMenu() {
           [this] { FillRecentProfilesMenu(*RecentProfilesMenu, [this](const QString& path) { OpenProfile(path); }); });
   a_SaveSheet = ContextMenu->addAction(tr("Save settings sheet..."), this, [this] { SaveSettingsSheet(*this); });
   a_SaveSheet->setObjectName(QStringLiteral("a_SaveSheet"));
+  a_CompareProfile = ContextMenu->addAction(tr("Compare with profile..."), this, [this] {
+    // What is compared is shown first: the window may show something older.
+    if (DeviceConnected()) Comparison->Compare([this] { return ReadAndShowGenerator(); });
+  });
+  a_CompareProfile->setObjectName(QStringLiteral("a_CompareProfile"));
   a_Undo = ContextMenu->addAction(tr("Undo last write"), this, [this] { UndoLastWrite(); });
   a_Undo->setObjectName(QStringLiteral("a_Undo"));
   a_Undo->setShortcut(QKeySequence::Undo);
@@ -808,6 +815,12 @@ std::optional<TDeviceSettings> T_frmMain::ReadGenerator() {
   return result.Held;
 }
 
+std::optional<TDeviceSettings> T_frmMain::ReadAndShowGenerator() {
+  const auto held = ReadGenerator();
+  if (held) ShowDeviceSettings(*held);
+  return held;
+}
+
 // The boxes themselves stay enabled: their captions and colours do not change.
 void T_frmMain::EnableGeneratorControls() {
   const bool inUse = DeviceConnected() && !ProductionLine->Running();
@@ -821,8 +834,10 @@ void T_frmMain::EnableGeneratorControls() {
     }
     controls.Code->setEnabled(inUse && !Editor.View(band).Custom);
   }
-  for (QAction* action : {a_SaveSettings, a_ApplySettings, a_SaveSheet, a_Undo, RecentProfilesMenu->menuAction()})
+  for (QAction* action :
+       {a_SaveSettings, a_ApplySettings, a_SaveSheet, a_CompareProfile, a_Undo, RecentProfilesMenu->menuAction()}) {
     action->setEnabled(inUse);
+  }
   // Reading again also looks for a generator, so it needs none in use; the
   // production line does its own reading.
   a_ReadSettings->setEnabled(!ProductionLine->Running());
@@ -1040,11 +1055,7 @@ void T_frmMain::ReadSettingsAgain() {
 void T_frmMain::SaveSettings() {
   if (!DeviceConnected()) return;  // the entry is disabled then; its key is not
   // What is saved is shown first: the window may show something older.
-  SaveSettingsToFile(this, [this] {
-    const auto held = ReadGenerator();
-    if (held) ShowDeviceSettings(*held);
-    return held;
-  });
+  SaveSettingsToFile(this, [this] { return ReadAndShowGenerator(); });
 }
 
 // The file's settings are committed as any change is: the generator is read

@@ -39,6 +39,7 @@ class BandBox;
 class BandChart;
 class LiveRead;
 class ProductionLineMode;
+class ProfileCompare;
 class SettingsModel;
 class SpinButton;
 class StatusBar;
@@ -110,6 +111,7 @@ class T_frmMain : public QWidget {
   QAction* a_BandChart;
   QAction* a_ProductionLine;  // starts and stops the production line
   QAction* a_SaveSheet;       // "Save settings sheet..."
+  QAction* a_CompareProfile;  // "Compare with profile...": marks and lists what differs, sends nothing
   QAction* a_Undo;            // writes back what the generator held before the last confirmed write
   QAction* a_WhyNoGenerator;  // shown while no generator is in use
   QMenu* GeneratorMenu;       // one entry per generator, shown when there are two or more
@@ -159,6 +161,8 @@ class T_frmMain : public QWidget {
   std::optional<TDeviceSettings> LastConfirmed() const;
   // A write to the generator with this serial and path was confirmed.
   void KeepConfirmed(const std::string& serial, const std::string& path, const TDeviceSettings& settings);
+  // The generator in use set against a profile file.
+  ProfileCompare* const Comparison;
   // The production line: a profile given to each generator plugged in.
   ProductionLineMode* const ProductionLine;
   // The production line started, stopped or did a generator: editing is
@@ -235,6 +239,8 @@ class T_frmMain : public QWidget {
   // Reads the generator; nullopt when it did not answer with its settings
   // (the operator has been told why).
   std::optional<TDeviceSettings> ReadGenerator();
+  // As ReadGenerator, and what it holds is shown.
+  std::optional<TDeviceSettings> ReadAndShowGenerator();
   // Shows how an exchange of the session ended: the log line, the status
   // bar, the controls (the model knows the outcome) and the message.
   void ShowResult(const SessionResult& result);

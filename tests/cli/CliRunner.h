@@ -2,6 +2,7 @@
 // Runs tessaline-cli as a separate process and collects what it printed.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,5 +28,11 @@ void ResetBench();
 // The tool works on this process's own simulated bench.
 CliRun RunTessalineCli(const std::vector<std::string>& args, const std::string& input = {},
                        const std::string& locale = {});
+
+#ifndef _WIN32
+// Runs the tool, calls `meanwhile` once it started, then interrupts it as
+// Ctrl+C in a terminal does, and collects what it printed.
+CliRun RunTessalineCliInterrupted(const std::vector<std::string>& args, const std::function<void()>& meanwhile);
+#endif
 
 }  // namespace tessaline::testing

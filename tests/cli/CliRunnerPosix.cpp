@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
@@ -50,7 +51,12 @@ class TempFile {
 
 }  // namespace
 
-CliRun RunTessalineCli(const std::vector<std::string>& args, const std::string& input, const std::string& locale) {
+namespace {
+
+// Runs the tool; `meanwhile`, when given, is called once it started, and
+// then the tool gets SIGINT, as from Ctrl+C in a terminal.
+CliRun Run(const std::vector<std::string>& args, const std::string& input, const std::string& locale,
+           const std::function<void()>& meanwhile) {
   PrivateBenchRoot();
   TempFile in(input), out, err;
   posix_spawn_file_actions_t actions;
@@ -80,6 +86,10 @@ CliRun RunTessalineCli(const std::vector<std::string>& args, const std::string& 
   const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) throw std::runtime_error("cannot start " + argStrings[0]);
+  if (meanwhile) {
+    meanwhile();
+    kill(pid, SIGINT);
+  }
   int status = 0;
   waitpid(pid, &status, 0);
 
@@ -88,6 +98,16 @@ CliRun RunTessalineCli(const std::vector<std::string>& args, const std::string& 
   run.Out = out.Content();
   run.Err = err.Content();
   return run;
+}
+
+}  // namespace
+
+CliRun RunTessalineCli(const std::vector<std::string>& args, const std::string& input, const std::string& locale) {
+  return Run(args, input, locale, {});
+}
+
+CliRun RunTessalineCliInterrupted(const std::vector<std::string>& args, const std::function<void()>& meanwhile) {
+  return Run(args, {}, {}, meanwhile);
 }
 
 }  // namespace tessaline::testing

@@ -22,10 +22,13 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <map>
 #include <memory>
 #include <tuple>
+#include <nlohmann/json.hpp>
 
 #include "core/ProductionRecord.h"
+#include "ui/ProfileCompare.h"
 #include "core/SettingsJson.h"
 #include "device/SimulatedBench.h"
 #include "device/SimulatedGenerator.h"
@@ -54,6 +57,8 @@ class ProductionLineTest : public QObject {
   void settingsSheetRecordsWhatTheGeneratorHolds();
   void settingsSheetHoldsTheLongestTexts();
   void whyNoGeneratorIsOfferedWhileNoneIsInUse();
+  void theLineAsksFirstAndVerifiesByPlan();
+  void comparingWithAProfileMarksWhatDiffersAndSendsNothing();
 };
 
 QString ReadAll(const QString& path) {
@@ -62,13 +67,19 @@ QString ReadAll(const QString& path) {
 }
 
 // A bench of its own in a private folder of `dir`, as a user's runtime
-// folder is: SIM-0001 answers; SIM-0002 carries the generator's IDs and
-// never answers. None when the folder cannot be made.
-std::unique_ptr<SimulatedBench> BenchWithSilentSecond(const QTemporaryDir& dir) {
+// folder is, with SIM-0001 answering. None when the folder cannot be made.
+std::unique_ptr<SimulatedBench> PrivateBench(const QTemporaryDir& dir) {
   QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   if (!QDir().mkpath(dir.filePath(QStringLiteral("bench")))) return nullptr;
   auto bench = std::make_unique<SimulatedBench>(dir.filePath(QStringLiteral("bench")).toStdString());
   bench->Reset();
+  return bench;
+}
+
+// As PrivateBench, and SIM-0002 carries the generator's IDs and never answers.
+std::unique_ptr<SimulatedBench> BenchWithSilentSecond(const QTemporaryDir& dir) {
+  auto bench = PrivateBench(dir);
+  if (bench == nullptr) return nullptr;
   bench->Plug("SIM-0002", std::nullopt);
   bench->SetFault("SIM-0002", "silent");
   return bench;
@@ -147,9 +158,10 @@ void ProductionLineTest::eachGeneratorPluggedInGetsTheProfile() {
   // Its files are named as the platform writes paths.
   const QLabel* files = list->window()->findChild<QLabel*>();
   QVERIFY(files != nullptr);
-  QCOMPARE(
-      files->text(),
-      QStringLiteral("Profile: %1\nRecord: %2").arg(QDir::toNativeSeparators(profile), QDir::toNativeSeparators(log)));
+  // Its files are named as the platform writes paths, and what the profile
+  // sets is said in one line.
+  QCOMPARE(files->text(), QStringLiteral("Profile: %1\nRecord: %2\nNTSC; low 14/123MHz code 1 27.0 dBmV on; high off")
+                              .arg(QDir::toNativeSeparators(profile), QDir::toNativeSeparators(log)));
   const auto listed = [&](const QString& text) {
     return QTest::qWaitFor([&] { return !list->findItems(text, Qt::MatchContains).isEmpty(); }, WaitMs);
   };
@@ -557,6 +569,152 @@ void ProductionLineTest::whyNoGeneratorIsOfferedWhileNoneIsInUse() {
     QCOMPARE(usb.Log.Texts().size(), 1);
     QCOMPARE(usb.Log.Texts().front().endsWith(QLatin1Char('\n') + tryBench), !plugged);
   }
+}
+
+// Writes `text` to `path`.
+bool WriteText(const QString& path, const QByteArray& text) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
+// Settings writes each generator of `bench` took, by serial.
+std::map<std::string, std::uint64_t> SettingsWrites(SimulatedBench& bench) {
+  std::map<std::string, std::uint64_t> writes;
+  for (const BenchGenerator& generator : bench.Generators()) writes[generator.Serial] = generator.SettingsWrites;
+  return writes;
+}
+
+// Two generators present as the line starts are named and, answered No,
+// left alone; write answered No makes it verify only; a plan gives each
+// serial its profile, and a serial not in it is left untouched.
+void ProductionLineTest::theLineAsksFirstAndVerifiesByPlan() {
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  const std::unique_ptr<SimulatedBench> owned = PrivateBench(dir);
+  QVERIFY(owned != nullptr);
+  SimulatedBench& bench = *owned;
+  bench.Plug("SIM-0002", std::nullopt);
+  TDeviceSettings other = SimulatedGenerator::FactorySettings();
+  other.LowLevel = 27;
+  QVERIFY(WriteText(dir.filePath(QStringLiteral("factory.json")),
+                    QByteArray::fromStdString(SettingsToJson(SimulatedGenerator::FactorySettings()).dump())));
+  QVERIFY(
+      WriteText(dir.filePath(QStringLiteral("other.json")), QByteArray::fromStdString(SettingsToJson(other).dump())));
+  const QString plan = dir.filePath(QStringLiteral("plan.csv"));
+  QVERIFY(WriteText(plan, "serial,profile\r\nSIM-0003,factory.json\r\nSIM-0004,other.json\r\n"));
+  const QString log = dir.filePath(QStringLiteral("record.jsonl"));
+
+  QStringList files = {plan, log};
+  const FileNameHandler previousFiles =
+      SetFileNameHandler([&files](QWidget*, FileDialogKind, const QString&) { return files.takeFirst(); });
+  testing::WindowFixture window(bench, testing::SimulatedHooks());
+  T_frmMain& form = *window.Form;
+  QVERIFY(window.Open());
+  QVERIFY(QTest::qWaitFor([&] { return form.Discovery.Generators().size() == 2; }, WaitMs));
+  QStringList questions;
+  const QuestionHandler previousQuestions =
+      SetQuestionHandler([&questions](QWidget*, const QString&, const QString& text, const QString&) {
+        questions << text;
+        return QuestionAnswer{false, true};
+      });
+
+  form.a_ProductionLine->trigger();
+  QVERIFY(form.ProductionLine->Running());
+  QCOMPARE(questions.size(), 2);
+  QVERIFY2(questions[0].startsWith(QLatin1String("Write the profile to each generator?")), qPrintable(questions[0]));
+  QCOMPARE(questions[1],
+           QStringLiteral("Generators are plugged in already: SIM-0001, SIM-0002. Include them in the line?"));
+  QListWidget* list = form.ProductionLine->DoneList();
+  const QLabel* title = list->window()->findChild<QLabel*>();
+  QCOMPARE(title->text(),
+           QStringLiteral("Plan: %1\nRecord: %2\nRows in the plan: 2, a profile per serial\nVerify only: nothing is "
+                          "written.")
+               .arg(QDir::toNativeSeparators(plan), QDir::toNativeSeparators(log)));
+  const auto listed = [&](const QString& text) {
+    return QTest::qWaitFor([&] { return !list->findItems(text, Qt::MatchContains).isEmpty(); }, WaitMs);
+  };
+  QVERIFY(listed(QStringLiteral("SIM-0001 left alone: plugged in before the start")));
+  QVERIFY(listed(QStringLiteral("SIM-0002 left alone: plugged in before the start")));
+
+  bench.Plug("SIM-0003", std::nullopt);
+  QVERIFY(listed(QStringLiteral("SIM-0003 matches")));
+  bench.Plug("SIM-0004", std::nullopt);
+  QVERIFY(listed(
+      QStringLiteral("SIM-0004 differs: Low band Level: the generator holds 20.0 dBmV; the profile has 27.0 dBmV.")));
+  bench.Plug("SIM-0005", std::nullopt);
+  QVERIFY(listed(QStringLiteral("SIM-0005 not in plan")));
+  QCOMPARE(form.SB1->PanelText(2), QStringLiteral("2 done, 1 match; last SIM-0004 differs"));
+  for (const auto& [serial, writes] : SettingsWrites(bench)) QCOMPARE(writes, std::uint64_t{0});
+
+  // The record: one line per generator the line took, none for those left alone.
+  QStringList results;
+  for (const QString& line : ReadAll(log).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    const auto record = nlohmann::json::parse(line.toStdString());
+    results << QString::fromStdString(record.at("serial").get<std::string>() + " " +
+                                      record.at("result").get<std::string>());
+  }
+  QCOMPARE(results, QStringList({QStringLiteral("SIM-0003 matches"), QStringLiteral("SIM-0004 differs"),
+                                 QStringLiteral("SIM-0005 not in plan")}));
+  form.ProductionLine->Stop();
+  SetQuestionHandler(previousQuestions);
+  SetFileNameHandler(previousFiles);
+}
+
+void ProductionLineTest::comparingWithAProfileMarksWhatDiffersAndSendsNothing() {
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  const std::unique_ptr<SimulatedBench> owned = PrivateBench(dir);
+  QVERIFY(owned != nullptr);
+  SimulatedBench& bench = *owned;
+  TDeviceSettings profile = SimulatedGenerator::FactorySettings();
+  profile.LowLevel = 27;
+  profile.HighOn = 0;
+  const QString differs = dir.filePath(QStringLiteral("differs.json"));
+  const QString same = dir.filePath(QStringLiteral("same.json"));
+  const QString broken = dir.filePath(QStringLiteral("broken.json"));
+  QVERIFY(WriteText(differs, QByteArray::fromStdString(SettingsToJson(profile).dump())));
+  QVERIFY(WriteText(same, QByteArray::fromStdString(SettingsToJson(SimulatedGenerator::FactorySettings()).dump())));
+  QVERIFY(WriteText(broken, "{"));
+  QString answer;
+  const FileNameHandler previousFiles =
+      SetFileNameHandler([&answer](QWidget*, FileDialogKind, const QString&) { return answer; });
+  testing::WindowFixture window(bench, testing::SimulatedHooks());
+  T_frmMain& form = *window.Form;
+  QVERIFY(window.Open());
+  QVERIFY(form.a_CompareProfile->isEnabled());
+
+  answer = differs;
+  form.a_CompareProfile->trigger();
+  QCOMPARE(window.Log.Texts().size(), 1);
+  QCOMPARE(window.Log.Texts().back(),
+           QStringLiteral("The generator differs from the profile %1; nothing was sent:\n"
+                          "Low band Level: the generator holds 20.0 dBmV; the profile has 27.0 dBmV.\n"
+                          "High band On/Off: the generator holds On; the profile has Off.")
+               .arg(QDir::toNativeSeparators(differs)));
+  const std::vector<QWidget*> marked = form.Comparison->MarkedControls();
+  QCOMPARE(marked, (std::vector<QWidget*>{form.ed_PilotAeroLevel, form.Panel2}));
+  QCOMPARE(SettingsWrites(bench)["SIM-0001"], std::uint64_t{0});
+
+  // A profile the generator holds: no mark; one that does not read: why.
+  answer = same;
+  form.a_CompareProfile->trigger();
+  QCOMPARE(window.Log.Texts().back(),
+           QStringLiteral("The generator holds the profile %1.").arg(QDir::toNativeSeparators(same)));
+  QVERIFY(form.Comparison->MarkedControls().empty());
+  answer = broken;
+  form.a_CompareProfile->trigger();
+  QVERIFY2(window.Log.Texts().back().startsWith(
+               QStringLiteral("The generator was not compared with %1: ").arg(QDir::toNativeSeparators(broken))),
+           qPrintable(window.Log.Texts().back()));
+
+  // The marks go once what the window shows changes.
+  answer = differs;
+  form.a_CompareProfile->trigger();
+  QCOMPARE(form.Comparison->MarkedControls().size(), std::size_t{2});
+  bench.Load("SIM-0001", profile);
+  QVERIFY(QTest::qWaitFor([&] { return form.Comparison->MarkedControls().empty(); }, WaitMs));
+  QCOMPARE(SettingsWrites(bench)["SIM-0001"], std::uint64_t{0});
+  SetFileNameHandler(previousFiles);
 }
 
 QTEST_MAIN(ProductionLineTest)

@@ -13,6 +13,10 @@ inline constexpr int ExitFailed = 1;    // the operation failed
 inline constexpr int ExitBadInput = 2;  // bad arguments or bad input
 // provision: the log could not be written, its record is incomplete.
 inline constexpr int ExitRecordIncomplete = 6;
+// provision: stopped by Ctrl+C after a generator failed.
+inline constexpr int ExitStoppedAfterFailure = 6;
+// verify: the generator does not hold the profile.
+inline constexpr int ExitDiffers = 7;
 
 struct CliContext {
   // --simulate: device commands talk to the simulated generator.

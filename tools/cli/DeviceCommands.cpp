@@ -16,6 +16,7 @@
 #include "core/Numbers.h"
 #include "core/PilotMath.h"
 #include "core/Describe.h"
+#include "core/ProfileComparison.h"
 #include "core/SettingsEditor.h"
 #include "device/HidController.h"
 #include "device/SimulatedBench.h"
@@ -502,6 +503,21 @@ void AddSet(CLI::App& app, CliContext& context) {
   });
 }
 
+// A profile argument as apply and verify read it; what the window could
+// not show is refused before the device is opened.
+TDeviceSettings ReadProfileArgument(const std::string& path) {
+  TDeviceSettings wanted;
+  try {
+    wanted = ProfileFromJsonText(ReadInput(path));
+  } catch (const SettingsJsonError& error) {
+    throw CliError(ExitBadInput, error.what());
+  }
+  if (const Expected<void> taken = SettingsEditor().ApplySettings(wanted); !taken) {
+    throw CliError(ExitBadInput, taken.Reason());
+  }
+  return wanted;
+}
+
 void AddApply(CLI::App& app, CliContext& context) {
   auto* command = app.add_subcommand("apply",
                                      "Writes a whole profile (as read --profile or read --json prints it) as "
@@ -515,22 +531,53 @@ void AddApply(CLI::App& app, CliContext& context) {
       ->required();
   command->callback([&context, options, path] {
     CheckDeviceOption(*options);
-    TDeviceSettings wanted;
-    try {
-      wanted = ProfileFromJsonText(ReadInput(*path));
-    } catch (const SettingsJsonError& error) {
-      throw CliError(ExitBadInput, error.what());
-    }
-    // What cannot be shown is refused before the device is opened.
-    if (const Expected<void> taken = SettingsEditor().ApplySettings(wanted); !taken) {
-      throw CliError(ExitBadInput, taken.Reason());
-    }
+    const TDeviceSettings wanted = ReadProfileArgument(*path);
     CheckedOutGenerator generator(context, options->Device);
     SettingsEditor editor;
-    editor.ShowDeviceSettings(generator.Read());
-    if (const Expected<void> taken = editor.ApplySettings(wanted); !taken) throw CliError(ExitBadInput, taken.Reason());
+    if (const Expected<void> taken = TakeProfile(editor, generator.Read(), wanted); !taken) {
+      throw CliError(ExitBadInput, taken.Reason());
+    }
     const TDeviceSettings sent = generator.Commit(editor);
     context.Out += Rendered(generator, sent, options->Json);
+  });
+}
+
+// Reads the generator and compares it with what apply would leave on it;
+// nothing is written.
+void AddVerify(CLI::App& app, CliContext& context) {
+  auto* command = app.add_subcommand("verify",
+                                     "Compares the generator with a profile without writing: exit 0 when it holds "
+                                     "the profile, 7 and one line per field that differs when not");
+  HonoursGlobalOptions(*command);
+  auto options = std::make_shared<ReadOptions>();
+  auto path = std::make_shared<std::string>();
+  AddCommonOptions(*command, *options,
+                   "print {\"matches\": true|false, \"differences\": [{\"field\",\"holds\",\"profile\"}]}");
+  command->add_option("PROFILE", *path, "a profile (*.json), readable or raw; - reads standard input")
+      ->type_name("")
+      ->required();
+  command->callback([&context, options, path] {
+    CheckDeviceOption(*options);
+    const TDeviceSettings wanted = ReadProfileArgument(*path);
+    CheckedOutGenerator generator(context, options->Device);
+    const auto differences = CompareWithProfile(generator.Read(), wanted);
+    if (!differences) throw CliError(ExitBadInput, differences.Reason());
+    std::string out;
+    if (options->Json) {
+      nlohmann::ordered_json report = {{"matches", differences->empty()},
+                                       {"differences", nlohmann::ordered_json::array()}};
+      for (const FieldDifference& difference : *differences) {
+        report["differences"].push_back(
+            {{"field", difference.Field}, {"holds", difference.Held}, {"profile", difference.Sent}});
+      }
+      out = report.dump() + "\n";
+    } else if (differences->empty()) {
+      out = "The generator holds the profile.\n";
+    } else {
+      for (const FieldDifference& difference : *differences) out += DifferenceLine(difference) + "\n";
+    }
+    if (!differences->empty()) throw CliError(ExitDiffers, "The generator does not hold the profile.", out);
+    context.Out += out;
   });
 }
 
@@ -541,6 +588,7 @@ void RegisterDeviceCommands(CLI::App& app, CliContext& context) {
   AddRead(app, context);
   AddSet(app, context);
   AddApply(app, context);
+  AddVerify(app, context);
 }
 
 }  // namespace tessaline::cli

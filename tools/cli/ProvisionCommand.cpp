@@ -4,6 +4,7 @@
 #include <csignal>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -15,6 +16,7 @@
 #include "HelpFormatter.h"
 #include "device/DeviceLink.h"
 #include "device/GeneratorSession.h"
+#include "core/ProfileComparison.h"
 #include "device/HidController.h"
 #include "device/ProductionLine.h"
 
@@ -42,14 +44,17 @@ class StopOnInterrupt {
 
 struct ProvisionOptions {
   std::string Profile;
+  std::string Plan;
   std::string Log;
   std::string LogFormat;  // empty: the log's extension decides
   int Count = 0;
   bool Again = false;
+  bool VerifyOnly = false;
+  bool IncludePresent = false;
 };
 
-// Gives the generator at `index` the profile: checked out with a worker of
-// its own, as the window has it after discovery.
+// Gives the generator at `index` its turn on the line: checked out with a
+// worker of its own, as the window has it after discovery.
 ProductionEntry Provision(HidController& controller, int index, ProductionLine& line) {
   const HidDeviceInfo info = controller.Devices()[static_cast<std::size_t>(index)]->Info();
   std::string openError;
@@ -75,87 +80,174 @@ std::string OneLine(std::string text) {
   return text;
 }
 
+// The generators plugged in as `controller` sees them.
+template <typename Each>
+void ForEachGenerator(HidController& controller, Each each) {
+  const auto& devices = controller.Devices();
+  for (std::size_t i = 0; i < devices.size() && stopRequested == 0; ++i) {
+    const HidDeviceInfo& info = devices[i]->Info();
+    if (devices[i]->IsPluggedIn() && IsGenerator(info.VendorId, info.ProductId)) each(static_cast<int>(i), info);
+  }
+}
+
+// A generator is new at every plug-in: the kernel names it afresh.
+std::string PlugKey(const HidDeviceInfo& info) { return info.Path + "\n" + info.SerialNumber + "\n" + info.KernelName; }
+
+// How many generators ended which way, for the summary at the end.
+struct Tally {
+  std::map<std::string, int> Results;  // by the record's result
+  int Skipped = 0;
+
+  int Of(const char* result) const {
+    const auto found = Results.find(result);
+    return found == Results.end() ? 0 : found->second;
+  }
+  std::string Summary(bool verifyOnly) const {
+    std::string text = verifyOnly
+                           ? std::to_string(Of("matches")) + " matches, " + std::to_string(Of("differs")) + " differs, "
+                           : std::to_string(Of("confirmed")) + " confirmed, ";
+    return text + std::to_string(Of("failed")) + " failed, " + std::to_string(Skipped) + " skipped, " +
+           std::to_string(Of("not in plan")) + " not in plan";
+  }
+};
+
+ProductionPlan ReadPlan(const ProvisionOptions& options) {
+  if (!options.Plan.empty()) {
+    if (!options.Profile.empty()) throw CliError(ExitBadInput, "give a PROFILE or --plan, not both");
+    try {
+      return ProductionPlan::Read(std::filesystem::path(options.Plan));
+    } catch (const ProductionLineError& error) {
+      throw CliError(ExitBadInput, error.what());
+    }
+  }
+  if (options.Profile.empty()) throw CliError(ExitBadInput, "give a PROFILE, or a plan with --plan PLAN.csv");
+  try {
+    return ProductionPlan(ProductionLine::ReadProfile(ReadInput(options.Profile)),
+                          std::filesystem::path(options.Profile).filename().string());
+  } catch (const ProductionLineError& error) {
+    throw CliError(ExitBadInput, options.Profile + ": " + error.what());
+  }
+}
+
 void Run(CliContext& context, const ProvisionOptions& options) {
   const RecordFormat format = options.LogFormat.empty()      ? RecordFormatOfName(options.Log)
                               : options.LogFormat == "jsonl" ? RecordFormat::JsonLines
                               : options.LogFormat == "xlsx"  ? RecordFormat::Workbook
                                                              : RecordFormat::Csv;
-  TDeviceSettings profile;
-  try {
-    profile = ProductionLine::ReadProfile(ReadInput(options.Profile));
-  } catch (const ProductionLineError& error) {
-    throw CliError(ExitBadInput, options.Profile + ": " + error.what());
-  }
   std::optional<ProductionLine> line;
   try {
-    line.emplace(profile, std::filesystem::path(options.Profile).filename().string(),
-                 std::filesystem::path(options.Log), format, options.Again);
+    line.emplace(ReadPlan(options), std::filesystem::path(options.Log), format, options.Again, options.VerifyOnly);
   } catch (const ProductionLineError& error) {
     throw CliError(ExitBadInput, error.what());
+  }
+  const ProductionPlan& plan = line->Plan();
+  // A plan ends once as many generators as it has rows are done.
+  const int count = options.Count > 0 ? options.Count : plan.Rows();
+  const char* doing = options.VerifyOnly ? "Verifying against " : "Provisioning with ";
+  if (plan.BySerial()) {
+    std::cerr << doing << "a plan of " << plan.Rows() << (plan.Rows() == 1 ? " row\n" : " rows\n");
+  } else {
+    std::cerr << doing << plan.First().Name << ": " << ProfileSummary(plan.First().Settings) << "\n";
   }
 
   const StopOnInterrupt interrupt;
   const auto backend = DeviceBackend(context);
   HidController controller(*backend);
   std::set<std::string> handled;  // plug-ins seen: a generator plugged in again is new
+  // Generators plugged in before the line started may be in use elsewhere:
+  // they are done only when asked for.
+  controller.DeviceNotice();
+  if (!options.IncludePresent) {
+    ForEachGenerator(controller, [&](int, const HidDeviceInfo& info) {
+      handled.insert(PlugKey(info));
+      std::cerr << info.SerialNumber << " left alone: plugged in before the start (--include-present includes it)\n";
+    });
+  }
+  Tally tally;
   std::ostream& out = *context.Live;
-  while (stopRequested == 0 && (options.Count == 0 || line->Count() < options.Count)) {
+  bool waiting = false;
+  while (stopRequested == 0 && (count == 0 || line->Count() < count)) {
     controller.DeviceNotice();
-    const auto& devices = controller.Devices();
-    for (std::size_t i = 0; i < devices.size() && stopRequested == 0; ++i) {
-      const HidDeviceInfo& info = devices[i]->Info();
-      if (!devices[i]->IsPluggedIn() || !IsGenerator(info.VendorId, info.ProductId)) continue;
-      if (!handled.insert(info.Path + "\n" + info.SerialNumber + "\n" + info.KernelName).second) continue;
+    bool found = false;
+    ForEachGenerator(controller, [&](int index, const HidDeviceInfo& info) {
+      if ((count > 0 && line->Count() >= count) || !handled.insert(PlugKey(info)).second) return;
+      found = true;
       const ProductionLine::Decision decision = line->Decide(info);
       if (decision.Skip) {
+        ++tally.Skipped;
         std::cerr << info.SerialNumber << " skipped: " << decision.Reason << " (--again does it again)\n";
-        continue;
+        return;
       }
-      if (!decision.Reason.empty()) std::cerr << info.SerialNumber << ": " << decision.Reason << "\n";
-      const ProductionEntry entry = Provision(controller, static_cast<int>(i), *line);
-      out << entry.Serial;
-      if (entry.Confirmed) {
-        out << " confirmed\n";
-      } else {
-        out << " failed: " << OneLine(entry.Message) << "\n";
-      }
-      out << std::flush;
+      if (!decision.Reason.empty() && !decision.NotInPlan)
+        std::cerr << info.SerialNumber << ": " << decision.Reason << "\n";
+      // A serial the plan lacks is recorded without opening the generator.
+      const ProductionEntry entry = decision.NotInPlan ? line->LeaveAlone(info) : Provision(controller, index, *line);
+      const std::string result = ResultText(entry);
+      ++tally.Results[result];
+      out << entry.Serial << " " << result;
+      if (!entry.Message.empty()) out << ": " << OneLine(entry.Message);
+      out << "\n" << std::flush;
       if (!entry.RecordError.empty()) {
         throw CliError(ExitRecordIncomplete, "The record is incomplete: " + entry.Serial + " is not in it. " +
                                                  entry.RecordError + " The line stopped before the next generator.");
       }
-      if (line->Count() == options.Count) break;
+    });
+    if (found) waiting = false;
+    if (stopRequested != 0 || (count > 0 && line->Count() >= count)) break;
+    if (!waiting) {
+      waiting = true;
+      std::cerr << "Waiting for a generator (" << line->Count();
+      if (count > 0) std::cerr << " of " << count;
+      std::cerr << " done)...\n";
     }
-    if (options.Count == 0 || line->Count() < options.Count) std::this_thread::sleep_for(LookEvery);
+    std::this_thread::sleep_for(LookEvery);
   }
-  if (line->ConfirmedCount() != line->Count()) throw CliError(ExitFailed, "Not every generator was confirmed.");
+  std::cerr << tally.Summary(options.VerifyOnly) << "\n";
+  if (tally.Of("failed") > 0) {
+    // Ended by Ctrl+C, the run says so apart from one that ran its course.
+    if (stopRequested != 0) {
+      throw CliError(ExitStoppedAfterFailure, "Stopped; " + std::to_string(tally.Of("failed")) + " failed.");
+    }
+    throw CliError(ExitFailed,
+                   options.VerifyOnly ? "Not every generator was read." : "Not every generator was confirmed.");
+  }
+  if (tally.Of("differs") > 0) throw CliError(ExitDiffers, "Not every generator holds its profile.");
 }
 
 }  // namespace
 
 void RegisterProvisionCommand(CLI::App& app, CliContext& context) {
-  auto* command =
-      app.add_subcommand("provision",
-                         "The production line: gives each generator plugged in the profile (as apply does), one line "
-                         "and one record each, until Ctrl+C or --count generators");
+  auto* command = app.add_subcommand(
+      "provision",
+      "The production line: gives each generator plugged in the profile (as apply does), or each serial its own "
+      "from a plan, one line and one record each, until Ctrl+C or --count generators");
   HonoursGlobalOptions(*command);
   auto options = std::make_shared<ProvisionOptions>();
   command
       ->add_option("PROFILE", options->Profile,
                    "a profile, as read --profile or read --json prints it; - reads standard input")
-      ->type_name("")
-      ->required();
+      ->type_name("");
+  command
+      ->add_option("--plan", options->Plan,
+                   "a CSV plan with the columns serial and profile (a path relative to the plan's folder), "
+                   "instead of PROFILE; a serial not in it is left untouched")
+      ->type_name("PLAN")
+      ->excludes(command->get_option("PROFILE"));
   command->add_option("--log", options->Log, "append one record per generator to this file")->type_name("FILE");
   command
       ->add_option("--log-format", options->LogFormat,
                    "the record's format (xlsx: a workbook); by default the log's extension decides, csv for any other")
       ->type_name("csv|jsonl|xlsx")
       ->check(CLI::IsMember({"csv", "jsonl", "xlsx"}));
-  command->add_option("--count", options->Count, "end after this many generators")
+  command->add_option("--count", options->Count, "end after this many generators (with --plan: its rows)")
       ->type_name("N")
       ->check(CLI::PositiveNumber);
   command->add_flag("--again", options->Again,
                     "a serial confirmed already, in this run or in the log, is done again when plugged in");
+  command->add_flag("--verify-only", options->VerifyOnly,
+                    "compare each generator with its profile and record matches or differs; nothing is written");
+  command->add_flag("--include-present", options->IncludePresent,
+                    "do the generators plugged in before the start too (otherwise only ones plugged in later)");
   command->callback([&context, options] { Run(context, *options); });
 }
 

@@ -36,7 +36,8 @@ std::string Show(SimulatedBench& bench, bool json) {
                       {"path", g.Path},
                       {"pluggedIn", g.PluggedIn},
                       {"fault", g.Fault},
-                      {"settings", SettingsToJson(g.Settings)}});
+                      {"settings", SettingsToJson(g.Settings)},
+                      {"settingsWrites", g.SettingsWrites}});
     }
     return nlohmann::ordered_json{{"generators", list}}.dump();
   }
