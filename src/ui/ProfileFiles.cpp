@@ -8,7 +8,6 @@
 
 #include "core/SettingsJson.h"
 #include "ui/Dialogs.h"
-#include "ui/SettingsModel.h"
 
 namespace tessaline {
 
@@ -39,7 +38,7 @@ void SaveSettingsToFile(QWidget* parent, const std::function<std::optional<TDevi
   ShowSaved(parent, path);
 }
 
-bool ApplySettingsFromFile(QWidget* parent, SettingsModel& model) {
+bool ApplySettingsFromFile(QWidget* parent, const std::function<Expected<void>(const TDeviceSettings&)>& apply) {
   const QString path = AskFileName(parent, FileDialogKind::Open,
                                    QCoreApplication::translate("tessaline::ProfileFiles", "Apply settings from file"));
   if (path.isEmpty()) return false;
@@ -57,7 +56,7 @@ bool ApplySettingsFromFile(QWidget* parent, SettingsModel& model) {
   } catch (const SettingsJsonError& error) {
     return refuse(QString::fromUtf8(error.what()));
   }
-  if (const Expected<void> taken = model.ApplySettings(wanted); !taken) {
+  if (const Expected<void> taken = apply(wanted); !taken) {
     return refuse(QString::fromStdString(taken.Reason()));
   }
   return true;

@@ -7,13 +7,12 @@
 #include <functional>
 #include <optional>
 
+#include "core/Expected.h"
 #include "core/SettingsReport.h"
 
 class QWidget;
 
 namespace tessaline {
-
-class SettingsModel;
 
 // Asks for a file, then reads the generator afresh through `readGenerator`
 // (nullopt when it did not answer; the operator has been told why) and saves
@@ -22,10 +21,10 @@ class SettingsModel;
 // or a file that cannot be written.
 void SaveSettingsToFile(QWidget* parent, const std::function<std::optional<TDeviceSettings>()>& readGenerator);
 
-// Asks for a file and hands its settings to `model` as the operator's
-// changes; true when the model took them, for the caller to commit as any
-// change. Nothing changes from a file that cannot be read, is no settings
-// JSON, or holds settings the window cannot show: a message says why.
-bool ApplySettingsFromFile(QWidget* parent, SettingsModel& model);
+// Asks for a file and hands its settings to `apply`, which takes them as the
+// operator's changes or gives the reason it cannot; true when taken. Nothing
+// is handed on from a file that cannot be read or is no settings JSON; a
+// message says why, and why `apply` refused.
+bool ApplySettingsFromFile(QWidget* parent, const std::function<Expected<void>(const TDeviceSettings&)>& apply);
 
 }  // namespace tessaline
