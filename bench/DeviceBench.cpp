@@ -90,8 +90,7 @@ void BM_Send(benchmark::State& state) {
   bool up = true;
   MeasureExchange(state, 6, [&up](Rig& rig) {
     rig.editor.StepLevel(Band::Low, up = !up);
-    const SessionResult result = rig.session.Commit(rig.editor.Known(), rig.editor.Commit());
-    rig.editor.Take(Rig::Expect(result, SessionOutcome::Confirmed).Learnt());
+    Rig::Expect(rig.session.CommitModel(rig.editor), SessionOutcome::Confirmed);
   });
 }
 

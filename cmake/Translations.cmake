@@ -30,10 +30,11 @@ function(tessaline_translations target)
 endfunction()
 
 # How lupdate finds the texts: the window's tr() and translate() calls, and the
-# texts the core and device layers mark for the operator.
+# texts the core, device and service layers mark for the operator.
 set(TESSALINE_LUPDATE_ARGUMENTS -silent -no-obsolete -locations none -I ${PROJECT_SOURCE_DIR}/src
     -tr-function-alias QT_TRANSLATE_NOOP+=OPERATOR_TEXT
-    ${PROJECT_SOURCE_DIR}/src/core ${PROJECT_SOURCE_DIR}/src/device ${PROJECT_SOURCE_DIR}/src/ui
+    ${PROJECT_SOURCE_DIR}/src/core ${PROJECT_SOURCE_DIR}/src/device ${PROJECT_SOURCE_DIR}/src/service
+    ${PROJECT_SOURCE_DIR}/src/ui
     ${PROJECT_SOURCE_DIR}/src/app)
 
 # `cmake --build build --target tessaline-lupdate` brings every .ts up to date

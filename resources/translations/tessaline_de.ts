@@ -1099,8 +1099,22 @@ Das Profil auf ihn schreiben?</translation>
         <translation>Generator %1 ist jetzt in Gebrauch: nicht gesendete Eingaben wurden zurückgesetzt</translation>
     </message>
     <message>
-        <source>Nothing to undo: no write to this generator was confirmed</source>
-        <translation>Nichts rückgängig zu machen: Kein Schreiben in diesen Generator wurde bestätigt</translation>
+        <source>Generator %1 is no longer in use: what was decided for it was not done.</source>
+        <translation>Generator %1 ist nicht mehr in Gebrauch: Was für ihn entschieden wurde, wurde nicht ausgeführt.</translation>
+    </message>
+    <message>
+        <source>Nothing more to undo on this generator</source>
+        <translation>Auf diesem Generator ist nichts mehr rückgängig zu machen</translation>
+    </message>
+    <message>
+        <source>%1: %2 (the write put %3 there)</source>
+        <translation>%1: %2 (das Schreiben setzte %3)</translation>
+    </message>
+    <message>
+        <source>The generator no longer holds what the last write put there; nothing was sent. Changed elsewhere since:
+%1</source>
+        <translation>Der Generator enthält nicht mehr, was das letzte Schreiben gesetzt hat; nichts wurde gesendet. Seitdem anderswo geändert:
+%1</translation>
     </message>
     <message>
         <source>Change the TV standard</source>

@@ -1099,8 +1099,22 @@ Write the profile to it?</source>
         <translation>Ahora se usa el generador %1: lo escrito y no enviado se ha deshecho</translation>
     </message>
     <message>
-        <source>Nothing to undo: no write to this generator was confirmed</source>
-        <translation>Nada que deshacer: no se confirmó ninguna escritura en este generador</translation>
+        <source>Generator %1 is no longer in use: what was decided for it was not done.</source>
+        <translation>El generador %1 ya no está en uso: lo decidido para él no se ha hecho.</translation>
+    </message>
+    <message>
+        <source>Nothing more to undo on this generator</source>
+        <translation>No queda nada por deshacer en este generador</translation>
+    </message>
+    <message>
+        <source>%1: %2 (the write put %3 there)</source>
+        <translation>%1: %2 (la escritura puso %3)</translation>
+    </message>
+    <message>
+        <source>The generator no longer holds what the last write put there; nothing was sent. Changed elsewhere since:
+%1</source>
+        <translation>El generador ya no tiene lo que puso la última escritura; no se envió nada. Cambiado en otro lugar desde entonces:
+%1</translation>
     </message>
     <message>
         <source>Change the TV standard</source>

@@ -1099,8 +1099,22 @@ Gravar o perfil nele?</translation>
         <translation>O gerador %1 está em uso agora: o que foi digitado e não enviado foi desfeito</translation>
     </message>
     <message>
-        <source>Nothing to undo: no write to this generator was confirmed</source>
-        <translation>Nada a desfazer: nenhuma gravação neste gerador foi confirmada</translation>
+        <source>Generator %1 is no longer in use: what was decided for it was not done.</source>
+        <translation>O gerador %1 não está mais em uso: o que foi decidido para ele não foi feito.</translation>
+    </message>
+    <message>
+        <source>Nothing more to undo on this generator</source>
+        <translation>Não há mais nada a desfazer neste gerador</translation>
+    </message>
+    <message>
+        <source>%1: %2 (the write put %3 there)</source>
+        <translation>%1: %2 (a gravação colocou %3)</translation>
+    </message>
+    <message>
+        <source>The generator no longer holds what the last write put there; nothing was sent. Changed elsewhere since:
+%1</source>
+        <translation>O gerador não contém mais o que a última gravação colocou; nada foi enviado. Alterado em outro lugar desde então:
+%1</translation>
     </message>
     <message>
         <source>Change the TV standard</source>

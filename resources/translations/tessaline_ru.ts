@@ -1099,8 +1099,22 @@ Write the profile to it?</source>
         <translation>Теперь используется генератор %1: введённое и не отправленное отменено</translation>
     </message>
     <message>
-        <source>Nothing to undo: no write to this generator was confirmed</source>
-        <translation>Нечего отменять: ни одна запись в этот генератор не подтверждена</translation>
+        <source>Generator %1 is no longer in use: what was decided for it was not done.</source>
+        <translation>Генератор %1 больше не используется: решённое для него не выполнено.</translation>
+    </message>
+    <message>
+        <source>Nothing more to undo on this generator</source>
+        <translation>На этом генераторе больше нечего отменять</translation>
+    </message>
+    <message>
+        <source>%1: %2 (the write put %3 there)</source>
+        <translation>%1: %2 (запись установила %3)</translation>
+    </message>
+    <message>
+        <source>The generator no longer holds what the last write put there; nothing was sent. Changed elsewhere since:
+%1</source>
+        <translation>Генератор больше не содержит того, что установила последняя запись; ничего не отправлено. С тех пор изменено в другом месте:
+%1</translation>
     </message>
     <message>
         <source>Change the TV standard</source>

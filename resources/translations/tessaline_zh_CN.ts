@@ -1099,8 +1099,22 @@ Write the profile to it?</source>
         <translation>现在使用发生器 %1：已输入但未发送的内容已还原</translation>
     </message>
     <message>
-        <source>Nothing to undo: no write to this generator was confirmed</source>
-        <translation>无可撤销：对该发生器的写入均未得到确认</translation>
+        <source>Generator %1 is no longer in use: what was decided for it was not done.</source>
+        <translation>发生器 %1 已不再使用：为它决定的操作未执行。</translation>
+    </message>
+    <message>
+        <source>Nothing more to undo on this generator</source>
+        <translation>此发生器上没有更多可撤销的操作</translation>
+    </message>
+    <message>
+        <source>%1: %2 (the write put %3 there)</source>
+        <translation>%1：%2（写入的是 %3）</translation>
+    </message>
+    <message>
+        <source>The generator no longer holds what the last write put there; nothing was sent. Changed elsewhere since:
+%1</source>
+        <translation>发生器已不再保存上次写入的内容；未发送任何内容。此后在别处更改：
+%1</translation>
     </message>
     <message>
         <source>Change the TV standard</source>

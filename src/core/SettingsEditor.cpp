@@ -147,6 +147,14 @@ bool SettingsEditor::HasTyping() const {
   return false;
 }
 
+bool SettingsEditor::ChoicePending() const {
+  for (const Band band : Bands) {
+    const BandView& view = View(band);
+    if (view.CodeWanted || (view.Custom && view.Channel == 0 && Edit(band).Channel)) return true;
+  }
+  return false;
+}
+
 std::string SettingsEditor::SelectedItem(Band band) const {
   const int channel = View(band).Channel;
   return channel < 0 ? std::string() : Items(band)[static_cast<std::size_t>(channel)];

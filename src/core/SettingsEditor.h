@@ -145,6 +145,9 @@ class SettingsEditor {
   std::string Text(EditRef edit) const;
   // Some edit holds typing that was not sent.
   bool HasTyping() const;
+  // A choice waits for more before it can be sent: a band's new channel
+  // waits for a code, or its "- Customized -" for pilots typed and entered.
+  bool ChoicePending() const;
 
   // An accepted answer of the device: shown whole, the band lists refilled
   // for its standard, any typing dropped. Marks nothing as edited.

@@ -1,9 +1,8 @@
 #include "device/GeneratorDiagnosis.h"
 
 #include "core/OperatorText.h"
-#include "device/DeviceLink.h"
-#include "device/GeneratorSession.h"
 #include "device/HidController.h"
+#include "device/OpenedGenerator.h"
 
 namespace tessaline {
 namespace {
@@ -13,19 +12,10 @@ bool IsPermissionRefusal(const std::string& why) { return why.rfind("Permission 
 
 // Checks the device at `index` out, as discovery does, and reads it.
 SessionResult ReadDevice(HidController& controller, int index, std::string& openError) {
-  controller.OnDeviceDataError = [&](const HidDeviceRef&, const std::string& message) { openError = message; };
-  HidDeviceRef device = controller.CheckOutByIndex(index);
-  if (!device) return {};
-  SessionResult read;
-  {
-    DeviceLink link;
-    link.SetCurrentDevice(device);
-    link.StartWorker();
-    GeneratorSession session(link);
-    read = session.Read();
-  }  // the worker stops before the device goes back
-  controller.CheckIn(device);
-  return read;
+  OpenedGenerator generator(controller, index);
+  openError = generator.OpenError();
+  if (!generator.IsOpen()) return {};
+  return generator.Session().Read();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "core/OperatorText.h"
 #include "device/DeviceLog.h"
+#include "device/OpenedGenerator.h"
 
 namespace tessaline {
 namespace {
@@ -22,13 +23,9 @@ constexpr std::chrono::milliseconds ProbeStopBound{2 * TReadWriteDevice::ReadSli
 // Reads `candidate` on a worker of its own, so that a device whose write
 // stalls holds up nothing but its own probe, for the wait of `link`.
 SessionResult Probe(const HidDeviceRef& candidate, const DeviceLink& link) {
-  DeviceLink probe(link.TransferWait(), link.Clock());
-  probe.SetCurrentDevice(candidate);
-  probe.StartWorker();
-  GeneratorSession probing(probe);
-  SessionResult read = probing.Read();
-  probe.SetCurrentDevice(nullptr);  // a read still running lets go at its next slice
-  probe.StopWorker({}, ProbeStopBound);
+  DeviceSession probe(candidate, link.TransferWait(), link.Clock());
+  SessionResult read = probe.Session().Read();
+  probe.LetGo(ProbeStopBound);
   return read;
 }
 
@@ -40,9 +37,10 @@ GeneratorDiscovery::GeneratorDiscovery(HidController& controller, GeneratorSessi
 bool GeneratorDiscovery::DeviceConnected() const { return connected_; }
 
 void GeneratorDiscovery::SetCurrent(HidDeviceRef device) {
+  const bool another = device != link_.CurrentDevice();
   const bool connected = device != nullptr;
   link_.SetCurrentDevice(std::move(device));
-  if (connected == connected_) return;
+  if (!another && connected == connected_) return;
   connected_ = connected;
   if (OnConnectionChanged) OnConnectionChanged();
 }
@@ -157,6 +155,9 @@ void GeneratorDiscovery::TryCandidates() {
     Guarded(device, [&] {
       if (ProcessMessages) ProcessMessages();
       if (!link_.HasWorker()) return;  // the window was closed meanwhile
+      // A generator chosen meanwhile (by the operator, by the production
+      // line) stands: it is checked out already, and not tried again.
+      if (link_.CurrentDevice() != before) return;
       const auto& devices = controller_.Devices();
       const auto at = std::find(devices.begin(), devices.end(), device);
       if (at == devices.end() || !device->IsPluggedIn()) return;

@@ -64,7 +64,8 @@ class GeneratorDiscovery {
 
   // The settings of a device that has just answered as the generator.
   std::function<void(const TDeviceSettings& settings)> OnSettingsRead;
-  // Called after DeviceConnected may have changed.
+  // Called after the devices or the generator in use may have changed:
+  // another one in use (a take-over, SwitchTo), none, or one again.
   std::function<void()> OnConnectionChanged;
   // Lets the owner process its pending messages before a check-out; may be empty.
   std::function<void()> ProcessMessages;

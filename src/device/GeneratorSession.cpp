@@ -70,7 +70,10 @@ Learnt SessionResult::Learnt() const {
     learnt.Settings = *Held;
   } else if (WriteUnconfirmed()) {
     learnt.What = Learnt::Kind::Unknown;
-  } else if (Outcome != SessionOutcome::Refused && Outcome != SessionOutcome::NothingToSend) {
+  } else if (Outcome == SessionOutcome::Refused ? !Refusal.Edit : Outcome != SessionOutcome::NothingToSend) {
+    // A refused change leaves nothing behind to go out with a later one;
+    // only a refusal of what was typed into an edit stays, for the
+    // operator to mend there.
     learnt.What = Learnt::Kind::NotWritten;
   }
   return learnt;
@@ -196,6 +199,16 @@ SessionResult GeneratorSession::Commit(const std::optional<TDeviceSettings>& kno
 SessionResult GeneratorSession::CommitJustRead(const std::optional<TDeviceSettings>& known,
                                                const CommitOutcome& wanted) {
   return CommitOver(known, wanted, false);
+}
+
+SessionResult GeneratorSession::CommitModel(SettingsEditor& model, Reading reading) {
+  return CommitModel(model, model.Commit(), reading);
+}
+
+SessionResult GeneratorSession::CommitModel(SettingsEditor& model, const CommitOutcome& wanted, Reading reading) {
+  const SessionResult result = CommitOver(model.Known(), wanted, reading == Reading::Again);
+  model.Take(result.Learnt());
+  return result;
 }
 
 SessionResult GeneratorSession::CommitOver(const std::optional<TDeviceSettings>& known, const CommitOutcome& wanted,

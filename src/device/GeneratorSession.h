@@ -101,6 +101,17 @@ class GeneratorSession {
   // there as in the window.
   SessionResult CommitJustRead(const std::optional<TDeviceSettings>& known, const CommitOutcome& wanted);
 
+  // Whether a commit reads the generator again first, or the model's
+  // settings were read from it just before with no exchange since.
+  enum class Reading { Again, JustRead };
+  // The one way a change reaches the generator: what `model` collected
+  // committed over what it knows, and the result given to the model in one
+  // call (SettingsEditor::Take).
+  SessionResult CommitModel(SettingsEditor& model, Reading reading = Reading::Again);
+  // As CommitModel, with a record made for the model rather than collected
+  // by it (an undo).
+  SessionResult CommitModel(SettingsEditor& model, const CommitOutcome& wanted, Reading reading = Reading::Again);
+
  private:
   // The read exchange of `step`: Read with Held, or how it failed.
   SessionResult ReadStep(SessionStep step);

@@ -121,7 +121,7 @@ ProductionEntry ProductionLine::Provision(GeneratorSession& session, const HidDe
   }
   // Nothing went between that read and this commit: it stands for the read
   // again, so a generator takes three exchanges (read, write, echo).
-  const SessionResult commit = session.CommitJustRead(editor.Known(), editor.Commit());
+  const SessionResult commit = session.CommitModel(editor, GeneratorSession::Reading::JustRead);
   // A generator that holds the profile already needs no write: its settings
   // were just read, every field of them.
   entry.Confirmed = commit.Outcome == SessionOutcome::Confirmed || commit.Outcome == SessionOutcome::NothingToSend;

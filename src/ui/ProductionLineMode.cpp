@@ -98,7 +98,7 @@ void ProductionLineMode::Start(const QString& sourcePath, const QString& logPath
   // join the line only when the operator says so.
   std::set<std::string> present;
   QStringList serials;
-  for (const HidDeviceRef& generator : form_.Discovery.Generators()) {
+  for (const HidDeviceRef& generator : form_.Service.Generators()) {
     present.insert(PlugKey(generator->Info()));
     serials << Text(generator->Info().SerialNumber);
   }
@@ -160,7 +160,7 @@ void ProductionLineMode::Scan() {
   scanning_ = true;
   while (Running() && !stopAfterScan_) {
     HidDeviceRef next;
-    for (const HidDeviceRef& generator : form_.Discovery.Generators()) {
+    for (const HidDeviceRef& generator : form_.Service.Generators()) {
       if (handled_.count(PlugKey(generator->Info())) == 0) {
         next = generator;
         break;
@@ -180,13 +180,7 @@ void ProductionLineMode::Scan() {
       continue;
     }
     if (!decision.Reason.empty()) AddLine(tr("%1: %2").arg(Text(info.SerialNumber), OperatorText(decision.Reason)));
-    const ProductionEntry entry =
-        next != form_.Link.CurrentDevice() && !form_.Discovery.SwitchTo(info.Path)
-            ? line_->Fail(info,
-                          Fill(OPERATOR_TEXT("Operator", "%1: the device did not answer as a generator."), {info.Path}))
-            : line_->Provision(form_.Session, info);
-    if (entry.Confirmed) form_.KeepConfirmed(entry.Serial, entry.Path, *entry.Settings);
-    if (entry.Settings && next == form_.Link.CurrentDevice()) form_.ShowDeviceSettings(*entry.Settings);
+    const ProductionEntry entry = form_.Service.Provision(*line_, next);
     count_ = line_->Count();
     confirmed_ = line_->ConfirmedCount();
     // The status panel has the result; the list has the reason whole, on one

@@ -15,7 +15,6 @@
 #include "ui/Dialogs.h"
 #include "ui/Language.h"
 #include "ui/RecentProfiles.h"
-#include "ui/SettingsModel.h"
 
 namespace tessaline {
 
@@ -71,20 +70,20 @@ bool Refuse(QWidget* parent, const QString& path, const QString& why) {
 
 }  // namespace
 
-bool ApplySettingsFromFile(QWidget* parent, SettingsModel& model) {
+bool ApplySettingsFromFile(QWidget* parent, const ApplyProfile& apply) {
   const QString path = AskFileName(parent, FileDialogKind::Open,
                                    QCoreApplication::translate("tessaline::ProfileFiles", "Apply settings from file"));
   if (path.isEmpty()) return false;
   const Expected<TDeviceSettings> wanted = ReadProfileFile(path);
   if (!wanted) return Refuse(parent, path, QString::fromStdString(wanted.Reason()));
   RememberRecentProfile(path);
-  if (const Expected<void> taken = model.ApplySettings(*wanted); !taken) {
+  if (const Expected<void> taken = apply(*wanted); !taken) {
     return Refuse(parent, path, QString::fromStdString(taken.Reason()));
   }
   return true;
 }
 
-bool ApplyProfileAfterAsking(QWidget* parent, SettingsModel& model, const TDeviceSettings& held, const QString& path) {
+bool ApplyProfileAfterAsking(QWidget* parent, const ApplyProfile& apply, const TDeviceSettings& held, const QString& path) {
   const Expected<TDeviceSettings> wanted = ReadProfileFile(path);
   if (!wanted) return Refuse(parent, path, QString::fromStdString(wanted.Reason()));
   RememberRecentProfile(path);
@@ -113,7 +112,7 @@ bool ApplyProfileAfterAsking(QWidget* parent, SettingsModel& model, const TDevic
   if (!AskQuestion(parent, QCoreApplication::translate("tessaline::ProfileFiles", "Open profile"), question, QString())
            .Yes)
     return false;
-  if (const Expected<void> taken = model.ApplySettings(*wanted); !taken) {
+  if (const Expected<void> taken = apply(*wanted); !taken) {
     return Refuse(parent, path, QString::fromStdString(taken.Reason()));
   }
   return true;

@@ -16,10 +16,8 @@ class QWidget;
 
 namespace tessaline {
 
-class SettingsModel;
-
-// Reads the generator afresh through `readGenerator` (nullopt when it did
-// not answer; the operator has been told why), then asks for a file and saves
+// Asks for a file, then reads the generator afresh through `readGenerator`
+// (nullopt when it did not answer; the operator has been told why) and saves
 // what it holds; a message says where it was saved, or why it could not be:
 // settings that a profile cannot name (a level outside 10 to 30 dBmV, say;
 // told before any file is asked for), or a file that cannot be written.
@@ -29,19 +27,24 @@ void SaveSettingsToFile(QWidget* parent, const std::function<std::optional<TDevi
 // file that does not open, or that is no settings JSON.
 Expected<TDeviceSettings> ReadProfileFile(const QString& path);
 
-// Asks for a file and hands its settings to `model` as the operator's
-// changes; true when the model took them, for the caller to commit as any
-// change. Nothing changes from a file that cannot be read, is no settings
-// JSON, or holds settings the window cannot show: a message says why.
-bool ApplySettingsFromFile(QWidget* parent, SettingsModel& model);
+// Takes a profile's settings as the operator's changes, or gives the reason
+// it cannot.
+using ApplyProfile = std::function<Expected<void>(const TDeviceSettings&)>;
+
+// Asks for a file and hands its settings to `apply`; true when taken, for
+// the caller to commit as any change. Nothing is handed on from a file that
+// cannot be read or is no settings JSON; a message says why, and why `apply`
+// refused.
+bool ApplySettingsFromFile(QWidget* parent, const ApplyProfile& apply);
 
 // A profile opened from the desktop (or the recent list) for the generator
 // that holds `held`, just read: lists each field in which the generator
-// differs from what the profile would leave on it and asks before `model`
-// takes the profile; true when the operator said yes and the model took it,
+// differs from what the profile would leave on it and asks before `apply`
+// takes the profile; true when the operator said yes and it was taken,
 // for the caller to commit. A generator that holds the profile already is
 // told so and nothing is asked; a file that cannot be read or used is
 // refused with why, as ApplySettingsFromFile does.
-bool ApplyProfileAfterAsking(QWidget* parent, SettingsModel& model, const TDeviceSettings& held, const QString& path);
+bool ApplyProfileAfterAsking(QWidget* parent, const ApplyProfile& apply, const TDeviceSettings& held,
+                             const QString& path);
 
 }  // namespace tessaline

@@ -361,31 +361,29 @@ QList<SheetRow> SaveSettingsSheet(T_frmMain& form) {
   SheetJob job = RememberedSheetJob();
   if (!AskSheetJob(&form, job)) return {};
   RememberSheetJob(job);
-  const HidDeviceRef chosen = form.Link.CurrentDevice();
-  const QString path = AskFileName(
-      &form, FileDialogKind::Sheet, Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Save settings sheet")),
-      SettingsSheetFileName(chosen ? chosen->Info().SerialNumber : std::string(), QDate::currentDate()));
+  // The sheet is of the generator the file was named for.
+  const GeneratorId chosen = form.Service.Current();
+  const QString path = AskFileName(&form, FileDialogKind::Sheet,
+                                   Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Save settings sheet")),
+                                   SettingsSheetFileName(chosen.Serial, QDate::currentDate()));
   if (path.isEmpty()) return {};
-  const SessionResult read = form.Session.Read();
-  if (read.Outcome != SessionOutcome::Read) {
+  const auto fail = [&form](const QString& why) {
     ShowMessage(&form, MessageKind::Error, Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Error")),
-                Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "No settings sheet was saved: %1"))
-                    .arg(OperatorText(WordsFor(read).Message)));
-    return {};
-  }
-  // The sheet records what the window's model now holds of the generator.
-  form.ShowDeviceSettings(*read.Held);
+                Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "No settings sheet was saved: %1")).arg(why));
+    return QList<SheetRow>();
+  };
+  if (form.Service.Current() != chosen) return fail(T_frmMain::NoLongerInUse(chosen));
+  // The sheet records what the model now holds of the generator, read afresh.
+  const SessionResult read = form.Service.Read();
+  if (read.Outcome != SessionOutcome::Read) return fail(OperatorText(WordsFor(read).Message));
   const TDeviceSettings& held = form.Editor.Settings();
   ProductionEntry entry;
   entry.Time = LocalIsoTime(std::time(nullptr));
-  const HidDeviceRef current = form.Link.CurrentDevice();
-  if (current) {
-    entry.Serial = current->Info().SerialNumber;
-    entry.Path = current->Info().Path;
-  }
+  entry.Serial = chosen.Serial;
+  entry.Path = chosen.Path;
   entry.Settings = held;
   // Confirmed only when the generator still holds what its echo last confirmed.
-  const std::optional<TDeviceSettings> confirmed = form.LastConfirmed();
+  const std::optional<TDeviceSettings> confirmed = form.Service.LastConfirmed();
   entry.Confirmed = confirmed && SameEditableSettings(*confirmed, held);
   const QList<SheetRow> rows = SettingsSheetRows(entry, job, QCoreApplication::applicationVersion());
   const QString error = WriteSettingsSheet(LayOutSettingsSheet(rows), path);
@@ -393,9 +391,7 @@ QList<SheetRow> SaveSettingsSheet(T_frmMain& form) {
     ShowSaved(&form, path);
     return rows;
   }
-  ShowMessage(&form, MessageKind::Error, Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "Error")),
-              Tr(QT_TRANSLATE_NOOP("tessaline::SettingsSheet", "No settings sheet was saved: %1")).arg(error));
-  return {};
+  return fail(error);
 }
 
 }  // namespace tessaline

@@ -44,7 +44,6 @@
 #include "ui/ProfileCompare.h"
 #include "ui/ProfileFiles.h"
 #include "ui/RecentProfiles.h"
-#include "ui/SettingsModel.h"
 #include "ui/SettingsSheet.h"
 #include "ui/ShownChildrenAccessible.h"
 #include "ui/SpinButton.h"
@@ -146,11 +145,8 @@ QPushButton* MakeOnOffButton(QFrame* panel, const char* name) {
 T_frmMain::T_frmMain(HidBackend& backend, MainWindowHooks hooks, QWidget* parent)
     : QWidget(parent),
       ClientArea(new QWidget(this)),
-      HidCnt(backend),
-      Session(Link),
-      Discovery(HidCnt, Session),
-      model_(new SettingsModel(this)),
-      Editor(model_->Editor()),
+      Service(backend),
+      Editor(Service.Model()),
       Comparison(new ProfileCompare(*this)),
       ProductionLine(new ProductionLineMode(*this)),
       backend_(backend),
@@ -353,7 +349,7 @@ void T_frmMain::CreateContextMenu() {
   a_SaveSheet->setObjectName(QStringLiteral("a_SaveSheet"));
   a_CompareProfile = ContextMenu->addAction(tr("Compare with profile..."), this, [this] {
     // What is compared is shown first: the window may show something older.
-    if (DeviceConnected()) Comparison->Compare([this] { return ReadAndShowGenerator(); });
+    if (DeviceConnected()) Comparison->Compare([this] { return ReadGenerator(); });
   });
   a_CompareProfile->setObjectName(QStringLiteral("a_CompareProfile"));
   a_Undo = ContextMenu->addAction(tr("Undo last write"), this, [this] { UndoLastWrite(); });
@@ -401,7 +397,7 @@ void T_frmMain::contextMenuEvent(QContextMenuEvent* event) {
 void T_frmMain::ConnectControls() {
   // The controls show the model: every change of it, and nothing else,
   // refreshes them.
-  connect(model_, &SettingsModel::Changed, this, [this] { ShowModel(); });
+  Service.OnModelChanged = [this] { ShowModel(); };
   // Handlers run on the operator's actions only: `activated` and `clicked`
   // are not emitted when code sets a selection or a button state.
   connect(cb_ChannelType, &QComboBox::activated, this, [this] { cb_ChannelTypeChange(); });
@@ -428,54 +424,34 @@ void T_frmMain::ConnectControls() {
     list->installEventFilter(this);
   }
 
-  // Discovery follows the HID controller's events; it repaints the lamp
-  // through OnConnectionChanged and tells the operator of a device it cannot
-  // use through OnNotice, once per device (a box at every scan would stand in
-  // the way on a bench with such a device).
-  HidCnt.OnArrival = [this](const HidDeviceRef& device) { Discovery.Arrival(device); };
-  HidCnt.OnRemoval = [this](const HidDeviceRef& device) { Discovery.Removal(device); };
-  HidCnt.OnDeviceChange = [this] { Discovery.DeviceChange(); };
-  HidCnt.OnEnumerate = [this](const HidDeviceRef& device, int index) { return Discovery.Enumerate(device, index); };
-  HidCnt.OnDeviceDataError = [this](const HidDeviceRef& device, const std::string& message) {
-    Discovery.DeviceDataError(device, message);
-  };
+  // The service follows the HID controller's events; the window follows
+  // the service's: the generator in use (title, panels, lamp), the devices
+  // (the production line's list), and what it tells unasked.
   liveRead_->OnLampChanged = [this] { ShowLamp(); };
-  Discovery.OnConnectionChanged = [this] {
+  Service.OnGeneratorChanged = [this] {
     liveRead_->Reset();  // another generator in use, or none: no silence of it is known
-    liveRead_->SetActive(DeviceConnected());
     ShowTitle();
+    ClearOutcome();  // what was told belonged to the generator in use before
+  };
+  Service.OnDevicesChanged = [this] {
+    liveRead_->SetActive(DeviceConnected());
     ProductionLine->GeneratorsChanged();
     ShowGeneratorPanel();
-    ClearOutcome();  // what was told belonged to the generator in use before
     EnableGeneratorControls();
     ShowLamp();
   };
-  Discovery.OnSettingsRead = [this](const TDeviceSettings& settings) {
+  Service.OnSettingsFound = [this] {
     liveRead_->Reset();
-    ShowDeviceSettings(settings);
+    ShowGeneratorPanel();
     st_Log->setText(QString::fromLatin1(TextDataReceiveComplete));
   };
+  Service.OnNotice = [this](const ServiceNotice& notice) { ShowNotice(notice); };
   rereadTimer_ = new QTimer(this);
   rereadTimer_->setInterval(RereadIntervalMs);
   connect(rereadTimer_, &QTimer::timeout, this, [this] { ReadAfterUnconfirmedWrite(); });
-  // A device with the generator's IDs that cannot be used: one line, once.
-  // While the production line runs, its panel keeps the line's count and the
-  // notice goes to the line's list.
-  Discovery.OnNotice = [this](const std::string& message) {
-    if (ProductionLine->Running()) return ProductionLine->Notice(OperatorText(message));
-    SB1->SetPanelText(OutcomePanel, OperatorText(message));
-  };
-  // Told whole, in a box, once the scan that found it is over; not while
-  // the production line, which takes each generator itself, runs.
-  Discovery.OnTakeOver = [this](const std::string& message) {
-    QTimer::singleShot(0, this, [this, text = OperatorText(message)] {
-      if (!closed_ && !ProductionLine->Running())
-        ShowMessage(this, MessageKind::Information, tr("Another generator in use"), text);
-    });
-  };
-  Discovery.ProcessMessages = [] { QCoreApplication::processEvents(); };
-  Discovery.OnReprobeDue = [this](std::chrono::milliseconds after) {
-    QTimer::singleShot(after, this, [this] { Discovery.Reprobe(); });
+  Service.Discovery().ProcessMessages = [] { QCoreApplication::processEvents(); };
+  Service.Discovery().OnReprobeDue = [this](std::chrono::milliseconds after) {
+    QTimer::singleShot(after, this, [this] { Service.Discovery().Reprobe(); });
   };
   // A status too long for its panel: its tooltip holds it, and a click shows it.
   // While no generator is in use, a click on the lamp or its text tells why.
@@ -496,7 +472,7 @@ void T_frmMain::FormCreate() {
     for (QLineEdit* pilot : {ed_PilotAeroF1, ed_PilotAeroF2, ed_PilotMidF1, ed_PilotMidF2}) pilot->setPalette(palette);
   }
   if (hooks_.InitAppGlobals) hooks_.InitAppGlobals();
-  Link.StartWorker();
+  Service.Link().StartWorker();
   FrequencyCharts();
   ShowModel();
   EnableGeneratorControls();
@@ -505,7 +481,7 @@ void T_frmMain::FormCreate() {
   // (see event()): a slow or silent device must not keep the window unseen.
   if (hooks_.WatchHotplug) {
     deviceWatcher_ = WatchDeviceChanges(*this, hooks_.PollDevices ? DeviceWatch::Poll : DeviceWatch::System,
-                                        [this] { HidCnt.DeviceNotice(); });
+                                        [this] { Service.Controller().DeviceNotice(); });
   }
 }
 
@@ -521,7 +497,7 @@ void T_frmMain::FormShow() {
         ContextMenu, &QMenu::aboutToShow, this, [this, version] { SB1->SetPanelText(0, version); },
         Qt::SingleShotConnection);
   }
-  model_->ClearEditPending();
+  Service.ClearEditPending();
   UpdateBandColors();
   ShowGeneratorPanel();
   ClearOutcome();
@@ -534,7 +510,7 @@ void T_frmMain::FormCloseQuery() {
     ~CursorRestore() { QGuiApplication::restoreOverrideCursor(); }
   } restore;
   // Messages in the turns the link gives, so that the close keeps to its bound.
-  Link.StopWorker([](std::chrono::milliseconds most) {
+  Service.Link().StopWorker([](std::chrono::milliseconds most) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, static_cast<int>(most.count()));
   });
 }
@@ -572,7 +548,7 @@ bool T_frmMain::event(QEvent* event) {
     // to the screen; the posted scan runs after both.
     firstScanPosted_ = true;
     QTimer::singleShot(0, this, [this] {
-      HidCnt.DeviceNotice();
+      Service.Controller().DeviceNotice();
       ShowGeneratorCount();
     });
   }
@@ -701,70 +677,96 @@ void T_frmMain::ShowRefusal(const CommitOutcome& outcome) {
 
 // --- settings to controls and back -----------------------------------------
 
-// Typing stays while the same generator stays in use; when another takes
-// over, it goes back, and the status bar says why. So do typed pilots of a
-// band that the generator, read again, holds on a channel (after a write
-// that was not confirmed, or a change made elsewhere): its pilots take no
-// typing then.
-void T_frmMain::ShowDeviceSettings(const TDeviceSettings& settings) {
-  const std::pair<std::string, std::string> shown = GeneratorId();
-  const bool another = shown != shownGenerator_;
-  const bool typingLost = another && Editor.HasTyping();
-  const auto typedPilots = [this](Band band) {
-    const BandView& view = Editor.View(band);
-    return view.Custom && (view.EntryOf(1).State != EntryState::Held || view.EntryOf(2).State != EntryState::Held);
-  };
-  const bool pilotsTyped[2] = {typedPilots(Band::Low), typedPilots(Band::High)};
-  shownGenerator_ = shown;
-  if (another) {
-    model_->ShowDeviceSettings(settings);
-  } else {
-    model_->ReadAgain(settings);
-  }
-  ShowGeneratorPanel();
-  if (typingLost) {
-    SB1->SetPanelText(
-        OutcomePanel, tr("Generator %1 is in use now: what was typed and not sent was put back").arg(Text(shown.first)));
-    return;
-  }
-  for (const Band band : {Band::Low, Band::High}) {
-    if (!pilotsTyped[band == Band::Low ? 0 : 1] || Editor.View(band).Custom) continue;
-    SB1->SetPanelText(OutcomePanel, tr("%1 is on a channel on the generator: the pilots typed and not sent were put back")
-                             .arg(OperatorText(BandName(band))));
-    return;
+QString T_frmMain::NoLongerInUse(const GeneratorId& about) {
+  return tr("Generator %1 is no longer in use: what was decided for it was not done.").arg(Text(about.Serial));
+}
+
+void T_frmMain::Act(const Action& action) { ShowActionResult(Service.Do(action)); }
+
+void T_frmMain::ShowActionResult(const ActionResult& result) {
+  using Kind = ActionResult::Kind;
+  switch (result.What) {
+    case Kind::Taken:
+    case Kind::AskFirst:
+    case Kind::NoGenerator: return;  // the controls are disabled without a generator; their keys are not
+    case Kind::NoChange:
+      ShowModel();  // a control the operator moved to no effect shows what is held again
+      return;
+    case Kind::Waiting: return AskForCode();
+    case Kind::Refused:
+      ClearOutcome();  // the last action's status ends with this one
+      if (result.Refusal.Edit) return ShowRefusal(result.Refusal);
+      ShowMessage(this, MessageKind::Error, tr("Error"), OperatorText(result.Refusal.Message));
+      return;
+    case Kind::Ended:
+      ClearOutcome();
+      // What the model refused: the edit says why, and shows an offered
+      // limit that the next Enter sends.
+      if (result.Session.Outcome == SessionOutcome::Refused) return ShowRefusal(result.Session.Refusal);
+      return ShowResult(result.Session);
+    case Kind::Dropped: {
+      ShowModel();
+      ClearOutcome();
+      const OutcomeNotice notice = NoticeFor(SessionOutcome::Refused);
+      ShowMessage(this, notice.Kind, notice.Title, NoLongerInUse(result.About));
+      return;
+    }
+    case Kind::NothingToUndo: SB1->SetPanelText(OutcomePanel, tr("Nothing more to undo on this generator")); return;
+    case Kind::UndoRefused: {
+      ClearOutcome();
+      QStringList fields;
+      for (const FieldDifference& field : result.Changed) {
+        fields << tr("%1: %2 (the write put %3 there)")
+                      .arg(OperatorText(field.Field), ShownNumber(Text(field.Held)), ShownNumber(Text(field.Sent)));
+      }
+      const OutcomeNotice notice = NoticeFor(SessionOutcome::Refused);
+      ShowMessage(this, notice.Kind, notice.Title,
+                  tr("The generator no longer holds what the last write put there; nothing was sent. Changed "
+                     "elsewhere since:\n%1")
+                      .arg(fields.join(QLatin1Char('\n'))));
+      return;
+    }
+    case Kind::NotAnswering:
+      ShowMessage(this, MessageKind::Error, tr("Error"),
+                  tr("The generator at %1 did not answer; the one in use stays.").arg(Text(result.About.Path)));
+      return;
   }
 }
 
-void T_frmMain::CommitSettings() { CommitWanted(Editor.Commit()); }
-
-// Every change goes this one way: committed over what is known, taken by
-// the model in one call, told.
-void T_frmMain::CommitWanted(const CommitOutcome& wanted) {
-  ClearOutcome();  // the last action's status ends with this one
-  const std::optional<TDeviceSettings> known = Editor.Known();
-  const SessionResult result = Session.Commit(known, wanted);
-  model_->Take(result.Learnt());
-  // What the model refused: the edit says why, and shows an offered limit
-  // that the next Enter sends.
-  if (result.Outcome == SessionOutcome::Refused) return ShowRefusal(result.Refusal);
-  if (result.Outcome == SessionOutcome::Confirmed && known) beforeLastWrite_[GeneratorId()] = *known;
-  ShowResult(result);
+void T_frmMain::ShowNotice(const ServiceNotice& notice) {
+  switch (notice.What) {
+    // A device with the generator's IDs that cannot be used: one line, once.
+    // While the production line runs, its panel keeps the line's count and
+    // the notice goes to the line's list.
+    case ServiceNotice::Kind::DeviceProblem:
+      if (ProductionLine->Running()) return ProductionLine->Notice(OperatorText(notice.Text));
+      SB1->SetPanelText(OutcomePanel, OperatorText(notice.Text));
+      return;
+    // Told whole, in a box, once the scan that found it is over; not while
+    // the production line, which takes each generator itself, runs.
+    case ServiceNotice::Kind::TakeOver:
+      QTimer::singleShot(0, this, [this, text = OperatorText(notice.Text)] {
+        if (!closed_ && !ProductionLine->Running())
+          ShowMessage(this, MessageKind::Information, tr("Another generator in use"), text);
+      });
+      return;
+    case ServiceNotice::Kind::TypingDropped:
+      SB1->SetPanelText(
+          OutcomePanel,
+          tr("Generator %1 is in use now: what was typed and not sent was put back").arg(Text(notice.About.Serial)));
+      return;
+    case ServiceNotice::Kind::PilotsDropped:
+      SB1->SetPanelText(OutcomePanel,
+                        tr("%1 is on a channel on the generator: the pilots typed and not sent were put back")
+                            .arg(OperatorText(BandName(notice.BandOf))));
+      return;
+  }
 }
 
-// Writes back what the generator in use held before the last confirmed
-// write of this window, through the same checks as any change.
 void T_frmMain::UndoLastWrite() {
   // The entry, and so its key, is disabled while the production line runs.
   if (!DeviceConnected()) return;
-  const auto before = beforeLastWrite_.find(GeneratorId());
-  if (before == beforeLastWrite_.end()) {
-    SB1->SetPanelText(OutcomePanel, tr("Nothing to undo: no write to this generator was confirmed"));
-    return;
-  }
-  CommitOutcome wanted;
-  wanted.Result = CommitOutcome::Kind::Ready;
-  wanted.Settings = before->second;
-  CommitWanted(wanted);
+  Act(Action::UndoLast());
 }
 
 void T_frmMain::ShowResult(const SessionResult& result) {
@@ -772,8 +774,6 @@ void T_frmMain::ShowResult(const SessionResult& result) {
   const OperatorWords words = WordsFor(result);
   if (!words.Log.empty()) st_Log->setText(OperatorText(words.Log));
   if (result.Outcome == SessionOutcome::Confirmed) {
-    const auto [serial, path] = GeneratorId();
-    KeepConfirmed(serial, path, *result.Sent);
     // The session's "Written and confirmed", in the words the panel has room for.
     SB1->SetPanelText(OutcomePanel, tr("Confirmed %1").arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))));
   } else if (!words.Status.empty()) {
@@ -800,25 +800,18 @@ void T_frmMain::ReadAfterUnconfirmedWrite() {
     return;
   }
   if (!DeviceConnected() || closed_) return;  // discovery reads it when it is back
-  const SessionResult result = Session.Read();
+  const SessionResult result = Service.Read();
   liveRead_->Note(result);
   if (result.Outcome != SessionOutcome::Read) return;  // the status bar says it waits
   rereadTimer_->stop();
-  ShowDeviceSettings(*result.Held);
   st_Log->setText(OperatorText(WordsFor(result).Log));
   SB1->SetPanelText(OutcomePanel, tr("The last change was not confirmed; what the generator holds is shown"));
 }
 
 std::optional<TDeviceSettings> T_frmMain::ReadGenerator() {
-  const SessionResult result = Session.Read();
+  const SessionResult result = Service.Read();
   ShowResult(result);
   return result.Held;
-}
-
-std::optional<TDeviceSettings> T_frmMain::ReadAndShowGenerator() {
-  const auto held = ReadGenerator();
-  if (held) ShowDeviceSettings(*held);
-  return held;
 }
 
 // The boxes themselves stay enabled: their captions and colours do not change.
@@ -846,38 +839,34 @@ void T_frmMain::EnableGeneratorControls() {
 
 // --- operator actions ------------------------------------------------------
 
+// A new standard switches both pilot pairs off: the service has the
+// operator asked first, unless told not to ask again while the window is
+// open. The answer is for the generator it was asked about.
 void T_frmMain::cb_ChannelTypeChange() {
   const int index = cb_ChannelType->currentIndex();
-  if (!StandardChangeWanted()) {
-    ShowModel();  // the list shows the standard the generator holds again
-    return;
-  }
-  if (model_->ChangeStandard(index)) return CommitSettings();
-  AskForCode();
-}
-
-// A new standard switches both pilot pairs off: the operator is asked
-// first, unless told not to ask again while the window is open.
-bool T_frmMain::StandardChangeWanted() {
-  if (!askStandardChange_) return true;
+  const ActionResult first = Service.Do(Action::StandardOf(index));
+  if (first.What != ActionResult::Kind::AskFirst) return ShowActionResult(first);
   const QuestionAnswer answer =
       AskQuestion(this, tr("Change the TV standard"),
                   tr("Both pilot pairs will be switched off: the generator takes the new standard with both bands "
                      "off, each on its first channel. Change the standard?"),
                   tr("Do not ask again"));
-  if (answer.Yes && !answer.AskAgain) askStandardChange_ = false;
-  return answer.Yes;
+  if (!answer.Yes) {
+    ShowModel();  // the list shows the standard the generator holds again
+    return;
+  }
+  Action answered = Action::StandardOf(index);
+  answered.Answered = true;
+  answered.AskAgain = answer.AskAgain;
+  answered.About = first.About;
+  Act(answered);
 }
 
 void T_frmMain::btn_LowOnOffClick(QPushButton* sender) {
-  model_->SetOn(sender == btn_LowOnOff ? Band::Low : Band::High, sender->isChecked());
-  CommitSettings();
+  Act(Action::Switch(sender == btn_LowOnOff ? Band::Low : Band::High, sender->isChecked()));
 }
 
-void T_frmMain::ChannelChange(Band band) {
-  if (model_->SelectChannel(band, Controls(band).Channel->currentIndex())) return CommitSettings();
-  AskForCode();
-}
+void T_frmMain::ChannelChange(Band band) { Act(Action::ChannelOf(band, Controls(band).Channel->currentIndex())); }
 
 // The code list shows none selected; the change goes with the code chosen.
 void T_frmMain::AskForCode() {
@@ -892,24 +881,14 @@ void T_frmMain::AskForCode() {
 void T_frmMain::cb_PilotAeroChange() { ChannelChange(Band::Low); }
 void T_frmMain::cb_PilotMidChange() { ChannelChange(Band::High); }
 
-void T_frmMain::CodeChange(Band band) {
-  model_->SelectCode(band, Controls(band).Code->currentIndex());
-  CommitSettings();
-}
+void T_frmMain::CodeChange(Band band) { Act(Action::CodeOf(band, Controls(band).Code->currentIndex())); }
 
 void T_frmMain::cb_PilotAeroCodeChange() { CodeChange(Band::Low); }
 void T_frmMain::cb_PilotMidCodeChange() { CodeChange(Band::High); }
 
 // A step goes from the level shown or a valid typed one; typing that cannot
 // be sent is not stepped from, and the operator is told why.
-void T_frmMain::StepLevel(Band band, bool up) {
-  if (const Expected<void> stepped = model_->StepLevel(band, up); !stepped) {
-    ClearOutcome();  // the last action's status ends with this one
-    ShowMessage(this, MessageKind::Error, tr("Error"), OperatorText(stepped.Reason()));
-    return;
-  }
-  CommitSettings();
-}
+void T_frmMain::StepLevel(Band band, bool up) { Act(Action::Step(band, up)); }
 
 void T_frmMain::sb_PilotAeroLevelUpClick() { StepLevel(Band::Low, true); }
 void T_frmMain::sb_PilotAeroLevelDownClick() { StepLevel(Band::Low, false); }
@@ -928,16 +907,10 @@ EditRef T_frmMain::RefOf(const QObject* edit) const {
 
 void T_frmMain::ed_PilotAeroF1Change(QLineEdit* sender) {
   const EditRef ref = RefOf(sender);
-  model_->Type(ref, sender->text().toStdString());
+  Service.Do(Action::TypeInto(ref, sender->text().toStdString()));
 }
 
-void T_frmMain::EnterIn(EditRef edit) {
-  const CommitOutcome accepted = model_->Accept(edit);
-  if (accepted.Result == CommitOutcome::Kind::Ready) return CommitSettings();
-  if (accepted.Result != CommitOutcome::Kind::Refused) return;
-  ClearOutcome();  // the last action's status ends with this one
-  ShowRefusal(accepted);
-}
+void T_frmMain::EnterIn(EditRef edit) { Act(Action::EnterIn(edit)); }
 
 // Up and Down in a level edit are its spin button's arrows: one press, one
 // step. Enter sends a typed level.
@@ -970,6 +943,19 @@ bool T_frmMain::eventFilter(QObject* watched, QEvent* event) {
     }
     return QWidget::eventFilter(watched, event);
   }
+  // Ctrl+Z in an edit that holds no typing is the window's undo of the
+  // last write: the edit has nothing of the operator's to take back.
+  if (event->type() == QEvent::ShortcutOverride) {
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (key->matches(QKeySequence::Undo) && qobject_cast<QLineEdit*>(watched) != nullptr) {
+      const EditRef ref = RefOf(watched);
+      if (Editor.View(ref.BandOf).EntryOf(ref.Field).State == EntryState::Held) {
+        event->ignore();
+        return true;
+      }
+    }
+    return QWidget::eventFilter(watched, event);
+  }
   if (event->type() == QEvent::FocusOut) {
     EditLeft(watched, static_cast<const QFocusEvent&>(*event));
     return QWidget::eventFilter(watched, event);
@@ -978,7 +964,7 @@ bool T_frmMain::eventFilter(QObject* watched, QEvent* event) {
   const auto* key = static_cast<QKeyEvent*>(event);
   // Esc puts back what the generator holds.
   if (key->key() == Qt::Key_Escape && qobject_cast<QLineEdit*>(watched) != nullptr) {
-    model_->Revert(RefOf(watched));
+    Service.Do(Action::RevertEdit(RefOf(watched)));
     return true;
   }
   if (watched == ed_PilotAeroLevel || watched == ed_PilotMidLevel) return LevelEditKeyPress(watched, *key);
@@ -1033,7 +1019,7 @@ void T_frmMain::EditLeft(QObject* edit, const QFocusEvent& event) {
       (ref.Field == 0 || Editor.View(ref.BandOf).EntryOf(3 - ref.Field).State == EntryState::Held)) {
     return;
   }
-  model_->Revert(ref);
+  Service.Do(Action::RevertEdit(ref));
 }
 
 // --- the context menu --------------------------------------------------------
@@ -1041,29 +1027,45 @@ void T_frmMain::EditLeft(QObject* edit, const QFocusEvent& event) {
 // With no generator in use, the devices with its IDs are probed again.
 void T_frmMain::ReadSettingsAgain() {
   ClearOutcome();  // the last action's status ends with this one
-  if (!DeviceConnected()) {
-    if (!Discovery.ProbeNow() && Discovery.Generators().empty()) {
-      const OutcomeNotice notice = NoticeFor(SessionOutcome::NoGenerator);
-      ShowMessage(this, notice.Kind, notice.Title, tr("No generator connected."));
-    }
-    ShowGeneratorCount();
-    return;
+  const ActionResult result = Service.Do(Action::ReadAgain());
+  if (result.What == ActionResult::Kind::Ended) return ShowResult(result.Session);
+  if (result.What == ActionResult::Kind::NoGenerator) {
+    const OutcomeNotice notice = NoticeFor(SessionOutcome::NoGenerator);
+    ShowMessage(this, notice.Kind, notice.Title, tr("No generator connected."));
   }
-  if (const auto held = ReadGenerator()) ShowDeviceSettings(*held);
+  ShowGeneratorCount();
 }
 
 void T_frmMain::SaveSettings() {
   if (!DeviceConnected()) return;  // the entry is disabled then; its key is not
-  // What is saved is shown first: the window may show something older.
-  SaveSettingsToFile(this, [this] { return ReadAndShowGenerator(); });
+  // What is saved is read afresh and shown first: the window may show
+  // something older. It is the generator the file was asked for.
+  const GeneratorId about = Service.Current();
+  SaveSettingsToFile(this, [this, about]() -> std::optional<TDeviceSettings> {
+    if (Service.Current() != about) {
+      ShowMessage(this, MessageKind::Error, tr("Error"), NoLongerInUse(about));
+      return std::nullopt;
+    }
+    return ReadGenerator();
+  });
 }
 
 // The file's settings are committed as any change is: the generator is read
-// first, and its own bytes are kept.
+// first, and its own bytes are kept; only to the generator the file was
+// chosen for.
 void T_frmMain::ApplySettings() {
   if (!DeviceConnected()) return;  // the entry is disabled then; its key is not
-  if (!ApplySettingsFromFile(this, *model_)) return;
-  CommitSettings();
+  const GeneratorId about = Service.Current();
+  std::optional<ActionResult> applied;
+  ApplySettingsFromFile(this, [this, &about, &applied](const TDeviceSettings& wanted) -> Expected<void> {
+    Action action = Action::ProfileOf(wanted);
+    action.About = about;
+    ActionResult result = Service.Do(action);
+    if (result.What == ActionResult::Kind::Refused) return Failure{result.Refusal.Message};
+    applied = std::move(result);
+    return {};
+  });
+  if (applied) ShowActionResult(*applied);
 }
 
 void T_frmMain::OpenProfile(const QString& path) {
@@ -1083,12 +1085,24 @@ void T_frmMain::OpenProfile(const QString& path) {
                 tr("No generator is in use: the profile %1 was not opened.").arg(name));
     return;
   }
-  // Compared with what the generator holds now, not what the window shows.
+  // Compared with what the generator holds now, not what the window shows;
+  // written only to the generator it was compared with.
+  const GeneratorId about = Service.Current();
   const auto held = ReadGenerator();
   if (!held) return;
-  ShowDeviceSettings(*held);
-  if (!ApplyProfileAfterAsking(this, *model_, *held, path)) return;
-  CommitSettings();
+  std::optional<ActionResult> applied;
+  ApplyProfileAfterAsking(
+      this,
+      [this, &about, &applied](const TDeviceSettings& wanted) -> Expected<void> {
+        Action action = Action::ProfileOf(wanted);
+        action.About = about;
+        ActionResult result = Service.Do(action);
+        if (result.What == ActionResult::Kind::Refused) return Failure{result.Refusal.Message};
+        applied = std::move(result);
+        return {};
+      },
+      *held, path);
+  if (applied) ShowActionResult(*applied);
 }
 
 void T_frmMain::ShowWhyNoGenerator() {
@@ -1123,21 +1137,17 @@ void T_frmMain::ShowBandChart() {
 
 void T_frmMain::FillGeneratorMenu() {
   GeneratorMenu->clear();
-  const std::vector<HidDeviceRef> generators = Discovery.Generators();
+  const std::vector<HidDeviceRef> generators = Service.Generators();
   // The production line chooses the generator itself while it runs.
   GeneratorMenu->menuAction()->setVisible(generators.size() > 1 && !ProductionLine->Running());
-  const HidDeviceRef current = Link.CurrentDevice();
+  const HidDeviceRef current = Service.Link().CurrentDevice();
   for (const HidDeviceRef& generator : generators) {
     const HidDeviceInfo& info = generator->Info();
     QAction* entry = GeneratorMenu->addAction(Text(info.SerialNumber) + QStringLiteral("  ") + Text(info.Path));
     entry->setCheckable(true);
     entry->setChecked(generator == current);
     const std::string path = info.Path;
-    connect(entry, &QAction::triggered, this, [this, path] {
-      if (!Discovery.SwitchTo(path))
-        ShowMessage(this, MessageKind::Error, tr("Error"),
-                    tr("The generator at %1 did not answer; the one in use stays.").arg(Text(path)));
-    });
+    connect(entry, &QAction::triggered, this, [this, path] { Act(Action::Choose(path)); });
   }
 }
 
@@ -1154,18 +1164,16 @@ void T_frmMain::ShowTitle() {
 }
 
 bool T_frmMain::LiveReadAllowed() const {
-  const bool codeWanted = Editor.View(Band::Low).CodeWanted || Editor.View(Band::High).CodeWanted;
-  return DeviceConnected() && !closed_ && !rereadTimer_->isActive() && !ProductionLine->Running() &&
-         !Editor.HasTyping() && !codeWanted && !DialogOpen() && QApplication::activeModalWidget() == nullptr &&
+  return Service.LiveReadAllowed() && !closed_ && !rereadTimer_->isActive() && !ProductionLine->Running() &&
+         !DialogOpen() && QApplication::activeModalWidget() == nullptr &&
          QApplication::activePopupWidget() == nullptr && isVisible() && !isMinimized();
 }
 
 SessionResult T_frmMain::ReadLive() {
-  const SessionResult result = Session.Read();
-  if (result.Outcome == SessionOutcome::Read && *result.Held != Editor.Settings()) {
-    ShowDeviceSettings(*result.Held);
+  const TDeviceSettings before = Editor.Settings();
+  const SessionResult result = Service.ReadLive();
+  if (result.Outcome == SessionOutcome::Read && *result.Held != before)
     st_Log->setText(OperatorText(WordsFor(result).Log));
-  }
   return result;
 }
 
@@ -1190,7 +1198,7 @@ void T_frmMain::ClearOutcome() { SB1->SetPanelText(OutcomePanel, QString()); }
 // A scan found several generators and took the latest: the operator learns
 // that there is a choice, unless something more pressing is told already.
 void T_frmMain::ShowGeneratorCount() {
-  const std::size_t present = Discovery.Generators().size();
+  const std::size_t present = Service.Generators().size();
   if (present < 2 || ProductionLine->Running() || !SB1->PanelText(OutcomePanel).isEmpty()) return;
   SB1->SetPanelText(OutcomePanel,
                     tr("%1 generators present; the Generator submenu chooses").arg(static_cast<qulonglong>(present)));
@@ -1211,27 +1219,7 @@ void T_frmMain::ProductionLineChanged() {
   ClearOutcome();
 }
 
-std::pair<std::string, std::string> T_frmMain::GeneratorId() const {
-  const HidDeviceRef current = Link.CurrentDevice();
-  if (current == nullptr) return {};
-  return {current->Info().SerialNumber, current->Info().Path};
-}
-
-std::optional<TDeviceSettings> T_frmMain::LastConfirmed() const {
-  if (Link.CurrentDevice() == nullptr) return std::nullopt;
-  const auto found = lastConfirmed_.find(GeneratorId());
-  if (found == lastConfirmed_.end()) return std::nullopt;
-  return found->second;
-}
-
-void T_frmMain::KeepConfirmed(const std::string& serial, const std::string& path, const TDeviceSettings& settings) {
-  lastConfirmed_[{serial, path}] = settings;
-}
-
-QString T_frmMain::GeneratorSerial() const {
-  const HidDeviceRef current = Link.CurrentDevice();
-  return current != nullptr ? Text(current->Info().SerialNumber) : QString();
-}
+QString T_frmMain::GeneratorSerial() const { return Text(Service.Current().Serial); }
 
 void T_frmMain::ShowAbout() {
   QString generator = tr("No generator connected");

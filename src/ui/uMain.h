@@ -6,7 +6,6 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,10 +13,7 @@
 
 #include "core/SettingsEditor.h"
 #include "core/SettingsReport.h"
-#include "device/DeviceLink.h"
-#include "device/GeneratorDiscovery.h"
-#include "device/GeneratorSession.h"
-#include "device/HidController.h"
+#include "service/GeneratorService.h"
 
 class QAction;
 class QActionGroup;
@@ -40,7 +36,6 @@ class BandChart;
 class LiveRead;
 class ProductionLineMode;
 class ProfileCompare;
-class SettingsModel;
 class SpinButton;
 class StatusBar;
 
@@ -118,33 +113,20 @@ class T_frmMain : public QWidget {
   QMenu* RecentProfilesMenu;  // the last profiles opened or applied
   QAction* a_About;
 
-  // The HID controller, the worker with its transfers, the one path of
-  // reads and writes to the generator, and the generator's discovery.
-  HidController HidCnt;
-  DeviceLink Link;
-  GeneratorSession Session;
-  GeneratorDiscovery Discovery;
+  // The generator in use and all that is known of it: the window hands it
+  // the operator's actions and shows what it holds and tells.
+  GeneratorService Service;
 
- private:
-  // The one copy of the settings on the window's side; made before Editor,
-  // which reads it.
-  SettingsModel* const model_;
-
- public:
-  // The editing model, read only: what the controls show and the
+  // The service's editing model, read only: what the controls show and the
   // operator's changes to it (the standard, band lists and limits, per band
-  // its state, dB per level step, and whether the operator changed anything
-  // since the window was shown), with the generator's settings as last read
-  // or confirmed. The window changes it through its model, whose every
-  // change the controls and the band chart follow.
+  // its state, dB per level step), with the generator's settings as last
+  // read or confirmed. Every change of it the controls and the band chart
+  // follow.
   const SettingsEditor& Editor;
 
-  bool DeviceConnected() const { return Discovery.DeviceConnected(); }
+  bool DeviceConnected() const { return Service.InUse(); }
 
   // Window operations.
-  // An accepted answer of the generator, shown.
-  void ShowDeviceSettings(const TDeviceSettings& settings);
-  void CommitSettings();
   // A profile from the desktop or the recent list: shows how the generator
   // in use differs from it and asks before writing it.
   void OpenProfile(const QString& path);
@@ -156,11 +138,8 @@ class T_frmMain : public QWidget {
   QString GeneratorSerial() const;  // of the generator in use; empty without one
   // The band chart's window, made when it is first opened; nullptr before.
   BandChart* BandChartWindow() const { return bandChart_; }
-  // What the echo of the last confirmed write to the generator in use
-  // carried, for the settings sheet; nullopt when none was written to it.
-  std::optional<TDeviceSettings> LastConfirmed() const;
-  // A write to the generator with this serial and path was confirmed.
-  void KeepConfirmed(const std::string& serial, const std::string& path, const TDeviceSettings& settings);
+  // Why something decided for `about` was not done: it is no longer in use.
+  static QString NoLongerInUse(const GeneratorId& about);
   // The generator in use set against a profile file.
   ProfileCompare* const Comparison;
   // The production line: a profile given to each generator plugged in.
@@ -236,11 +215,17 @@ class T_frmMain : public QWidget {
   void ReadSettingsAgain();
   void SaveSettings();
   void ApplySettings();
-  // Reads the generator; nullopt when it did not answer with its settings
-  // (the operator has been told why).
+  // Reads the generator and shows what it holds; nullopt when it did not
+  // answer with its settings (the operator has been told why).
   std::optional<TDeviceSettings> ReadGenerator();
-  // As ReadGenerator, and what it holds is shown.
-  std::optional<TDeviceSettings> ReadAndShowGenerator();
+  // Hands an operator's action to the service and tells how it ended.
+  void Act(const Action& action);
+  // Every action's end told: a refusal at its edit or in a box, an
+  // exchange's outcome in the status bar and, where it needs the operator's
+  // attention, in a box.
+  void ShowActionResult(const ActionResult& result);
+  // What the service tells unasked.
+  void ShowNotice(const ServiceNotice& notice);
   // Shows how an exchange of the session ended: the log line, the status
   // bar, the controls (the model knows the outcome) and the message.
   void ShowResult(const SessionResult& result);
@@ -270,10 +255,6 @@ class T_frmMain : public QWidget {
   void ShowModel();
   void ShowBand(Band band);
   void ShowEdit(QLineEdit* edit, EditRef ref);
-  void CommitWanted(const CommitOutcome& wanted);
-  bool StandardChangeWanted();
-  // The generator in use: its serial and path; empty without one.
-  std::pair<std::string, std::string> GeneratorId() const;
   void ShowRefusal(const CommitOutcome& outcome);
   // Which edit of the model a line edit is.
   EditRef RefOf(const QObject* edit) const;
@@ -299,13 +280,6 @@ class T_frmMain : public QWidget {
   // Tells HidCnt when the devices may have changed (see DeviceNotices.h).
   std::unique_ptr<QObject> deviceWatcher_;
   BandChart* bandChart_ = nullptr;
-  bool askStandardChange_ = true;
-  // The generator (serial and path) whose settings the controls show.
-  std::pair<std::string, std::string> shownGenerator_;
-  // Per generator: what it held before this window's last confirmed write.
-  std::map<std::pair<std::string, std::string>, TDeviceSettings> beforeLastWrite_;
-  // The last confirmed write per generator, by serial and path.
-  std::map<std::pair<std::string, std::string>, TDeviceSettings> lastConfirmed_;
 };
 
 }  // namespace tessaline

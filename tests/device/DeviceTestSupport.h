@@ -23,9 +23,7 @@ namespace tessaline::testing {
 // What every front-end does with a change: collect it, commit it, and let
 // the model take the result.
 inline SessionResult CommitChange(GeneratorSession& session, SettingsEditor& editor) {
-  const SessionResult result = session.Commit(editor.Known(), editor.Commit());
-  editor.Take(result.Learnt());
-  return result;
+  return session.CommitModel(editor);
 }
 
 // Waits for a condition the worker thread brings about; false when it has

@@ -93,6 +93,26 @@ class GeneratorDiscoveryTest : public ::testing::Test {
   std::vector<std::string> takeOvers_;
 };
 
+// A generator chosen while the pass processes messages (the production line
+// takes each new one itself) stands: the pass does not try to check it out
+// a second time and tell that it cannot be opened.
+TEST_F(GeneratorDiscoveryTest, AChoiceMadeDuringAPassStands) {
+  controller_.DeviceNotice();
+  ASSERT_EQ(CurrentPath(), "sim:generator-1");
+  bool chosen = false;
+  discovery_.ProcessMessages = [this, &chosen] {
+    if (chosen) return;
+    chosen = true;
+    EXPECT_TRUE(discovery_.SwitchTo("sim:generator-2"));
+  };
+  second_.Plug();
+  controller_.DeviceNotice();
+  discovery_.ProcessMessages = {};
+  EXPECT_TRUE(chosen);
+  EXPECT_EQ(CurrentPath(), "sim:generator-2");
+  EXPECT_TRUE(notices_.empty()) << notices_.front();
+}
+
 // Long enough for an answering device under a sanitizer, short enough that
 // a silent one does not hold the suite up.
 constexpr std::chrono::milliseconds ProbeWait{500};

@@ -156,7 +156,7 @@ void AccessibilityTest::statusBarInWords() {
   QCOMPARE(words(1), QStringLiteral("Lamp: no generator connected"));
 
   window.Generator.Plug();
-  window.Form->HidCnt.DeviceNotice();
+  window.Form->Service.Controller().DeviceNotice();
   QTRY_COMPARE(words(1), QStringLiteral("Lamp: generator connected"));
   QCOMPARE(words(2), QStringLiteral("SIM-0001  Hardware: 1"));
 }

@@ -514,7 +514,7 @@ void BandChartTest::heldOnlyWhileTheGeneratorAnswers() {
   QCOMPARE(heldMarkers(), 0u);
 
   bench.Generator.Plug();
-  bench.Form->HidCnt.DeviceNotice();
+  bench.Form->Service.Controller().DeviceNotice();
   QTRY_VERIFY(bench.Form->DeviceConnected());
   QTRY_COMPARE(heldMarkers(), 4u);
 
@@ -522,7 +522,7 @@ void BandChartTest::heldOnlyWhileTheGeneratorAnswers() {
   SimulatedMisbehaviour silent;
   silent.NeverAnswer = true;
   bench.Generator.SetMisbehaviour(silent);
-  bench.Form->Link.SetTransferWait(std::chrono::milliseconds(50));
+  bench.Form->Service.Link().SetTransferWait(std::chrono::milliseconds(50));
   bench.Form->a_ReadSettings->trigger();
   QCOMPARE(bench.Log.Texts(), QStringList{QStringLiteral("Time out operation.")});
   QVERIFY(!chart->State().HeldBand(Band::Low).has_value());
@@ -537,7 +537,7 @@ void BandChartTest::heldOnlyWhileTheGeneratorAnswers() {
 
   // Unplugged: nothing is held by a generator that is gone.
   bench.Generator.Unplug();
-  bench.Form->HidCnt.DeviceNotice();
+  bench.Form->Service.Controller().DeviceNotice();
   QTRY_VERIFY(!bench.Form->DeviceConnected());
   QVERIFY(!chart->State().HeldBand(Band::High).has_value());
   QCOMPARE(heldMarkers(), 0u);

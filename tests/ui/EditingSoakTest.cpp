@@ -279,7 +279,7 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
   Recorder recorder(generator);
   RecordingBackend backend(bus, recorder);
   T_frmMain form(backend);
-  form.Link.SetTransferWait(std::chrono::milliseconds(30));
+  form.Service.Link().SetTransferWait(std::chrono::milliseconds(30));
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   form.activateWindow();
@@ -357,6 +357,12 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
         // Asked first: yes, or (less often) no, which leaves everything as it is.
         standardWanted = pick(3) != 0;
         form.cb_ChannelType->setCurrentIndex(pick(3));
+        // The standard held chosen again is no change: nothing is asked or sent.
+        if (form.cb_ChannelType->currentIndex() == form.Editor.StandardIndex()) {
+          form.cb_ChannelTypeChange();
+          commits = false;
+          break;
+        }
         form.cb_ChannelTypeChange();
         if (!standardWanted) {
           ++declined;
@@ -377,9 +383,11 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
       case 2:
       case 3: {
         const int index = pick(4) == 0 ? 0 : pick(static_cast<int>(channel->count()));
+        // The item shown chosen again, with nothing waiting, is no change.
+        const bool again = index == form.Editor.View(band).Channel && !form.Editor.ChoicePending();
         channel->setCurrentIndex(index);
         band == Band::Low ? form.cb_PilotAeroChange() : form.cb_PilotMidChange();
-        commits = index > 0;
+        commits = index > 0 && !again;
         // "- Customized -" keeps the pilots the band has.
         touched |= Touched(band, index > 0 ? Channel | Pilots : Channel);
         break;
@@ -387,6 +395,7 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
       case 4:
         if (!code->isEnabled()) continue;
         code->setCurrentIndex(pick(4));
+        commits = code->currentIndex() != form.Editor.View(band).Code || form.Editor.ChoicePending();
         band == Band::Low ? form.cb_PilotAeroCodeChange() : form.cb_PilotMidCodeChange();
         touched |= Touched(band, Code | Pilots);
         break;
@@ -419,12 +428,12 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
       }
       case 10:
         generator.Unplug();
-        form.HidCnt.DeviceNotice();
+        form.Service.Controller().DeviceNotice();
         commits = false;
         break;
       case 11:
         generator.Plug();
-        form.HidCnt.DeviceNotice();
+        form.Service.Controller().DeviceNotice();
         commits = false;
         break;
       case 12: {
@@ -492,7 +501,7 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
         commits = false;
         break;
       case 20:
-        // Undo writes back what the generator held before the last write.
+        // Undo writes back the fields the last write changed, as they were.
         form.a_Undo->trigger();
         touched |= Touch::Standard | Touched(Band::Low, On | Channel | Code | Level | Pilots) |
                    Touched(Band::High, On | Channel | Code | Level | Pilots);
@@ -566,7 +575,7 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
         const int notice = pick(3);
         SimulatedGenerator* plugged = notice == 0 ? nullptr : notice == 1 ? otherDevice.get() : otherGenerator.get();
         if (plugged != nullptr) plugged->Plug();
-        form.HidCnt.DeviceNotice();
+        form.Service.Controller().DeviceNotice();
         QCoreApplication::processEvents();
         // Typed pilots stay only while their band takes typing: the
         // generator, read again, may hold the band on a channel (a write
@@ -581,7 +590,7 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
                                pilotsPutBack);
         if (plugged != nullptr) {
           plugged->Unplug();
-          form.HidCnt.DeviceNotice();
+          form.Service.Controller().DeviceNotice();
           // A link out of step (a late answer before) settles first; the
           // window tries the generator again on its own.
           const bool back =
@@ -680,7 +689,7 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
     const bool confirmedNow = status.startsWith(QLatin1String("Confirmed"));
     // A new channel over a code byte that is none of the four waits for a
     // code, and the status bar says that nothing was sent yet.
-    const bool told = messages > messagesBefore || status.startsWith(QLatin1String("Nothing to undo")) ||
+    const bool told = messages > messagesBefore || status.startsWith(QLatin1String("Nothing more to undo")) ||
                       status.contains(QLatin1String("choose a code"));
     QVERIFY2(!commits || confirmedNow || told,
              qPrintable(QStringLiteral("action %1 (kind %2) ended in silence; %3").arg(action).arg(kind).arg(where)));

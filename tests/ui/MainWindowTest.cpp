@@ -161,11 +161,11 @@ class Session : public WindowFixture {
     SimulatedMisbehaviour busy;
     busy.NeverAnswer = true;
     Generator.SetMisbehaviour(busy);
-    Form->Link.SetTransferWait(std::chrono::milliseconds(30));
+    Form->Service.Link().SetTransferWait(std::chrono::milliseconds(30));
     Form->show();
     const bool letGo = QTest::qWaitFor([this] { return Generator.WritesTaken() > 0 && Generator.OpenHandles() == 0; });
     Generator.SetMisbehaviour({});
-    Form->Link.SetTransferWait(std::chrono::milliseconds(200));
+    Form->Service.Link().SetTransferWait(std::chrono::milliseconds(200));
     return letGo;
   }
 };
@@ -929,9 +929,9 @@ void MainWindowTest::noWriteBeforeTheSettingsWereRead() {
   // Plugged in again, it answers; its settings replace the click, and only
   // the next change is written.
   session.Generator.Unplug();
-  form.HidCnt.DeviceNotice();
+  form.Service.Controller().DeviceNotice();
   session.Generator.Plug();
-  form.HidCnt.DeviceNotice();
+  form.Service.Controller().DeviceNotice();
   QVERIFY(form.DeviceConnected());
   QCOMPARE(form.btn_LowOnOff->text(), QStringLiteral("Off"));
   QVERIFY(session.Generator.Settings() == held);
@@ -1188,20 +1188,20 @@ void MainWindowTest::withoutGeneratorNothingIsSent() {
   QVERIFY(form.a_ReadSettings->isEnabled());  // it looks for a generator again
   QVERIFY(form.a_About->isEnabled());
 
-  const std::uint64_t wakeupsBefore = form.Link.WorkerWakeups();
+  const std::uint64_t wakeupsBefore = form.Service.Link().WorkerWakeups();
   Click(form.btn_LowOnOff);
   QCOMPARE(form.btn_LowOnOff->text(), QStringLiteral("Off"));
   QVERIFY(session.Log.Messages.empty());
-  QCOMPARE(form.Link.WorkerWakeups(), wakeupsBefore);
+  QCOMPARE(form.Service.Link().WorkerWakeups(), wakeupsBefore);
 
   // Found, its controls are there to use; gone again, they are not.
   session.Generator.Plug();
-  form.HidCnt.DeviceNotice();
+  form.Service.Controller().DeviceNotice();
   QVERIFY(form.DeviceConnected());
   QVERIFY(form.btn_LowOnOff->isEnabled() && form.cb_ChannelType->isEnabled() && form.a_SaveSettings->isEnabled());
   QVERIFY(form.cb_PilotAeroCode->isEnabled());
   session.Generator.Unplug();
-  form.HidCnt.DeviceNotice();
+  form.Service.Controller().DeviceNotice();
   QVERIFY(!form.btn_LowOnOff->isEnabled() && !form.cb_PilotAeroCode->isEnabled());
 }
 
@@ -1246,7 +1246,7 @@ void MainWindowTest::heldArrowRepeatsUntilAMessage() {
     tessaline::SimulatedMisbehaviour silent;
     silent.NeverAnswer = true;
     session.Generator.SetMisbehaviour(silent);
-    session.Form->Link.SetTransferWait(std::chrono::milliseconds(30));
+    session.Form->Service.Link().SetTransferWait(std::chrono::milliseconds(30));
     SpinArrow* up = session.Form->sb_PilotAeroLevel->UpButton;
     QTest::mousePress(up, Qt::LeftButton);
     QTest::qWait(2 * SpinArrow::FirstRepeatMs);
@@ -1264,7 +1264,7 @@ void MainWindowTest::followsPlugAndUnplug() {
   QVERIFY(form.DeviceConnected());
 
   session.Generator.Unplug();
-  form.HidCnt.DeviceNotice();
+  form.Service.Controller().DeviceNotice();
   QVERIFY(!form.DeviceConnected());
   QCOMPARE(form.SB1->PanelText(2), QStringLiteral("No generator connected"));
   QVERIFY(!form.btn_LowOnOff->isEnabled());
@@ -1275,7 +1275,7 @@ void MainWindowTest::followsPlugAndUnplug() {
   changed.HighLevel = 12;
   session.Generator.SetSettings(changed);
   session.Generator.Plug();
-  form.HidCnt.DeviceNotice();
+  form.Service.Controller().DeviceNotice();
   QVERIFY(form.DeviceConnected());
   QCOMPARE(form.cb_PilotAero->currentText(), QStringLiteral("18/147MHz"));
   QCOMPARE(form.btn_LowOnOff->text(), QStringLiteral("Off"));
@@ -1313,7 +1313,7 @@ void MainWindowTest::showAndClose() {
   // and does not keep the window open.
   QVERIFY(form.close());
   QVERIFY(!form.isVisible());
-  QVERIFY(!form.Link.HasWorker());
+  QVERIFY(!form.Service.Link().HasWorker());
   QCOMPARE(saves, 1);
   QCOMPARE(session.Log.Texts(), QStringList{QStringLiteral("registry not writable")});
 }
@@ -1420,7 +1420,7 @@ void MainWindowTest::closingDuringTheFirstScanEndsQuietly() {
   QVERIFY(!form.DeviceConnected());
   QCOMPARE(session.Generator.WritesTaken(), 0);
   QCOMPARE(session.Generator.OpenHandles(), 0);
-  QVERIFY(!form.Link.HasWorker());
+  QVERIFY(!form.Service.Link().HasWorker());
   QVERIFY2(session.Log.Messages.empty(), qPrintable(session.Log.Texts().join(QLatin1Char('\n'))));
 }
 
@@ -1663,7 +1663,7 @@ void MainWindowTest::generatorMenuChoosesAmongGenerators() {
   form.ContextMenu->hide();
   // A confirmed write to SIM-0002 is that generator's own.
   Click(form.btn_LowOnOff);
-  QVERIFY(form.LastConfirmed().has_value());
+  QVERIFY(form.Service.LastConfirmed().has_value());
 
   // The choice reads the other generator and shows what it holds.
   entries[0]->trigger();
@@ -1672,9 +1672,10 @@ void MainWindowTest::generatorMenuChoosesAmongGenerators() {
   QCOMPARE(form.SB1->PanelText(2), QStringLiteral("SIM-0001  Hardware: 1"));
   QVERIFY2(log.Messages.empty(), qPrintable(log.Texts().join(QLatin1Char('\n'))));
   // Nothing was written to SIM-0001: the sheet claims no echo, undo has nothing.
-  QVERIFY(!form.LastConfirmed().has_value());
+  QVERIFY(!form.Service.LastConfirmed().has_value());
   form.a_Undo->trigger();
-  QVERIFY2(form.SB1->PanelText(3).startsWith(QLatin1String("Nothing to undo")), qPrintable(form.SB1->PanelText(3)));
+  QVERIFY2(form.SB1->PanelText(3).startsWith(QLatin1String("Nothing more to undo")),
+           qPrintable(form.SB1->PanelText(3)));
   QCOMPARE(first.Settings().LowOn, Baseline().LowOn);
 
   // A generator that does not answer is not taken; the one in use stays.
@@ -1715,7 +1716,7 @@ void MainWindowTest::takeOverIsToldInAMessage() {
   QCOMPARE(form.SB1->PanelText(3), QString());  // one generator: no choice to name
 
   second.Plug();
-  form.HidCnt.DeviceNotice();
+  form.Service.Controller().DeviceNotice();
   QCOMPARE(form.GeneratorSerial(), QStringLiteral("SIM-0002"));
   QVERIFY(QTest::qWaitFor([&log] { return !log.Messages.empty(); }));
   QCOMPARE(log.Messages.size(), std::size_t{1});
@@ -1724,17 +1725,22 @@ void MainWindowTest::takeOverIsToldInAMessage() {
   QCOMPARE(log.Messages[0].Text,
            QStringLiteral("Generator SIM-0002 at sim:generator-2 is now in use instead of SIM-0001."));
   QCOMPARE(form.SB1->PanelText(2), QStringLiteral("SIM-0002  Hardware: 1"));
+  // The caption follows the take-over.
+  QVERIFY2(form.windowTitle().endsWith(QLatin1String(" - SIM-0002")), qPrintable(form.windowTitle()));
 
   // Another device comes: the generators are scanned again, SIM-0002 stays.
   mouse.Plug();
-  form.HidCnt.DeviceNotice();
+  form.Service.Controller().DeviceNotice();
   QTest::qWait(50);
   QCOMPARE(form.GeneratorSerial(), QStringLiteral("SIM-0002"));
   QCOMPARE(log.Messages.size(), std::size_t{1});
   // The operator's own choice is not told back.
-  QVERIFY(form.Discovery.SwitchTo("SIM-0001"));
+  QVERIFY(form.Service.Discovery().SwitchTo("SIM-0001"));
   QTest::qWait(50);
   QCOMPARE(log.Messages.size(), std::size_t{1});
+  // The caption and the generator panel follow the choice.
+  QVERIFY2(form.windowTitle().endsWith(QLatin1String(" - SIM-0001")), qPrintable(form.windowTitle()));
+  QCOMPARE(form.SB1->PanelText(2), QStringLiteral("SIM-0001  Hardware: 1"));
 }
 
 // Sixty generators at the start, and some again at F5 after none answered:
@@ -1771,7 +1777,7 @@ void MainWindowTest::manyGeneratorsAtTheStartTakeTheLatest() {
   for (std::size_t i = 0; i < Count; ++i) {
     if (std::find(left.begin(), left.end(), i) == left.end()) generators[i]->Unplug();
   }
-  form.HidCnt.DeviceNotice();
+  form.Service.Controller().DeviceNotice();
   QVERIFY(!form.DeviceConnected());
   for (const std::size_t i : left) generators[i]->SetMisbehaviour({});
   form.a_ReadSettings->trigger();
@@ -2011,7 +2017,8 @@ void MainWindowTest::undoWritesBackWhatWasHeld() {
   const int writesBefore = session.Generator.WritesTaken();
   form.a_Undo->trigger();
   QCOMPARE(session.Generator.WritesTaken(), writesBefore);
-  QVERIFY2(form.SB1->PanelText(3).startsWith(QLatin1String("Nothing to undo")), qPrintable(form.SB1->PanelText(3)));
+  QVERIFY2(form.SB1->PanelText(3).startsWith(QLatin1String("Nothing more to undo")),
+           qPrintable(form.SB1->PanelText(3)));
 
   Click(form.btn_LowOnOff);
   Click(form.sb_PilotMidLevel->UpButton);
@@ -2022,6 +2029,23 @@ void MainWindowTest::undoWritesBackWhatWasHeld() {
   QCOMPARE(session.Generator.Settings().LowOn, std::uint8_t{1});
   QVERIFY(form.SB1->PanelText(3).startsWith(QLatin1String("Confirmed")));
   QCOMPARE(form.ed_PilotMidLevel->text(), QStringLiteral("25.0"));
+  QVERIFY(session.Log.Messages.empty());
+
+  // An arrow key steps with the focus left in the level edit, which holds
+  // no typing: Ctrl+Z there is the window's undo, and only of that step.
+  form.ed_PilotMidLevel->setFocus();
+  QTest::keyClick(form.ed_PilotMidLevel, Qt::Key_Up);
+  QCOMPARE(session.Generator.Settings().HighLevel, std::uint8_t(before.HighLevel + 1));
+  QTest::keyClick(form.ed_PilotMidLevel, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(session.Generator.Settings().HighLevel, before.HighLevel);
+  QCOMPARE(session.Generator.Settings().LowOn, std::uint8_t{1});
+  // A second Ctrl+Z undoes no undo.
+  const int writesAfterUndo = session.Generator.WritesTaken();
+  QTest::keyClick(form.ed_PilotMidLevel, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(session.Generator.WritesTaken(), writesAfterUndo);
+  QCOMPARE(session.Generator.Settings().HighLevel, before.HighLevel);
+  QVERIFY2(form.SB1->PanelText(3).startsWith(QLatin1String("Nothing more to undo")),
+           qPrintable(form.SB1->PanelText(3)));
   QVERIFY(session.Log.Messages.empty());
 }
 
@@ -2076,7 +2100,7 @@ void MainWindowTest::unconfirmedWriteIsReadAgainWhenTheGeneratorAnswers() {
   T_frmMain& form = *window.Form;
   const MessageLog& log = window.Log;
   QVERIFY(window.Open());
-  form.Link.SetTransferWait(std::chrono::milliseconds(100));
+  form.Service.Link().SetTransferWait(std::chrono::milliseconds(100));
 
   backend.LoseWrites = true;
   Click(form.sb_PilotMidLevel->UpButton);
@@ -2216,7 +2240,7 @@ void MainWindowTest::lampShowsWhetherTheGeneratorAnswers() {
   SimulatedMisbehaviour silent;
   silent.NeverAnswer = true;
   session.Generator.SetMisbehaviour(silent);
-  form.Link.SetTransferWait(std::chrono::milliseconds(30));
+  form.Service.Link().SetTransferWait(std::chrono::milliseconds(30));
   const QTime stopped = QTime::currentTime();
   // Generous bounds: a sanitized build on a loaded machine is slow, and
   // after the silence the link first settles (a quiet drain) before a read
@@ -2235,7 +2259,7 @@ void MainWindowTest::lampShowsWhetherTheGeneratorAnswers() {
   QCOMPARE(bar->PanelWords(1), QStringLiteral("Lamp: generator connected"));
 
   session.Generator.Unplug();
-  form.HidCnt.DeviceNotice();
+  form.Service.Controller().DeviceNotice();
   QCOMPARE(disc(), QColor(255, 0, 0));
   QCOMPARE(bar->PanelWords(1), QStringLiteral("Lamp: no generator connected"));
 }
@@ -2273,6 +2297,6 @@ void MainWindowTest::titleNamesTheGeneratorInUse() {
   QTRY_VERIFY(form.DeviceConnected());
   check(QStringLiteral("SIM-0002 \u2014 ") + application);
   generator.Unplug();
-  form.HidCnt.DeviceNotice();
+  form.Service.Controller().DeviceNotice();
   check(application);
 }

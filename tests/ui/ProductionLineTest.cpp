@@ -208,7 +208,7 @@ void ProductionLineTest::eachGeneratorPluggedInGetsTheProfile() {
   QVERIFY(form.btn_LowOnOff->isEnabled());
   QVERIFY(!form.a_ProductionLine->isChecked());
   bench.Plug("SIM-0004", std::nullopt);
-  QVERIFY(QTest::qWaitFor([&] { return form.HidCnt.Devices().size() == 4; }, WaitMs));
+  QVERIFY(QTest::qWaitFor([&] { return form.Service.Controller().Devices().size() == 4; }, WaitMs));
   QTest::qWait(300);
   QCOMPARE(ReadAll(log).count(QStringLiteral("\r\n")), 4);
   QVERIFY2(window.Log.Texts().isEmpty(), qPrintable(window.Log.Texts().join(QLatin1Char('\n'))));
@@ -287,7 +287,7 @@ void ProductionLineTest::lineListMarksEachResultAndKeepsTheCount() {
   QCOMPARE(form.SB1->PanelText(2), summary);
   QVERIFY(!form.SB1->PanelElided(2));
   const std::string notice = "sim:generator-9: the device with the generator's IDs cannot be opened.";
-  form.Discovery.OnNotice(notice);
+  form.Service.Discovery().OnNotice(notice);
   QCOMPARE(form.SB1->PanelText(2), summary);
   QVERIFY(item(QString::fromStdString(notice)) != nullptr);
 
@@ -610,7 +610,7 @@ void ProductionLineTest::theLineAsksFirstAndVerifiesByPlan() {
   testing::WindowFixture window(bench, testing::SimulatedHooks());
   T_frmMain& form = *window.Form;
   QVERIFY(window.Open());
-  QVERIFY(QTest::qWaitFor([&] { return form.Discovery.Generators().size() == 2; }, WaitMs));
+  QVERIFY(QTest::qWaitFor([&] { return form.Service.Generators().size() == 2; }, WaitMs));
   QStringList questions;
   const QuestionHandler previousQuestions =
       SetQuestionHandler([&questions](QWidget*, const QString&, const QString& text, const QString&) {

@@ -75,7 +75,7 @@ void SharedBenchTest::windowAndCliShareTheGenerator() {
 
   // A second generator plugged in and the first unplugged, from outside.
   QCOMPARE(Cli({QStringLiteral("simulator"), QStringLiteral("plug")}), 0);
-  QVERIFY(QTest::qWaitFor([&] { return form.HidCnt.Devices().size() == 2; }, WaitMs));
+  QVERIFY(QTest::qWaitFor([&] { return form.Service.Controller().Devices().size() == 2; }, WaitMs));
   QCOMPARE(Cli({QStringLiteral("simulator"), QStringLiteral("unplug"), QStringLiteral("--serial"),
                 QStringLiteral("SIM-0002")}),
            0);

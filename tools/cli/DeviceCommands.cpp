@@ -20,9 +20,10 @@
 #include "core/SettingsEditor.h"
 #include "device/HidController.h"
 #include "device/SimulatedBench.h"
-#include "device/DeviceLink.h"
 #include "device/GeneratorDiagnosis.h"
+#include "device/GeneratorLock.h"
 #include "device/GeneratorSession.h"
+#include "device/OpenedGenerator.h"
 
 namespace tessaline::cli {
 
@@ -68,8 +69,6 @@ class CheckedOutGenerator {
   // `device`: a path, or a serial; empty: the only generator present.
   CheckedOutGenerator(const CliContext& context, const std::string& device)
       : backend_(DeviceBackend(context)), controller_(*backend_) {
-    std::string openError;
-    controller_.OnDeviceDataError = [&](const HidDeviceRef&, const std::string& message) { openError = message; };
     controller_.DeviceNotice();
 
     // A path names one device; a serial may be shared by two (cheap devices
@@ -99,19 +98,16 @@ class CheckedOutGenerator {
                                                   : "Several generators have the serial " + device +
                                                         "; choose one by its path with --device:" + list);
     }
-    HidDeviceRef generator = controller_.CheckOutByIndex(index);
-    if (!generator) throw CliError(ExitFailed, openError);
-    info_ = generator->Info();
-    link_.SetCurrentDevice(generator);
-    link_.StartWorker();
+    generator_.emplace(controller_, index);
+    if (!generator_->IsOpen()) throw CliError(ExitFailed, generator_->OpenError());
     // One command is one transaction: what it reads is what its write goes over.
-    lock_.emplace(info_.Path);
+    lock_.emplace(generator_->Info().Path);
     if (!lock_->Held()) RequireOutcome(NotLocked(*lock_), SessionOutcome::Read);
   }
 
   // The device's settings; ends the command when it does not give them.
   TDeviceSettings Read() {
-    const SessionResult result = session_.Read();
+    const SessionResult result = generator_->Session().Read();
     RequireOutcome(result, SessionOutcome::Read);
     return *result.Held;
   }
@@ -119,23 +115,20 @@ class CheckedOutGenerator {
   // Commits what the model collected, right after Read: the settings as
   // sent, once the echo confirmed every field of them.
   TDeviceSettings Commit(SettingsEditor& editor) {
-    const SessionResult result = session_.CommitJustRead(editor.Known(), editor.Commit());
-    editor.Take(result.Learnt());
+    const SessionResult result = generator_->Session().CommitModel(editor, GeneratorSession::Reading::JustRead);
     RequireOutcome(result, SessionOutcome::Confirmed);
     return *result.Sent;
   }
 
   // Which generator this is: its serial and path.
-  const HidDeviceInfo& Info() const { return info_; }
+  const HidDeviceInfo& Info() const { return generator_->Info(); }
 
  private:
   std::unique_ptr<HidBackend> backend_;
-  HidDeviceInfo info_;
   HidController controller_;
-  // Before the link, so that it is let go only once the worker has stopped.
+  // Before the generator, so that it is let go only once the worker has stopped.
   std::optional<GeneratorLock> lock_;
-  DeviceLink link_;  // after the controller, so that its worker stops first
-  GeneratorSession session_{link_};
+  std::optional<OpenedGenerator> generator_;  // after the controller, so that it goes back before the controller ends
 };
 
 // BAND<TAB>on|off<TAB>CHANNEL<TAB>CODE<TAB>LEVEL<TAB>PILOT1<TAB>PILOT2: no field

@@ -14,10 +14,9 @@
 #include "CalculatorCommands.h"
 #include "DeviceCommands.h"
 #include "HelpFormatter.h"
-#include "device/DeviceLink.h"
-#include "device/GeneratorSession.h"
 #include "core/ProfileComparison.h"
 #include "device/HidController.h"
+#include "device/OpenedGenerator.h"
 #include "device/ProductionLine.h"
 
 namespace tessaline::cli {
@@ -56,21 +55,12 @@ struct ProvisionOptions {
 // Gives the generator at `index` its turn on the line: checked out with a
 // worker of its own, as the window has it after discovery.
 ProductionEntry Provision(HidController& controller, int index, ProductionLine& line) {
-  const HidDeviceInfo info = controller.Devices()[static_cast<std::size_t>(index)]->Info();
-  std::string openError;
-  controller.OnDeviceDataError = [&](const HidDeviceRef&, const std::string& message) { openError = message; };
-  HidDeviceRef device = controller.CheckOutByIndex(index);
-  if (!device) return line.Fail(info, openError.empty() ? "The generator could not be opened." : openError);
-  ProductionEntry entry;
-  {
-    DeviceLink link;
-    link.SetCurrentDevice(device);
-    link.StartWorker();
-    GeneratorSession session(link);
-    entry = line.Provision(session, info);
-  }  // the worker stops before the device goes back
-  controller.CheckIn(device);
-  return entry;
+  OpenedGenerator generator(controller, index);
+  if (!generator.IsOpen()) {
+    return line.Fail(generator.Info(),
+                     generator.OpenError().empty() ? "The generator could not be opened." : generator.OpenError());
+  }
+  return line.Provision(generator.Session(), generator.Info());
 }
 
 // One stdout line per generator: a reason over several lines (an echo that
