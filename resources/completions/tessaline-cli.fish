@@ -72,8 +72,8 @@ set -l standards ntsc pal-bg pal-dk
 complete -c tessaline-cli -f
 complete -c tessaline-cli -s h -l help -d "Print the options and commands"
 complete -c tessaline-cli -n '__tessaline_cli_at ""' -l version -d "Print the version"
-complete -c tessaline-cli -n '__tessaline_cli_at "" devices read set apply provision' -l simulate -d "Use your simulated bench"
-complete -c tessaline-cli -n '__tessaline_cli_at "" devices read set apply provision' -l verbose -d "Print what the device layer does"
+complete -c tessaline-cli -n '__tessaline_cli_at "" devices read set apply verify provision' -l simulate -d "Use your simulated bench"
+complete -c tessaline-cli -n '__tessaline_cli_at "" devices read set apply verify provision' -l verbose -d "Print what the device layer does"
 
 for command in \
     "plan:The rows of a channel plan" \

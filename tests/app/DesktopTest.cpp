@@ -40,6 +40,20 @@ class XSession {
   Atom Intern(const char* name) const { return XInternAtom(display_, name, False); }
 
   // The first value of a 32-bit property, if it is set.
+  QString Utf8Property(Window window, const char* name) const {
+    Atom actualType = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    QString value;
+    if (XGetWindowProperty(display_, window, Intern(name), 0, 1024, False, Intern("UTF8_STRING"), &actualType,
+                           &format, &count, &after, &data) == Success &&
+        data != nullptr && format == 8)
+      value = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(count));
+    if (data != nullptr) XFree(data);
+    return value;
+  }
+
   std::optional<unsigned long> CardinalProperty(Window window, const char* name, Atom type) const {
     Atom actualType = None;
     int format = 0;
@@ -105,11 +119,9 @@ class XSession {
     XWindowAttributes attributes{};
     if (XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsViewable &&
         CardinalProperty(window, "_NET_WM_PID", XA_CARDINAL) == pid) {
-      char* name = nullptr;
-      const bool titled =
-          XFetchName(display_, window, &name) && name != nullptr && QByteArray(name).startsWith("Tessaline");
-      if (name != nullptr) XFree(name);
-      if (titled) return window;
+      // The title leads with the serial and has a dash no Latin-1 WM_NAME
+      // holds: the UTF-8 _NET_WM_NAME names the program.
+      if (Utf8Property(window, "_NET_WM_NAME").contains(QStringLiteral("Tessaline"))) return window;
     }
     Window root = None, parent = None;
     Window* children = nullptr;

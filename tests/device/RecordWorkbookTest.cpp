@@ -111,7 +111,7 @@ TEST(RecordWorkbook, NumbersAreNumbersAndEveryOtherFieldIsText) {
     EXPECT_DOUBLE_EQ(Cell(dump, 1, c.Column)["value"].get<double>(), c.Value.get<double>());
   }
   const std::vector<Case> texts = {
-      {"serial", "=1+1"}, {"result", "confirmed"},      {"standard", "ntsc"},
+      {"serial", "=1+1"}, {"result", "confirmed"},      {"standard", "NTSC"},
       {"low_on", "on"},   {"low_channel", "14/123MHz"}, {"time", "2026-12-17T10:42:07+01:00"},
   };
   for (const Case& c : texts) {

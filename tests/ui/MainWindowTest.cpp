@@ -1726,7 +1726,7 @@ void MainWindowTest::takeOverIsToldInAMessage() {
            QStringLiteral("Generator SIM-0002 at sim:generator-2 is now in use instead of SIM-0001."));
   QCOMPARE(form.SB1->PanelText(2), QStringLiteral("SIM-0002  Hardware: 1"));
   // The caption follows the take-over.
-  QVERIFY2(form.windowTitle().endsWith(QLatin1String(" - SIM-0002")), qPrintable(form.windowTitle()));
+  QVERIFY2(form.windowTitle().startsWith(QLatin1String("SIM-0002 ")), qPrintable(form.windowTitle()));
 
   // Another device comes: the generators are scanned again, SIM-0002 stays.
   mouse.Plug();
@@ -1739,7 +1739,7 @@ void MainWindowTest::takeOverIsToldInAMessage() {
   QTest::qWait(50);
   QCOMPARE(log.Messages.size(), std::size_t{1});
   // The caption and the generator panel follow the choice.
-  QVERIFY2(form.windowTitle().endsWith(QLatin1String(" - SIM-0001")), qPrintable(form.windowTitle()));
+  QVERIFY2(form.windowTitle().startsWith(QLatin1String("SIM-0001 ")), qPrintable(form.windowTitle()));
   QCOMPARE(form.SB1->PanelText(2), QStringLiteral("SIM-0001  Hardware: 1"));
 }
 
