@@ -80,8 +80,8 @@ if(WIN32)
   file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
   file(WRITE ${CMAKE_BINARY_DIR}/nsis/licence.txt
        "${licence}\nThe components that Tessaline uses and ships (Qt, hidapi, the MinGW-w64 runtime, "
-       "CLI11, nlohmann-json) are listed with their licences in THIRD-PARTY-NOTICES.txt, installed "
-       "beside the programs.\n")
+       "CLI11, nlohmann-json, libxlsxwriter, zlib) are listed with their licences in "
+       "THIRD-PARTY-NOTICES.txt, installed beside the programs.\n")
   set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_BINARY_DIR}/nsis/licence.txt)
   # Signed programs in both packages (scripts/sign-windows; it signs only
   # when given a certificate).

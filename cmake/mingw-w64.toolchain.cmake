@@ -3,8 +3,9 @@
 # x86_64-w64-mingw32-g++ is the win32-thread variant, which has no std::thread.
 #
 # TESSALINE_WINDOWS_SDK names the folder that holds the Windows build of Qt
-# (qt6-mingw/), of hidapi (hidapi-mingw/) and the header-only libraries
-# (headers/); scripts/windows-sdk prepares it from the Windows build kit.
+# (qt6-mingw/), of hidapi (hidapi-mingw/), of libxlsxwriter (xlsxwriter-mingw/)
+# and the header-only libraries (headers/); scripts/windows.sh prepares it
+# from the Windows build kit and Debian's sources.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -24,9 +25,11 @@ endif()
 # Libraries and headers come from the MinGW sysroot and the SDK only, never
 # from the build machine; programs (moc, rcc, uic) come from the build machine.
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32
-    ${TESSALINE_WINDOWS_SDK}/qt6-mingw ${TESSALINE_WINDOWS_SDK}/hidapi-mingw ${TESSALINE_WINDOWS_SDK}/headers)
+    ${TESSALINE_WINDOWS_SDK}/qt6-mingw ${TESSALINE_WINDOWS_SDK}/hidapi-mingw ${TESSALINE_WINDOWS_SDK}/xlsxwriter-mingw
+    ${TESSALINE_WINDOWS_SDK}/headers)
 set(CMAKE_PREFIX_PATH
-    ${TESSALINE_WINDOWS_SDK}/qt6-mingw ${TESSALINE_WINDOWS_SDK}/hidapi-mingw ${TESSALINE_WINDOWS_SDK}/headers)
+    ${TESSALINE_WINDOWS_SDK}/qt6-mingw ${TESSALINE_WINDOWS_SDK}/hidapi-mingw ${TESSALINE_WINDOWS_SDK}/xlsxwriter-mingw
+    ${TESSALINE_WINDOWS_SDK}/headers)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -9,9 +9,9 @@
 windows_repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 windows_kit="${TESSALINE_WINDOWS_KIT:-$windows_repo/../shared/windows}"
 
-# BUILD_DIR/sdk: Qt and hidapi from the kit, and the build machine's
-# header-only libraries (CLI11, nlohmann-json) linked in alone, so that the
-# cross build finds nothing else of the build machine.
+# BUILD_DIR/sdk: Qt and hidapi from the kit, libxlsxwriter built below, and
+# the build machine's header-only libraries (CLI11, nlohmann-json) linked in
+# alone, so that the cross build finds nothing else of the build machine.
 windows_sdk() {
   local sdk="$1" archive stamp f
   for archive in qt6-mingw-6.4.2.tar.xz hidapi-mingw-0.13.1.tar.xz setup-wine.sh; do
@@ -35,6 +35,47 @@ windows_sdk() {
   # The package files find their headers relative to where they lie.
   for f in /usr/share/cmake/CLI11/*.cmake; do ln -sf "$f" "$sdk/headers/share/cmake/CLI11/"; done
   for f in /usr/share/cmake/nlohmann_json/*.cmake; do ln -sf "$f" "$sdk/headers/share/cmake/nlohmann_json/"; done
+  windows_xlsxwriter "$(cd "$sdk" && pwd)"
+}
+
+# SDK/xlsxwriter-mingw: libxlsxwriter for the .xlsx records, cross-built
+# from the source package of Debian 12's version, against
+# Debian's MinGW zlib (libz-mingw-w64-dev). apt fetches the source through a
+# deb-src list of its own under SDK and checks it against the archive's
+# signed index, so the machine's apt configuration stays as it is. Static, so
+# nothing more ships beside the programs; built once per version.
+windows_xlsxwriter_version=1.1.4-2
+windows_xlsxwriter() {
+  local sdk="$1"
+  local prefix="$sdk/xlsxwriter-mingw" work="$sdk/xlsxwriter-source"
+  local stamp="$prefix/.libxlsxwriter-$windows_xlsxwriter_version"
+  [[ -f "$stamp" ]] && return 0
+  rm -rf "$prefix" "$work"
+  mkdir -p "$work/sources.list.d" "$work/lists/partial" "$work/cache/archives/partial"
+  work="$(cd "$work" && pwd)"
+  cat >"$work/sources.list.d/bookworm-src.sources" <<'SOURCES'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
+  local apt=(apt-get -qq -o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$work/sources.list.d"
+    -o "Dir::State::Lists=$work/lists" -o "Dir::Cache=$work/cache" -o APT::Sandbox::User=root)
+  if ! (cd "$work" && "${apt[@]}" update && "${apt[@]}" source --download-only "libxlsxwriter=$windows_xlsxwriter_version" &&
+    dpkg-source -x "libxlsxwriter_$windows_xlsxwriter_version.dsc" source) >"$work/fetch.log" 2>&1; then
+    echo "Fetching Debian's libxlsxwriter source failed; see $work/fetch.log" >&2
+    return 1
+  fi
+  # Debian's choices, but the bundled minizip and MD5: Debian has no MinGW build of either.
+  if ! (cmake -G Ninja -S "$work/source" -B "$work/build" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$windows_repo/cmake/mingw-w64.toolchain.cmake" -DTESSALINE_WINDOWS_SDK="$sdk" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF -DUSE_SYSTEM_MINIZIP=OFF -DUSE_OPENSSL_MD5=OFF &&
+    cmake --build "$work/build" && cmake --install "$work/build") >"$work/build.log" 2>&1; then
+    echo "Building libxlsxwriter for Windows failed; see $work/build.log" >&2
+    return 1
+  fi
+  touch "$stamp"
 }
 
 # A wine prefix of its own (headless: wine's null display driver, for the

@@ -32,7 +32,11 @@ std::string Utf8Name(const std::filesystem::path& path) {
 }
 
 std::filesystem::path Beside(const std::filesystem::path& file, const std::string& suffix) {
-  return file.parent_path() / ("." + file.filename().string() + suffix);
+  // Appended piecewise: GCC 12's -Wrestrict misreads "." + name at -O3.
+  std::string name = ".";
+  name += file.filename().string();
+  name += suffix;
+  return file.parent_path() / name;
 }
 
 std::optional<std::string> FileBytes(const std::filesystem::path& file) {

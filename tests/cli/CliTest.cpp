@@ -271,7 +271,7 @@ TEST(Cli, HelpTextsReadApart) {
     EXPECT_NE(set.find(shown), std::string::npos) << shown << "\n" << set;
   }
   EXPECT_NE(RunTessalineCli({"pilots", "--help"}).Out.find("\n  BAND low|high "), std::string::npos);
-  EXPECT_NE(RunTessalineCli({"provision", "--help"}).Out.find("\n  --log-format csv|jsonl|xlsx "), std::string::npos);
+  EXPECT_NE(RunTessalineCli({"provision", "--help"}).Out.find("\n  --log-format csv|jsonl|xlsx\n"), std::string::npos);
 }
 
 TEST(Cli, WholeNumbersWrittenAsFloatsAreAccepted) {

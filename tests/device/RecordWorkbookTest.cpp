@@ -13,6 +13,14 @@
 #include <iterator>
 #include <string>
 
+#ifdef _WIN32
+#include <chrono>
+#include <thread>
+
+#include <process.h>
+#include <windows.h>
+#endif
+
 #include "core/ProductionRecord.h"
 #include "device/ProductionLine.h"
 #include "device/RecordWorkbook.h"
@@ -28,6 +36,49 @@ std::filesystem::path FreshWorkbook(const std::string& name) {
   return path;
 }
 
+std::string FileText(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), {}};
+}
+
+#ifdef _WIN32
+// The Windows build's tests run under wine, and the reader is the build
+// machine's Python: wine's start /unix runs it, but neither waits for it nor
+// hands back its output or exit status, so a small shell script leaves both
+// in files, the status last and whole.
+std::string UnixPath(const std::filesystem::path& path) {
+  using UnixName = char*(__cdecl*)(const wchar_t*);
+  const auto unixName = reinterpret_cast<UnixName>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  EXPECT_NE(unixName, nullptr) << "the Windows tests need wine";
+  if (unixName == nullptr) return {};
+  char* name = unixName(std::filesystem::absolute(path).wstring().c_str());
+  if (name == nullptr) return {};
+  std::string result(name);
+  HeapFree(GetProcessHeap(), 0, name);
+  return result;
+}
+
+std::string RunReader(const std::string& mode, const std::filesystem::path& workbook) {
+  // Each workbook its own: ctest runs the cases side by side.
+  const std::filesystem::path folder = workbook.parent_path() / (workbook.stem().string() + "-reader");
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path status = folder / "status";
+  std::filesystem::remove(status);
+  const std::string unixFolder = UnixPath(folder);
+  const std::string command = "/usr/bin/python3 '" TESSALINE_READ_WORKBOOK "' " + mode + " '" + UnixPath(workbook) +
+                              "' >'" + unixFolder + "/out' 2>'" + unixFolder + "/err'\necho $? >'" + unixFolder +
+                              "/status.new'\nmv '" + unixFolder + "/status.new' '" + unixFolder + "/status'\n";
+  std::ofstream(folder / "read.sh", std::ios::binary) << command;
+  const std::string script = unixFolder + "/read.sh";
+  EXPECT_EQ(_spawnlp(_P_WAIT, "start.exe", "start.exe", "/unix", "/bin/sh", script.c_str(), nullptr), 0);
+  // Generous: only a reader that never ends runs into it.
+  for (int wait = 0; wait < 1200 && !std::filesystem::exists(status); ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(FileText(status), "0\n") << command << FileText(folder / "err");
+  return FileText(folder / "out");
+}
+#else
 // The script's stdout; a failed run fails the test.
 std::string RunReader(const std::string& mode, const std::filesystem::path& workbook) {
   const std::string command = "/usr/bin/python3 '" TESSALINE_READ_WORKBOOK "' " + mode + " '" + workbook.string() + "'";
@@ -40,14 +91,10 @@ std::string RunReader(const std::string& mode, const std::filesystem::path& work
   EXPECT_EQ(pclose(pipe), 0) << command;
   return out;
 }
+#endif
 
 nlohmann::json Dump(const std::filesystem::path& workbook) {
   return nlohmann::json::parse(RunReader("dump", workbook));
-}
-
-std::string FileText(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), {}};
 }
 
 ProductionEntry Entry(const std::string& serial, const std::string& message = {}) {
