@@ -106,9 +106,16 @@ NamedLock::~NamedLock() {
 bool NamedLock::Held() const { return handle_->held; }
 
 void ReplaceFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    throw SharedFileError("Cannot write " + to.string() + ": " + SystemError() + ".");
+  // Another program reading the file holds it open without sharing its
+  // deletion for the moment of its read: the replacement waits that out
+  // (a second at most) rather than fail.
+  for (int attempt = 0;; ++attempt) {
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return;
+    const DWORD error = GetLastError();
+    if (attempt == 100 || (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED)) break;
+    Sleep(10);
   }
+  throw SharedFileError("Cannot write " + to.string() + ": " + SystemError() + ".");
 }
 
 void AppendShared(const std::filesystem::path& file, const std::string& header, const std::string& line) {

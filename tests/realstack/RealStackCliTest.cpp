@@ -221,7 +221,7 @@ TEST_F(RealStackCli, ProductionLineFollowsUdev) {
   const auto log = PrivateBenchRoot() / "record.csv";
 
   CliRun run;
-  std::thread line([&] { run = RunTessalineCli({"provision", "-", "--log", log.string(), "--count", "3"}, profile); });
+  std::thread line([&] { run = RunTessalineCli({"provision", "-", "--include-present", "--log", log.string(), "--count", "3"}, profile); });
   EXPECT_TRUE(Eventually([&] { return generators_->Settings(0).LowLevel == 27; }));
   // Answers the read and the write, never the echo.
   KernelFaults echoLost;
@@ -249,7 +249,7 @@ TEST_F(RealStackCli, ProductionLineFollowsUdev) {
   ASSERT_EQ(records.size(), 4u) << text.str();
   // time, serial, path, hardware, result, then the settings columns.
   EXPECT_NE(records[2].find(",SIM-0002,/dev/hidraw1,,failed,,,,,,,,,,,,,,,,,,,,"), std::string::npos) << records[2];
-  EXPECT_NE(records[3].find(",SIM-0003,/dev/hidraw0,1,confirmed,ntsc,on,"), std::string::npos) << records[3];
+  EXPECT_NE(records[3].find(",SIM-0003,/dev/hidraw0,1,confirmed,NTSC,on,"), std::string::npos) << records[3];
 }
 
 }  // namespace
