@@ -238,8 +238,8 @@ void SettingsEditor::ReadAgain(const TDeviceSettings& settings) {
     const BandView& view = View(band);
     TypedPilots& pilots = typed[band == Band::Low ? 0 : 1];
     const bool customizing = view.Custom && view.Channel == 0 && Edit(band).Channel;
-    pilots.Kept = customizing &&
-                  (view.Entries[1].State != EntryState::Held || view.Entries[2].State != EntryState::Held);
+    pilots.Kept =
+        customizing && (view.Entries[1].State != EntryState::Held || view.Entries[2].State != EntryState::Held);
     pilots.Entries[0] = view.Entries[1];
     pilots.Entries[1] = view.Entries[2];
   }

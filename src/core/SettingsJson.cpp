@@ -253,10 +253,12 @@ constexpr const char* ReadableBandKeys[] = {"on", "channel", "pilot1MHz", "pilot
 std::string StandardListTexts() {
   std::vector<std::string> names;
   for (const Standard& standard : Standards()) {
-    if (standard.TvStandard >= 0 && standard.ListText != nullptr) names.push_back(std::string("\"") + standard.ListText + "\"");
+    if (standard.TvStandard >= 0 && standard.ListText != nullptr)
+      names.push_back(std::string("\"") + standard.ListText + "\"");
   }
   std::string text;
-  for (std::size_t i = 0; i < names.size(); ++i) text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+  for (std::size_t i = 0; i < names.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
   return text;
 }
 
@@ -338,8 +340,9 @@ BandSettings ReadReadableBand(const ParsedJson& parsed, Band band, const Standar
   const std::string levelField = prefix + "levelDbmv";
   const ExactNumber tenths = ReadExact(Member(object, "levelDbmv", levelField), parsed.NumberTexts, levelField, 1);
   if (!tenths.Scaled || *tenths.Scaled % 5 != 0) {
-    Fail(levelField, tenths.Text + " dBmV lies between a generator's levels: they go in steps of 0.5 dBmV (whole "
-                                   "dBmV with hardware 1)");
+    Fail(levelField, tenths.Text +
+                         " dBmV lies between a generator's levels: they go in steps of 0.5 dBmV (whole "
+                         "dBmV with hardware 1)");
   }
   if (*tenths.Scaled < 100 || *tenths.Scaled > 300) Fail(levelField, tenths.Text + " dBmV is not 10.0 to 30.0");
   // A hardware-0 generator's level code at the channel's tilt: every level

@@ -12,8 +12,8 @@
 namespace tessaline {
 
 struct Standard {
-  int TvStandard;        // the settings' value and the list index; -1: no value selects it
-  const char* CliName;   // "ntsc", "pal-bg", "pal-dk", "pal-nl": typed without quotes
+  int TvStandard;       // the settings' value and the list index; -1: no value selects it
+  const char* CliName;  // "ntsc", "pal-bg", "pal-dk", "pal-nl": typed without quotes
   // "NTSC", "PAL B/G", "PAL D/K": as the window lists it and as every file
   // and output names it; nullptr when not in the list.
   const char* ListText;

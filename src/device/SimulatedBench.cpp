@@ -82,8 +82,8 @@ nlohmann::json ToJson(const std::vector<BenchGenerator>& generators) {
 // fractions and out-of-range numbers would be cut or wrapped on the way in.
 std::int64_t WholeNumber(const nlohmann::json& item, const char* key, std::int64_t least, std::int64_t most) {
   const nlohmann::json& value = item.at(key);
-  const bool whole = value.is_number_integer() && !(value.is_number_unsigned() && value.get<std::uint64_t>() >
-                                                                                     static_cast<std::uint64_t>(most));
+  const bool whole = value.is_number_integer() &&
+                     !(value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(most));
   if (!whole || value.get<std::int64_t>() < least || value.get<std::int64_t>() > most) {
     throw std::runtime_error(std::string(key) + " " + value.dump() + " is not a whole number from " +
                              std::to_string(least) + " to " + std::to_string(most));

@@ -148,10 +148,9 @@ class BandChartCanvas : public QWidget {
 
   ChartLayout Layout(const ChartState& state) const {
     const QFontMetricsF metrics(font());
-    return LayOutChart(
-        state, chart_.zoom_, SideMargin, width() - SideMargin, [&metrics](std::string_view name) {
-          return metrics.horizontalAdvance(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
-        });
+    return LayOutChart(state, chart_.zoom_, SideMargin, width() - SideMargin, [&metrics](std::string_view name) {
+      return metrics.horizontalAdvance(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    });
   }
 
   double MarkerTop(const ChartLayout::PilotMarker& marker) const {

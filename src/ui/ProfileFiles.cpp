@@ -83,7 +83,8 @@ bool ApplySettingsFromFile(QWidget* parent, const ApplyProfile& apply) {
   return true;
 }
 
-bool ApplyProfileAfterAsking(QWidget* parent, const ApplyProfile& apply, const TDeviceSettings& held, const QString& path) {
+bool ApplyProfileAfterAsking(QWidget* parent, const ApplyProfile& apply, const TDeviceSettings& held,
+                             const QString& path) {
   const Expected<TDeviceSettings> wanted = ReadProfileFile(path);
   if (!wanted) return Refuse(parent, path, QString::fromStdString(wanted.Reason()));
   RememberRecentProfile(path);

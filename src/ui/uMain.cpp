@@ -873,7 +873,8 @@ void T_frmMain::AskForCode() {
   for (const Band band : {Band::Low, Band::High}) {
     if (!Editor.View(band).CodeWanted) continue;
     SB1->SetPanelText(
-        OutcomePanel, tr("%1: choose a code for the new channel; nothing was sent yet").arg(OperatorText(BandName(band))));
+        OutcomePanel,
+        tr("%1: choose a code for the new channel; nothing was sent yet").arg(OperatorText(BandName(band))));
     return;
   }
 }

@@ -46,8 +46,8 @@ class XSession {
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     QString value;
-    if (XGetWindowProperty(display_, window, Intern(name), 0, 1024, False, Intern("UTF8_STRING"), &actualType,
-                           &format, &count, &after, &data) == Success &&
+    if (XGetWindowProperty(display_, window, Intern(name), 0, 1024, False, Intern("UTF8_STRING"), &actualType, &format,
+                           &count, &after, &data) == Success &&
         data != nullptr && format == 8)
       value = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(count));
     if (data != nullptr) XFree(data);

@@ -286,8 +286,7 @@ TEST(CliDevices, SetSendsWhatWasTypedExactly) {
   // The new standard's first channel needs a code just as well.
   const CliRun standard = RunTessalineCli({"--simulate", "set", "--standard", "pal-bg"});
   EXPECT_EQ(standard.ExitCode, 2);
-  EXPECT_EQ(standard.Err,
-            "the low band's code byte 7 is none of the codes 1 to 4; give --low-code with --standard\n");
+  EXPECT_EQ(standard.Err, "the low band's code byte 7 is none of the codes 1 to 4; give --low-code with --standard\n");
 
   const CliRun pilots = RunTessalineCli({"--simulate", "set", "--json", "--low-pilots", "123.000,129.005"});
   EXPECT_EQ(pilots.ExitCode, 0) << pilots.Err;
@@ -407,10 +406,10 @@ TEST(CliDevices, AReadableProfileRoundTrips) {
   };
   for (const Case& c : {Case{"SIM-0001", "25"}, Case{"LAB-0", "20.5"}}) {
     SCOPED_TRACE(c.Device);
-    const CliRun set = RunTessalineCli({"--simulate", "set", "--device", c.Device, "--standard", "pal-bg", "--low-on",
-                                        "on", "--low-channel", "E5/178MHz", "--low-code", "2", "--low-level", "21",
-                                        "--high-on", "on", "--high-pilots", "400.123,410", "--high-level",
-                                        c.HighLevel});
+    const CliRun set = RunTessalineCli(
+        {"--simulate",    "set",         "--device",     c.Device,   "--standard",  "pal-bg", "--low-on",  "on",
+         "--low-channel", "E5/178MHz",   "--low-code",   "2",        "--low-level", "21",     "--high-on", "on",
+         "--high-pilots", "400.123,410", "--high-level", c.HighLevel});
     ASSERT_EQ(set.ExitCode, 0) << set.Err;
     const std::string raw = RunTessalineCli({"--simulate", "read", "--json", "--device", c.Device}).Out;
     const CliRun read = RunTessalineCli({"--simulate", "read", "--profile", "--device", c.Device});

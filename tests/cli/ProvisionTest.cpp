@@ -272,7 +272,8 @@ TEST(CliProvision, TheLogsNameChoosesItsFormat) {
     SCOPED_TRACE(c.Name);
     const auto log = PrivateBenchRoot() / c.Name;
     std::filesystem::remove(log);
-    std::vector<std::string> args = {"--simulate", "provision", "-", "--again", "--include-present", "--count", "1", "--log", log.string()};
+    std::vector<std::string> args = {"--simulate", "provision", "-",     "--again",   "--include-present",
+                                     "--count",    "1",         "--log", log.string()};
     args.insert(args.end(), c.Format.begin(), c.Format.end());
     const CliRun run = RunTessalineCli(args, profile);
 #ifndef TESSALINE_WORKBOOK_RECORDS

@@ -143,7 +143,8 @@ TEST(ProductionRecord, AJsonRecordUsesTheProfilesKeysAndNumbers) {
                                                        R"("pilot2MHz":125.995,"code":"3","levelDbmv":27.0})"));
   EXPECT_EQ(confirmed.at("high").at("channel"), "- Customized -");
 
-  const auto failed = nlohmann::json::parse(RecordLine(RecordFormat::JsonLines, Entry("SIM-0002", false, "Time out operation.")));
+  const auto failed =
+      nlohmann::json::parse(RecordLine(RecordFormat::JsonLines, Entry("SIM-0002", false, "Time out operation.")));
   for (const char* unread : {"hardware", "standard", "low", "high"}) EXPECT_TRUE(failed.at(unread).is_null()) << unread;
   EXPECT_EQ(failed.at("message"), "Time out operation.");
 }
@@ -158,11 +159,13 @@ TEST(ProductionRecord, TextThatIsNoUtf8IsKeptExactly) {
   };
   const std::vector<Case> cases = {
       {"SIM-\xff", "SIM-\\xFF"},
-      {"\xc3", "\\xC3"},                              // a character cut short
-      {"\xc0\xaf/x", "\\xC0\\xAF/x"},                  // an overlong "/"
-      {"\xed\xa0\x80", "\\xED\\xA0\\x80"},              // a surrogate
-      {"\xf4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},      // beyond U+10FFFF
-      {"Gr\xc3\xbc\xc3\x9f" "e \xf0\x9f\x93\xa1", ""},  // valid, letters of two and four bytes
+      {"\xc3", "\\xC3"},                             // a character cut short
+      {"\xc0\xaf/x", "\\xC0\\xAF/x"},                // an overlong "/"
+      {"\xed\xa0\x80", "\\xED\\xA0\\x80"},           // a surrogate
+      {"\xf4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},  // beyond U+10FFFF
+      {"Gr\xc3\xbc\xc3\x9f"
+       "e \xf0\x9f\x93\xa1",
+       ""},  // valid, letters of two and four bytes
   };
   std::string log;
   for (const Case& c : cases) {

@@ -91,8 +91,8 @@ TEST(SettingsJson, OneFingerprintForOneSetOfSettingsInEitherForm) {
   raw.Opaque1 = 9;
   raw.OpaqueTail[0] = 1;
   raw.LowPilot1Hz = 1;
-  for (const TDeviceSettings& same : {ProfileFromJsonText(PalProfile), raw,
-                                      ProfileFromJsonText(SettingsToJson(raw).dump())}) {
+  for (const TDeviceSettings& same :
+       {ProfileFromJsonText(PalProfile), raw, ProfileFromJsonText(SettingsToJson(raw).dump())}) {
     EXPECT_EQ(ProfileFingerprint(same), fingerprint);
   }
   // A hardware-1 record and the readable profile of the same levels.
@@ -156,7 +156,8 @@ TEST(SettingsJson, AReadableProfileThatIsNotExactIsRefused) {
       {edited("20.0", "-20"), "\"low.levelDbmv\": -20 dBmV is not 10.0 to 30.0"},
       {edited("20.0", "2e1"), "\"low.levelDbmv\": must be written without an exponent"},
       {edited("20.0", "\"20.0\""), "\"low.levelDbmv\": must be a number"},
-      {edited("400.123", "400.1235"), "\"high.pilot1MHz\": 400.1235 MHz has more decimals than whole kHz, the pilots' steps"},
+      {edited("400.123", "400.1235"),
+       "\"high.pilot1MHz\": 400.1235 MHz has more decimals than whole kHz, the pilots' steps"},
       {edited("400.123", "5000"), "Range check error: high.pilot1MHz = 5000000000 lies outside 0..4294967295"},
       {edited(R"("on": true)", R"("on": 1)"), "\"low.on\": must be true or false"},
       {edited(R"("channel": "E5/178MHz",)", R"("channel": "E5/178MHz", "pilot1MHz": 177.0,)"),

@@ -221,7 +221,9 @@ TEST_F(RealStackCli, ProductionLineFollowsUdev) {
   const auto log = PrivateBenchRoot() / "record.csv";
 
   CliRun run;
-  std::thread line([&] { run = RunTessalineCli({"provision", "-", "--include-present", "--log", log.string(), "--count", "3"}, profile); });
+  std::thread line([&] {
+    run = RunTessalineCli({"provision", "-", "--include-present", "--log", log.string(), "--count", "3"}, profile);
+  });
   EXPECT_TRUE(Eventually([&] { return generators_->Settings(0).LowLevel == 27; }));
   // Answers the read and the write, never the echo.
   KernelFaults echoLost;

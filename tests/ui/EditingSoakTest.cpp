@@ -290,8 +290,9 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
   elsewhere.resize(200, 100);
   QTest::qWait(50);
 
-  const char* const texts[] = {"",        "abc",     "1,5",     "5000", "100", "135.005", "150,125", "450.005",
-                               "299.9999", "1101.5", ".",       "0",    "4294967296", "300.0000005", "123.4567895"};
+  const char* const texts[] = {"",        "abc",     "1,5",        "5000",        "100",
+                               "135.005", "150,125", "450.005",    "299.9999",    "1101.5",
+                               ".",       "0",       "4294967296", "300.0000005", "123.4567895"};
   const char* const levels[] = {"", "abc", "25", "20,5", "35", "9", "25.0000004", "17.000001", "30"};
   // A text to type into `edit`; `typing` leaves out the empty one, which
   // is no typing in an edit that is empty already.
@@ -368,9 +369,8 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
           ++declined;
           commits = false;
           QVERIFY2(form.cb_ChannelType->currentIndex() == form.Editor.StandardIndex(),
-                   qPrintable(QStringLiteral("action %1: a declined standard stays in the list; %2")
-                                  .arg(action)
-                                  .arg(where)));
+                   qPrintable(
+                       QStringLiteral("action %1: a declined standard stays in the list; %2").arg(action).arg(where)));
           break;
         }
         touched |=
@@ -583,11 +583,11 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
         const bool pilotsPutBack = typed != levelEdit && typed->isReadOnly() && TypingPutBack(form, typed) &&
                                    form.SB1->PanelText(3).contains(QLatin1String("were put back"));
         const bool seen =
-            notice == 2 ? form.GeneratorSerial() == QLatin1String("SIM-0002") && TypingPutBack(form, typed) &&
-                              form.SB1->PanelText(3).contains(QLatin1String("SIM-0002"))
-                        : form.GeneratorSerial() == QLatin1String("SIM-0001") &&
-                              ((TypingShown(form, typed) && form.Editor.Text(RefOf(form, typed)) == text) ||
-                               pilotsPutBack);
+            notice == 2
+                ? form.GeneratorSerial() == QLatin1String("SIM-0002") && TypingPutBack(form, typed) &&
+                      form.SB1->PanelText(3).contains(QLatin1String("SIM-0002"))
+                : form.GeneratorSerial() == QLatin1String("SIM-0001") &&
+                      ((TypingShown(form, typed) && form.Editor.Text(RefOf(form, typed)) == text) || pilotsPutBack);
         if (plugged != nullptr) {
           plugged->Unplug();
           form.Service.Controller().DeviceNotice();
@@ -595,17 +595,15 @@ void EditingSoakTest::randomActionsKeepTheInvariants() {
           // window tries the generator again on its own.
           const bool back =
               QTest::qWaitFor([&form] { return form.GeneratorSerial() == QLatin1String("SIM-0001"); }, 12000);
-          QVERIFY2(back, qPrintable(QStringLiteral("action %1: the generator did not come back; %2")
-                                        .arg(action)
-                                        .arg(where)));
+          QVERIFY2(back,
+                   qPrintable(QStringLiteral("action %1: the generator did not come back; %2").arg(action).arg(where)));
         }
         ++(notice == 2 ? takenOver : noticesWhileTyping);
-        QVERIFY2(seen,
-                 qPrintable(QStringLiteral("action %1: device notice %2 while typing in %3: the typing or the "
-                                           "generator in use went wrong; %4")
-                                .arg(action)
-                                .arg(notice)
-                                .arg(typed->objectName(), where)));
+        QVERIFY2(seen, qPrintable(QStringLiteral("action %1: device notice %2 while typing in %3: the typing or the "
+                                                 "generator in use went wrong; %4")
+                                      .arg(action)
+                                      .arg(notice)
+                                      .arg(typed->objectName(), where)));
         commits = false;
         break;
       }

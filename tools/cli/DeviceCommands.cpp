@@ -245,9 +245,10 @@ void AddRead(CLI::App& app, CliContext& context) {
   auto options = std::make_shared<ReadOptions>();
   auto profile = std::make_shared<bool>(false);
   AddCommonOptions(*command, *options, "as the JSON of report write");
-  command->add_flag("--profile", *profile,
-                    "as a readable profile for apply and provision: the standard and channels by name, code 1 to "
-                    "4, levels in dBmV")
+  command
+      ->add_flag("--profile", *profile,
+                 "as a readable profile for apply and provision: the standard and channels by name, code 1 to "
+                 "4, levels in dBmV")
       ->excludes("--json");
   command->callback([&context, options, profile] {
     CheckDeviceOption(*options);
@@ -454,10 +455,10 @@ void ApplySetRequest(SettingsEditor& editor, const SetRequest& request) {
   for (const auto& [band, change] : bands) {
     if (!editor.View(band).CodeWanted) continue;
     const std::string name = band == Band::Low ? "low" : "high";
-    throw CliError(ExitBadInput,
-                   "the " + name + " band's code byte " + std::to_string(GetBand(editor.Settings(), band).Code) +
-                       " is none of the codes 1 to 4; give --" + name + "-code with " +
-                       (change->Channel ? "--" + name + "-channel" : std::string("--standard")));
+    throw CliError(ExitBadInput, "the " + name + " band's code byte " +
+                                     std::to_string(GetBand(editor.Settings(), band).Code) +
+                                     " is none of the codes 1 to 4; give --" + name + "-code with " +
+                                     (change->Channel ? "--" + name + "-channel" : std::string("--standard")));
   }
   for (const auto& [band, change] : bands) {
     if (!change->Level) continue;
