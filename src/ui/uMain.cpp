@@ -1056,9 +1056,12 @@ void T_frmMain::SaveSettings() {
 // chosen for.
 void T_frmMain::ApplySettings() {
   if (!DeviceConnected()) return;  // the entry is disabled then; its key is not
-  const GeneratorId about = Service.Current();
+  TakeProfileFor(Service.Current(), [this](const ApplyProfile& apply) { ApplySettingsFromFile(this, apply); });
+}
+
+void T_frmMain::TakeProfileFor(const GeneratorId& about, const std::function<void(const ApplyProfile&)>& offer) {
   std::optional<ActionResult> applied;
-  ApplySettingsFromFile(this, [this, &about, &applied](const TDeviceSettings& wanted) -> Expected<void> {
+  offer([this, &about, &applied](const TDeviceSettings& wanted) -> Expected<void> {
     Action action = Action::ProfileOf(wanted);
     action.About = about;
     ActionResult result = Service.Do(action);
@@ -1091,19 +1094,8 @@ void T_frmMain::OpenProfile(const QString& path) {
   const GeneratorId about = Service.Current();
   const auto held = ReadGenerator();
   if (!held) return;
-  std::optional<ActionResult> applied;
-  ApplyProfileAfterAsking(
-      this,
-      [this, &about, &applied](const TDeviceSettings& wanted) -> Expected<void> {
-        Action action = Action::ProfileOf(wanted);
-        action.About = about;
-        ActionResult result = Service.Do(action);
-        if (result.What == ActionResult::Kind::Refused) return Failure{result.Refusal.Message};
-        applied = std::move(result);
-        return {};
-      },
-      *held, path);
-  if (applied) ShowActionResult(*applied);
+  TakeProfileFor(
+      about, [this, &held, &path](const ApplyProfile& apply) { ApplyProfileAfterAsking(this, apply, *held, path); });
 }
 
 void T_frmMain::ShowWhyNoGenerator() {

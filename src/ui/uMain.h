@@ -14,6 +14,7 @@
 #include "core/SettingsEditor.h"
 #include "core/SettingsReport.h"
 #include "service/GeneratorService.h"
+#include "ui/ProfileFiles.h"
 
 class QAction;
 class QActionGroup;
@@ -215,6 +216,10 @@ class T_frmMain : public QWidget {
   void ReadSettingsAgain();
   void SaveSettings();
   void ApplySettings();
+  // `offer` hands a profile's settings, once the operator has chosen them,
+  // to the service as one action on the generator `about`; how it ended is
+  // shown.
+  void TakeProfileFor(const GeneratorId& about, const std::function<void(const ApplyProfile&)>& offer);
   // Reads the generator and shows what it holds; nullopt when it did not
   // answer with its settings (the operator has been told why).
   std::optional<TDeviceSettings> ReadGenerator();
