@@ -411,6 +411,11 @@ void ProductionLineTest::settingsSheetRecordsWhatTheGeneratorHolds() {
   // Read back as text: the date as people write it, with its time zone, and
   // the bands as two columns of one table.
   const QStringList lines = PdfLines(sheet);
+#ifdef Q_OS_WIN
+  // pdftotext is the build machine's own program, which the Windows build
+  // run under wine cannot start: the sheet's text is read on Linux.
+  if (lines.isEmpty()) QSKIP("pdftotext cannot be started from the Windows build");
+#endif
   const QString text = lines.join(QLatin1Char(' ')).simplified();
   const QDate today = QDate::currentDate();
   const QRegularExpression date(
